@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace quarno {
+
+// The shared pool of worker threads that runs detached tasks (helper-tool runs,
+// directory walks, projections). Tasks are never cancelled by the pool; a task that
+// must be able to stop checks its own stop token or generation.
+class BackgroundPool {
+public:
+    // The process-wide pool; it lives until the process exits.
+    static BackgroundPool& shared();
+
+    virtual ~BackgroundPool() = default;
+    virtual void post(std::function<void()> task) = 0;
+};
+
+} // namespace quarno
