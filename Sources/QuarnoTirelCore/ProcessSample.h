@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quarno {
+
+// One process of a snapshot, identified by its pid.
+struct ProcessSample {
+    std::int32_t id = 0;
+    std::string name;
+    // Percent of one logical CPU since the previous sample; above 100 for busy multi-threaded processes.
+    std::optional<double> cpu;
+    std::uint64_t memory = 0;  // resident bytes
+    std::optional<double> diskReadBytesPerSecond;
+    std::optional<double> diskWriteBytesPerSecond;
+
+    friend bool operator==(const ProcessSample&, const ProcessSample&) = default;
+};
+
+} // namespace quarno
