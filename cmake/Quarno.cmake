@@ -29,14 +29,20 @@ function(quarno_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE quarno_warnings ${ARG_PRIVATE})
 endfunction()
 
-# quarno_add_test_suite(Name [LABELS l...] [ENVIRONMENT k=v...] LINK deps...)
+# quarno_add_test_suite(Name [QT_MAIN] [LABELS l...] [ENVIRONMENT k=v...] LINK deps...)
 # One GoogleTest program per test folder; every test case becomes its own CTest test.
+# QT_MAIN runs the tests inside a QApplication (offscreen unless the environment says
+# otherwise, Qt's test mode for standard paths, the C locale).
 function(quarno_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "LINK;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN" "" "LINK;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE quarno_warnings ${ARG_LINK} GTest::gmock GTest::gtest_main)
+  if(ARG_QT_MAIN)
+    target_link_libraries(${name} PRIVATE quarno_warnings ${ARG_LINK} QuarnoQtTestMain GTest::gmock GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE quarno_warnings ${ARG_LINK} GTest::gmock GTest::gtest_main)
+  endif()
   include(GoogleTest)
   set(props "")
   if(ARG_LABELS)
@@ -46,4 +52,47 @@ function(quarno_add_test_suite name)
     list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+# Build settings that end up in the program's Info.json. Empty values leave the key out:
+# default builds configure no usage service and no update feed.
+set(QUARNO_BUNDLE_IDENTIFIER "org.quarno.tirel" CACHE STRING "Bundle identifier (review builds end in .review)")
+set(QUARNO_BUNDLE_NAME "quarno Tirel" CACHE STRING "Program name")
+set(QUARNO_BUILD_NUMBER "1" CACHE STRING "Build number (digits and dots)")
+set(QUARNO_NORBEL_ENDPOINT "" CACHE STRING "Usage-service endpoint (https)")
+set(QUARNO_NORBEL_KEY "" CACHE STRING "Usage-service key")
+set(QUARNO_UPDATE_FEED_URL "" CACHE STRING "Update feed (https)")
+set(QUARNO_UPDATE_PUBLIC_KEY "" CACHE STRING "Update signing key, base64 of the 32-byte Ed25519 public key")
+set(QUARNO_REVIEW_LIBRARY "" CACHE STRING "Marks a review build when set")
+
+function(_quarno_json_member out key value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  set(${out} "  \"${key}\": \"${value}\"" PARENT_SCOPE)
+endfunction()
+
+# Writes Info.json beside the target's executable.
+function(quarno_generate_bundle_info target)
+  set(members "")
+  foreach(pair IN ITEMS
+      "CFBundleIdentifier=QUARNO_BUNDLE_IDENTIFIER"
+      "CFBundleName=QUARNO_BUNDLE_NAME"
+      "CFBundleDisplayName=QUARNO_BUNDLE_NAME"
+      "CFBundleShortVersionString=PROJECT_VERSION"
+      "CFBundleVersion=QUARNO_BUILD_NUMBER"
+      "QuarnoNorbelEndpoint=QUARNO_NORBEL_ENDPOINT"
+      "QuarnoNorbelKey=QUARNO_NORBEL_KEY"
+      "QuarnoUpdateFeedURL=QUARNO_UPDATE_FEED_URL"
+      "QuarnoUpdatePublicKey=QUARNO_UPDATE_PUBLIC_KEY"
+      "QuarnoReviewLibrary=QUARNO_REVIEW_LIBRARY")
+    string(REPLACE "=" ";" parts "${pair}")
+    list(GET parts 0 key)
+    list(GET parts 1 variable)
+    if(NOT "${${variable}}" STREQUAL "")
+      _quarno_json_member(member "${key}" "${${variable}}")
+      list(APPEND members "${member}")
+    endif()
+  endforeach()
+  list(JOIN members ",\n" body)
+  file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${target}>/Info.json" CONTENT "{\n${body}\n}\n")
 endfunction()
