@@ -1,0 +1,42 @@
+#include "QuarnoStorageCore/Linux/EntryStatus.h"
+
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace quarno::Linux {
+namespace {
+
+constexpr unsigned fields = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS |
+                            STATX_MTIME | STATX_CTIME | STATX_MNT_ID;
+
+std::optional<StorageMetadata> status(int directory, const char* name, int flags) {
+    struct statx result {};
+    if (::statx(directory, name, flags, fields, &result) != 0) return std::nullopt;
+    StorageMetadata metadata;
+    metadata.device = static_cast<std::uint64_t>(makedev(result.stx_dev_major, result.stx_dev_minor));
+    metadata.inode = result.stx_ino;
+    metadata.mode = result.stx_mode;
+    metadata.logical = result.stx_size;
+    metadata.allocated = result.stx_blocks > std::numeric_limits<std::uint64_t>::max() / 512
+                             ? std::numeric_limits<std::uint64_t>::max()
+                             : result.stx_blocks * 512;
+    metadata.modified = {result.stx_mtime.tv_sec, result.stx_mtime.tv_nsec};
+    metadata.changed = {result.stx_ctime.tv_sec, result.stx_ctime.tv_nsec};
+    metadata.mountID = (result.stx_mask & STATX_MNT_ID) ? result.stx_mnt_id : 0;
+    metadata.links = result.stx_nlink;
+    return metadata;
+}
+
+} // namespace
+
+std::optional<StorageMetadata> entryStatus(int directory, const char* name) {
+    return status(directory, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC);
+}
+
+std::optional<StorageMetadata> descriptorStatus(int descriptor) {
+    return status(descriptor, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT);
+}
+
+} // namespace quarno::Linux

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "QuarnoStorageCore/StorageIssue.h"
+#include "QuarnoStorageCore/StorageNameArena.h"
+#include "QuarnoStorageCore/StorageNode.h"
+#include "QuarnoStorageCore/StorageScanState.h"
+
+#include "QuarnoFoundation/Uuid.h"
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarno {
+
+class StorageInventoryBuilder;
+
+// One finished scan: an immutable tree of nodes, root first, each at the index of its
+// id, in depth-first pre-order. Nodes are stored compactly (parent index, names in an
+// arena, children as ranges of one array) and read out as `StorageNode` values; paths
+// are built from the chain of names on demand. Share it as
+// `std::shared_ptr<const StorageInventory>`: it is large and is never copied.
+class StorageInventory {
+public:
+    StorageInventory(StorageInventory&&) noexcept = default;
+    StorageInventory& operator=(StorageInventory&&) noexcept = default;
+    StorageInventory(const StorageInventory&) = delete;
+    StorageInventory& operator=(const StorageInventory&) = delete;
+
+    const Uuid& id() const { return id_; }
+    std::chrono::system_clock::time_point started() const { return started_; }
+    std::chrono::system_clock::time_point finished() const { return finished_; }
+    StorageScanState state() const { return state_; }
+    // At most 256, in the order they occurred.
+    const std::vector<StorageIssue>& issues() const { return issues_; }
+    // Every issue marked, including those beyond the ones kept.
+    std::int64_t issueCount() const { return issueCount_; }
+
+    std::int64_t nodeCount() const { return static_cast<std::int64_t>(records_.size()); }
+    // The node with this id (0 ≤ id < nodeCount()).
+    StorageNode node(std::int64_t id) const;
+    StorageNode root() const { return node(0); }
+
+    // Cheap reads of one node's fields, without building its path.
+    StorageKind kind(std::int64_t id) const { return static_cast<StorageKind>(records_[index(id)].kind); }
+    std::uint64_t bytes(std::int64_t id, StorageMetric metric) const {
+        const Record& record = records_[index(id)];
+        return metric == StorageMetric::logical ? record.logical : record.allocated;
+    }
+    std::span<const std::int64_t> children(std::int64_t id) const {
+        const Record& record = records_[index(id)];
+        return {children_.data() + record.firstChild, record.childCount};
+    }
+    std::optional<std::int64_t> parentID(std::int64_t id) const {
+        std::uint32_t parent = records_[index(id)].parent;
+        return parent == noParent ? std::nullopt : std::optional<std::int64_t>(parent);
+    }
+    bool isCountedElsewhere(std::int64_t id) const { return records_[index(id)].flags & Record::countedElsewhere; }
+    bool isComplete(std::int64_t id) const { return !(records_[index(id)].flags & Record::incomplete); }
+    // The entry name as listed; for the root, its name as `StorageNode::name` gives it.
+    std::string_view name(std::int64_t id) const;
+    // The item's path: the resolved root path, then each name below it.
+    std::string url(std::int64_t id) const;
+
+    // True only when the node's path still names the same (device, inode); links are
+    // not followed. The one call here that touches the file system.
+    bool stillMatches(const StorageNode& node) const;
+
+
+    // Bytes of memory the stored tree holds.
+    std::size_t memoryBytes() const;
+
+private:
+    friend class StorageInventoryBuilder;
+
+    static constexpr std::uint32_t noParent = 0xFFFFFFFFu;
+
+    struct Record {
+        enum Flag : std::uint8_t {
+            incomplete = 1,
+            countedElsewhere = 2,
+            cloudOnly = 4,
+            hasMetadata = 8,
+        };
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t logical = 0;
+        std::uint64_t allocated = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::uint32_t modifiedNanoseconds = 0;
+        std::uint32_t parent = noParent;
+        std::uint32_t nameReference = 0;
+        std::uint32_t firstChild = 0;
+        std::uint32_t childCount = 0;
+        std::uint16_t nameLength = 0;
+        std::uint8_t kind = 0;
+        std::uint8_t flags = 0;
+    };
+    static_assert(sizeof(Record) == 64);
+
+    StorageInventory() = default;
+    static std::size_t index(std::int64_t id) { return static_cast<std::size_t>(id); }
+
+    Uuid id_;
+    std::chrono::system_clock::time_point started_;
+    std::chrono::system_clock::time_point finished_;
+    StorageScanState state_ = StorageScanState::complete;
+    std::vector<StorageIssue> issues_;
+    std::int64_t issueCount_ = 0;
+
+    std::string rootPath_;
+    std::vector<Record> records_;
+    std::vector<std::int64_t> children_;
+    StorageNameArena names_;
+};
+
+} // namespace quarno

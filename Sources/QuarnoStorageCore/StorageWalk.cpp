@@ -1,0 +1,295 @@
+#include "QuarnoStorageCore/StorageWalk.h"
+
+#include "QuarnoStorageCore/Linux/DirectoryListing.h"
+#include "QuarnoStorageCore/Linux/EntryStatus.h"
+#include "QuarnoStorageCore/Linux/RemoteVolume.h"
+#include "QuarnoStorageCore/StoragePackages.h"
+
+#include "QuarnoFoundation/Clock.h"
+#include "QuarnoFoundation/Utf8.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace quarno {
+namespace {
+
+constexpr int directoryFlags = O_RDONLY | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC;
+constexpr std::size_t keptIssues = 256;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+bool isPermission(int error) { return error == EACCES || error == EPERM; }
+
+// Opening a subfolder: refusal is `permission`; running out of descriptors or memory,
+// or an I/O error, says nothing about the folder having changed, so it is `unreadable`.
+StorageIssueReason openFailure(int error) {
+    if (isPermission(error)) return StorageIssueReason::permission;
+    if (error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO) return StorageIssueReason::unreadable;
+    return StorageIssueReason::changed;
+}
+
+StorageKind kindOf(const StorageMetadata& metadata, std::string_view name) {
+    if (S_ISDIR(metadata.mode))
+        return StoragePackages::isPackageName(name) ? StorageKind::package : StorageKind::directory;
+    if (S_ISREG(metadata.mode)) return StorageKind::file;
+    if (S_ISLNK(metadata.mode)) return StorageKind::symbolicLink;
+    return StorageKind::other;
+}
+
+bool isAsciiOrValidUtf8(std::string_view name) {
+    for (unsigned char c : name)
+        if (c >= 0x80) return Utf8::isValid(name);
+    return true;
+}
+
+int openRootDirectory(const std::string& path, bool noSymlinks) {
+    if (noSymlinks) {
+        // Every component was resolved by realpath; refuse one that became a link since.
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(directoryFlags);
+        how.resolve = RESOLVE_NO_SYMLINKS;
+        long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+        if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
+    }
+    return ::open(path.c_str(), directoryFlags);
+}
+
+std::string lexicallyStandardized(const std::string& root) {
+    std::filesystem::path path(root);
+    std::error_code error;
+    if (path.is_relative()) path = std::filesystem::current_path(error) / path;
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+struct StorageWalk::RootFolder {
+    std::string path;
+    int descriptor;
+    StorageMetadata metadata;
+};
+
+StorageWalk::StorageWalk(const StorageScanOptions& options, std::shared_ptr<StorageCancellation> cancellation,
+                         const StorageScanner::Progress& progress, const StorageScanner::Inspect& inspect,
+                         const Clock& clock)
+    : options_(options), cancellation_(std::move(cancellation)), progress_(progress), inspect_(inspect),
+      clock_(clock), started_(clock.now()), began_(clock.monotonic()), lastProgress_(began_) {}
+
+StorageWalk::RootFolder StorageWalk::openRoot(const std::string& root,
+                                              std::optional<StorageIdentity> expectedIdentity) {
+    if (root.empty()) throw StorageScanError::notDirectory();
+    std::string path;
+    if (expectedIdentity) {
+        path = lexicallyStandardized(root);
+    } else {
+        std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(root.c_str(), nullptr), &std::free);
+        if (!resolved) throw StorageScanError::unavailable(errno);
+        path = resolved.get();
+    }
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) throw StorageScanError::unavailable(errno);
+    Descriptor descriptor(openRootDirectory(path, !expectedIdentity));
+    if (descriptor.get() < 0) throw StorageScanError::unavailable(errno);
+    auto metadata = Linux::descriptorStatus(descriptor.get());
+    if (!metadata) throw StorageScanError::unavailable(errno);
+    int remote = Linux::RemoteVolume::classify(descriptor.get(), metadata->mountID);
+    if (remote < 0) throw StorageScanError::unavailable(-remote);
+    if (remote > 0) throw StorageScanError::remoteVolume();
+    if (expectedIdentity && !(*expectedIdentity == StorageIdentity{metadata->device, metadata->inode}))
+        throw StorageScanError::unavailable(ESTALE);
+    if (static_cast<std::uint64_t>(link.st_dev) != metadata->device ||
+        static_cast<std::uint64_t>(link.st_ino) != metadata->inode)
+        throw StorageScanError::unavailable(ESTALE);
+    if (!S_ISDIR(metadata->mode)) throw StorageScanError::notDirectory();
+    return {std::move(path), descriptor.release(), *metadata};
+}
+
+std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root,
+                                                         std::optional<StorageIdentity> expectedIdentity) {
+    RootFolder folder = openRoot(root, expectedIdentity);
+    rootDevice_ = folder.metadata.device;
+    rootMount_ = folder.metadata.mountID;
+    nodes_ = std::make_unique<StorageInventoryBuilder>(folder.path, static_cast<std::size_t>(options_.maxEntries()));
+    if (!inspect_) path_.clear();
+    else path_ = folder.path == "/" ? std::string() : folder.path;
+    append(std::nullopt, StorageNode::nameOf(folder.path), &folder.metadata);
+    report(true);
+    if (folder.metadata.dataless) {
+        ::close(folder.descriptor);
+        nodes_->setCloudOnly(0);
+        mark(0, StorageIssueReason::cloudOnly);
+    } else {
+        walk(folder.descriptor, 0, 0, folder.metadata);
+    }
+    if (nodes_->hasIncomplete() && state_ == StorageScanState::complete) state_ = StorageScanState::partial;
+    report(true);
+    return std::make_shared<const StorageInventory>(std::move(*nodes_).build(
+        Uuid::random(), started_, clock_.now(), state_, std::move(issues_), issueCount_));
+}
+
+void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, const StorageMetadata& examined) {
+    Descriptor directory(descriptor);
+    if (shouldStop(node)) return;
+    Linux::DirectoryListing listing(directory.get(), listingBuffer(depth));
+    const std::size_t pathLength = path_.size();
+    std::string_view name;
+    while (!shouldStop(node)) {
+        auto step = listing.next(name);
+        if (step != Linux::DirectoryListing::Step::entry) {
+            if (step == Linux::DirectoryListing::Step::failed) mark(node, StorageIssueReason::unreadable);
+            break;
+        }
+        if (!isAsciiOrValidUtf8(name)) {
+            mark(node, StorageIssueReason::invalidName);
+            continue;
+        }
+        if (name == "." || name == "..") continue;
+        if (nodes_->count() >= options_.maxEntries()) {
+            state_ = StorageScanState::limited;
+            mark(node, StorageIssueReason::entryLimit);
+            break;
+        }
+        // The listing's names are NUL-terminated in its buffer.
+        auto metadata = Linux::entryStatus(directory.get(), name.data());
+        if (!metadata) {
+            int error = errno;
+            std::int64_t child = append(node, name, nullptr);
+            mark(child, isPermission(error) ? StorageIssueReason::permission : StorageIssueReason::unreadable);
+            continue;
+        }
+        if (inspect_) {
+            path_.append(1, '/').append(name);
+            try {
+                *metadata = inspect_(*metadata, path_);
+            } catch (const std::system_error& error) {
+                path_.resize(pathLength);
+                std::int64_t child = append(node, name, nullptr);
+                bool refused = error.code().category() == std::generic_category() ||
+                               error.code().category() == std::system_category();
+                mark(child, refused && isPermission(error.code().value()) ? StorageIssueReason::permission
+                                                                          : StorageIssueReason::unreadable);
+                continue;
+            } catch (...) {
+                path_.resize(pathLength);
+                mark(append(node, name, nullptr), StorageIssueReason::unreadable);
+                continue;
+            }
+        }
+        std::int64_t child = append(node, name, &*metadata);
+        if (isOtherVolume(*metadata)) {
+            mark(child, StorageIssueReason::otherVolume);
+        } else if (!S_ISDIR(metadata->mode)) {
+        } else if (metadata->dataless) {
+            nodes_->setCloudOnly(child);
+            mark(child, StorageIssueReason::cloudOnly);
+        } else if (depth >= options_.maxDepth()) {
+            mark(child, StorageIssueReason::depthLimit);
+        } else {
+            int opened = ::openat(directory.get(), name.data(), directoryFlags);
+            if (opened < 0) {
+                mark(child, openFailure(errno));
+            } else {
+                auto now = Linux::descriptorStatus(opened);
+                if (!now || now->device != metadata->device || now->inode != metadata->inode) {
+                    ::close(opened);
+                    mark(child, StorageIssueReason::changed);
+                } else {
+                    walk(opened, child, depth + 1, *metadata);
+                }
+            }
+        }
+        path_.resize(pathLength);
+        report(false);
+    }
+    auto now = Linux::descriptorStatus(directory.get());
+    if (!now || !(now->modified == examined.modified) || !(now->changed == examined.changed))
+        mark(node, StorageIssueReason::changed);
+    if (state_ == StorageScanState::cancelled || state_ == StorageScanState::limited) nodes_->markIncomplete(node);
+}
+
+bool StorageWalk::isOtherVolume(const StorageMetadata& metadata) const {
+    // A mount id tells bind mounts of the same file system apart; a directory on
+    // another device (a btrfs subvolume) stays out as well.
+    if (metadata.mountID != 0 && rootMount_ != 0 && metadata.mountID != rootMount_) return true;
+    if (metadata.mountID == 0 || rootMount_ == 0 || S_ISDIR(metadata.mode)) return metadata.device != rootDevice_;
+    return false;
+}
+
+std::int64_t StorageWalk::append(std::optional<std::int64_t> parent, std::string_view name,
+                                 const StorageMetadata* metadata) {
+    StorageKind kind = metadata ? kindOf(*metadata, name) : StorageKind::unavailable;
+    std::int64_t id = nodes_->append(parent, name, kind, metadata);
+    if (metadata && (kind == StorageKind::file || kind == StorageKind::symbolicLink) && parent &&
+        !isOtherVolume(*metadata)) {
+        if (metadata->links <= 1 || identities_.insert({metadata->device, metadata->inode}).second) {
+            nodes_->setSizes(id, metadata->logical, metadata->allocated);
+            logicalBytes_ += metadata->logical;
+        } else {
+            nodes_->setCountedElsewhere(id);
+        }
+        if (metadata->dataless) nodes_->setCloudOnly(id);
+    }
+    return id;
+}
+
+void StorageWalk::mark(std::int64_t node, StorageIssueReason reason) {
+    nodes_->markIncomplete(node);
+    ++issueCount_;
+    if (issues_.size() < keptIssues) issues_.push_back({node, reason});
+}
+
+bool StorageWalk::shouldStop(std::int64_t node) {
+    if (cancellation_ && cancellation_->isCancelled()) {
+        state_ = StorageScanState::cancelled;
+        nodes_->markIncomplete(node);
+        return true;
+    }
+    if (clock_.monotonic() - began_ >= options_.maxDuration()) {
+        state_ = StorageScanState::limited;
+        mark(node, StorageIssueReason::timeLimit);
+        return true;
+    }
+    return state_ == StorageScanState::cancelled || state_ == StorageScanState::limited;
+}
+
+void StorageWalk::report(bool forced) {
+    if (!progress_) return;
+    double now = clock_.monotonic();
+    if (!forced && now - lastProgress_ < 0.1) return;
+    lastProgress_ = now;
+    progress_(StorageProgress{nodes_->count(), logicalBytes_, now - began_});
+}
+
+char* StorageWalk::listingBuffer(std::int64_t depth) {
+    auto level = static_cast<std::size_t>(depth);
+    if (buffers_.size() <= level) buffers_.resize(level + 1);
+    if (!buffers_[level]) buffers_[level].reset(new char[Linux::DirectoryListing::bufferSize]);
+    return buffers_[level].get();
+}
+
+} // namespace quarno
