@@ -1,5 +1,8 @@
 #include "QuarnoStorageCore/StorageInventory.h"
 
+#include "QuarnoStorageCore/StorageNameOrder.h"
+#include "QuarnoStorageCore/StorageProjector.h"
+
 #include <sys/stat.h>
 
 namespace quarno {
@@ -59,6 +62,13 @@ bool StorageInventory::stillMatches(const StorageNode& node) const {
     if (::lstat(node.url.c_str(), &status) != 0) return false;
     return static_cast<std::uint64_t>(status.st_dev) == node.identity->device &&
            static_cast<std::uint64_t>(status.st_ino) == node.identity->inode;
+}
+
+StorageProjection StorageInventory::projection(std::int64_t nodeID, StorageMetric metric, std::int64_t maxSectors,
+                                               std::int64_t rowLimit, std::int64_t rowOffset,
+                                               const StorageCancellation* cancellation) const {
+    return StorageProjector(*this, metric, StorageNameOrder::standard(), cancellation)
+        .project(nodeID, maxSectors, rowLimit, rowOffset);
 }
 
 std::size_t StorageInventory::memoryBytes() const {

@@ -16,7 +16,9 @@
 
 namespace quarno {
 
+class StorageCancellation;
 class StorageInventoryBuilder;
+struct StorageProjection;
 
 // One finished scan: an immutable tree of nodes, root first, each at the index of its
 // id, in depth-first pre-order. Nodes are stored compactly (parent index, names in an
@@ -69,6 +71,12 @@ public:
     // not followed. The one call here that touches the file system.
     bool stillMatches(const StorageNode& node) const;
 
+
+    // One view of the tree around a focus folder (see StorageProjector). Throws
+    // StorageProjectionCancelled when `cancellation` is cancelled at one of its checks.
+    StorageProjection projection(std::int64_t nodeID, StorageMetric metric, std::int64_t maxSectors,
+                                 std::int64_t rowLimit, std::int64_t rowOffset,
+                                 const StorageCancellation* cancellation = nullptr) const;
 
     // Bytes of memory the stored tree holds.
     std::size_t memoryBytes() const;
