@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -92,13 +93,20 @@ TEST(BoundedMetricCommand, SiblingChildrenDoNotHoldThePipeOpen) {
     std::atomic<bool> done{false};
     std::vector<pid_t> siblings;
     std::thread spawner([&] {
+        // Siblings inherit every descriptor that is not close-on-exec; only their standard
+        // output and error are kept away from the test runner's pipes.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         while (!done && siblings.size() < mostSiblings) {
             char sleepPath[] = "/bin/sleep", seconds[] = "60";
             char* argv[] = {sleepPath, seconds, nullptr};
             pid_t pid = -1;
-            if (posix_spawn(&pid, sleepPath, nullptr, nullptr, argv, environ) == 0) siblings.push_back(pid);
+            if (posix_spawn(&pid, sleepPath, &quiet, nullptr, argv, environ) == 0) siblings.push_back(pid);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        posix_spawn_file_actions_destroy(&quiet);
     });
     std::atomic<int> succeeded{0};
     std::vector<std::thread> threads;
