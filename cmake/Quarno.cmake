@@ -96,3 +96,10 @@ function(quarno_generate_bundle_info target)
   list(JOIN members ",\n" body)
   file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${target}>/Info.json" CONTENT "{\n${body}\n}\n")
 endfunction()
+
+# Puts the update relaunch helper beside the target's program, where the updater looks for it.
+function(quarno_place_relaunch_helper target)
+  add_dependencies(${target} quarno-relaunch)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:quarno-relaunch>" "$<TARGET_FILE_DIR:${target}>/quarno-relaunch")
+endfunction()

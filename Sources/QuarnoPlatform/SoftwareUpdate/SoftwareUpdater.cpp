@@ -1,0 +1,137 @@
+#include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
+
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoPlatform/SoftwareUpdate/Ed25519.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateCycle.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateInstaller.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarno {
+
+namespace {
+
+SoftwareUpdateError cannotStart(const QString& description) {
+    return SoftwareUpdateError::make(SoftwareUpdateError::cannotStart, description);
+}
+
+// The download folder: ours alone (0700, a real folder, not a link), emptied of old downloads.
+bool prepareCacheFolder(const QString& path) {
+    if (path.isEmpty() || !QDir().mkpath(path)) return false;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    if (::chmod(native.constData(), 0700) != 0) return false;
+    QDir folder(path);
+    for (const QString& name : folder.entryList({QStringLiteral("update-*.archive")}, QDir::Files | QDir::Hidden))
+        folder.remove(name);
+    return true;
+}
+
+} // namespace
+
+SoftwareUpdater::SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateUserDriver& driver,
+                                 SoftwareUpdaterDelegate* delegate, QObject* parent)
+    : QObject(parent), environment_(std::move(environment)), driver_(driver), delegate_(delegate) {
+    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    schedule_.setSingleShot(true);
+    connect(&schedule_, &QTimer::timeout, this, [this] {
+        checkForUpdatesInBackground();
+        schedule_.start(environment_.scheduledCheckInterval);
+    });
+}
+
+SoftwareUpdater::~SoftwareUpdater() { delete cycle_.data(); }
+
+std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
+    if (started_) return std::nullopt;
+    const auto configuration = UpdateConfiguration::of(environment_.bundle);
+    if (!configuration) return cannotStart(QStringLiteral("The update feed or its signing key is not configured."));
+    if (!Ed25519::keyLoads(configuration->publicKey))
+        return cannotStart(QStringLiteral("The update signing key is not a valid Ed25519 key."));
+    const auto version = environment_.bundle.string(BundleInfo::versionKey);
+    const auto build = version ? BuildNumber::parse(*version) : std::nullopt;
+    if (!build || !environment_.bundle.identifier())
+        return cannotStart(QStringLiteral("The app's version information is missing."));
+    if (auto problem = UpdateInstaller::installLocationProblem(environment_.installPath)) return cannotStart(*problem);
+    if (!prepareCacheFolder(environment_.cacheFolder))
+        return cannotStart(QStringLiteral("The folder for downloaded updates could not be made."));
+    UpdateInstaller::removeLeftovers(environment_.installPath);
+
+    configuration_ = configuration;
+    currentVersion_ = build;
+    started_ = true;
+    setCanCheck(true);
+    reschedule();
+    return std::nullopt;
+}
+
+void SoftwareUpdater::checkForUpdates() { runCycle(UpdateCheckKind::userInitiated); }
+
+void SoftwareUpdater::checkForUpdatesInBackground() { runCycle(UpdateCheckKind::scheduled); }
+
+void SoftwareUpdater::runCycle(UpdateCheckKind kind) {
+    if (!started_ || !canCheck_ || cycle_) return;
+    setCanCheck(false);
+    cycle_ = new UpdateCycle(*this, network_, *configuration_, *currentVersion_, kind);
+    connect(cycle_, &UpdateCycle::ended, this, &SoftwareUpdater::cycleEnded);
+    cycle_->begin();
+}
+
+void SoftwareUpdater::cycleEnded() {
+    if (cycle_) cycle_->deleteLater();
+    cycle_ = nullptr;
+    setCanCheck(true);
+}
+
+void SoftwareUpdater::setCanCheck(bool canCheck) {
+    if (canCheck_ == canCheck) return;
+    canCheck_ = canCheck;
+    emit canCheckForUpdatesChanged(canCheck_);
+}
+
+void SoftwareUpdater::reschedule() {
+    if (!started_ || !automaticallyChecksForUpdates()) {
+        schedule_.stop();
+        return;
+    }
+    if (!schedule_.isActive()) schedule_.start(environment_.firstScheduledCheck);
+}
+
+bool SoftwareUpdater::flag(const QString& key) const {
+    const QVariant value = environment_.settings ? environment_.settings->value(key) : memoryFlags_.value(key);
+    return SettingsStore::readsAsBool(value).value_or(false);
+}
+
+void SoftwareUpdater::setFlag(const QString& key, bool on) {
+    if (environment_.settings) environment_.settings->setValue(key, on);
+    else memoryFlags_.insert(key, on);
+}
+
+bool SoftwareUpdater::automaticallyChecksForUpdates() const { return flag(automaticChecksKey); }
+
+void SoftwareUpdater::setAutomaticallyChecksForUpdates(bool on) {
+    if (on == automaticallyChecksForUpdates()) return;
+    setFlag(automaticChecksKey, on);
+    emit automaticallyChecksForUpdatesChanged(on);
+    reschedule();
+}
+
+bool SoftwareUpdater::automaticallyDownloadsUpdates() const { return flag(automaticDownloadsKey); }
+
+void SoftwareUpdater::setAutomaticallyDownloadsUpdates(bool on) {
+    if (on == automaticallyDownloadsUpdates()) return;
+    setFlag(automaticDownloadsKey, on);
+    emit automaticallyDownloadsUpdatesChanged(on);
+}
+
+bool SoftwareUpdater::sendsSystemProfile() const { return flag(sendsSystemProfileKey); }
+
+void SoftwareUpdater::setSendsSystemProfile(bool on) { setFlag(sendsSystemProfileKey, on); }
+
+} // namespace quarno

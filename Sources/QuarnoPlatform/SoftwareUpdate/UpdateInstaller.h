@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quarno::UpdateInstaller {
+
+// Why updates cannot replace the folder at `installPath`, or nothing: it must exist, it
+// and its parent must be writable by this user, and it must not belong to the system
+// (below /usr, where the package manager owns it).
+std::optional<QString> installLocationProblem(const QString& installPath);
+
+// A new empty folder beside the install folder (same file system, so the swap is one
+// rename), named so that `removeLeftovers` finds it again.
+std::optional<QString> makeStagingFolder(const QString& installPath);
+
+// Removes staging folders of earlier runs, including the replaced copy of the last update.
+void removeLeftovers(const QString& installPath);
+
+// Swaps two folders in one atomic step; why it failed, or nothing.
+std::optional<QString> exchange(const QString& first, const QString& second);
+
+// Starts the helper detached: it waits until `processId` has exited and then starts
+// `programPath` without arguments.
+bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath);
+
+} // namespace quarno::UpdateInstaller

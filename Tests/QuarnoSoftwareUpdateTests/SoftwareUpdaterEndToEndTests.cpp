@@ -1,0 +1,434 @@
+// The updater against a real HTTPS server on 127.0.0.1, with archives signed at test time
+// and a real folder swap and relaunch.
+
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+
+#include "Support/TestArchive.h"
+#include "Support/TestCrypto.h"
+#include "Support/TestHttpsServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quarno {
+namespace {
+
+using testing::TestArchive;
+using testing::TestHttpsServer;
+using testing::TestSigningKey;
+
+constexpr auto identifier = "org.quarno.updatetest";
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 30'000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions = {}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    if (permissions) file.setPermissions(permissions);
+}
+
+QByteArray infoJson(const QString& version, const QString& id = QString::fromLatin1(identifier)) {
+    return QJsonDocument(QJsonObject{{"CFBundleIdentifier", id}, {"CFBundleVersion", version}}).toJson();
+}
+
+// The tiny program of each version: it notes in the log that it started.
+QByteArray payload(const QString& version) {
+    return "#!/bin/sh\necho started-" + version.toLatin1() + " >> \"$QUARNO_UPDATE_TEST_LOG\"\n";
+}
+
+constexpr auto executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+TestArchive versionArchive(const QString& version, const QString& id = QString::fromLatin1(identifier)) {
+    TestArchive archive;
+    archive.add({"./", TestArchive::Kind::folder, {}, 0755})
+        .file("Info.json", infoJson(version, id))
+        .file("payload", payload(version), 0755)
+        .add({"share", TestArchive::Kind::folder, {}, 0755})
+        .file("share/notes.txt", "version " + version.toLatin1())
+        .add({"current-notes", TestArchive::Kind::symlink, "share/notes.txt"});
+    return archive;
+}
+
+class RecordingDelegate : public SoftwareUpdaterDelegate {
+public:
+    QStringList events;
+    int cycles = 0;
+    std::optional<SoftwareUpdateError> lastError;
+    bool postpone = false;
+    std::function<void()> heldInstall;
+
+    void updaterDidFindValidUpdate(SoftwareUpdater&, const UpdateItem& item) override {
+        events << "found " + item.versionString();
+    }
+    void updaterDidDownloadUpdate(SoftwareUpdater&, const UpdateItem& item) override {
+        events << "downloaded " + item.versionString();
+    }
+    void updaterWillInstallUpdate(SoftwareUpdater&, const UpdateItem& item) override {
+        events << "will install " + item.versionString();
+    }
+    void updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdateError& error) override {
+        events << QStringLiteral("aborted %1").arg(error.code);
+        EXPECT_EQ(error.errorDomain, SoftwareUpdateError::domain);
+    }
+    void updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override {
+        events << (error ? QStringLiteral("finished %1").arg(error->code) : QStringLiteral("finished"));
+        lastError = error;
+        ++cycles;
+    }
+    bool updaterShouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override {
+        events << (postpone ? "postponed" : "not postponed");
+        if (postpone) heldInstall = std::move(install);
+        return postpone;
+    }
+};
+
+class ScriptedDriver : public UpdateUserDriver {
+public:
+    FoundChoice found = FoundChoice::install;
+    ReadyChoice ready = ReadyChoice::installAndRelaunch;
+    QStringList shown;
+
+    void showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) override {
+        shown << "found " + item.versionString();
+        reply(found);
+    }
+    void showUpToDate() override { shown << "up to date"; }
+    void showDownloadStarted(const UpdateItem&, std::function<void()>) override { shown << "downloading"; }
+    void showDownloadProgress(qint64, qint64) override {}
+    void showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) override {
+        shown << "ready";
+        reply(ready);
+    }
+    void showInstalling() override { shown << "installing"; }
+    void showError(const SoftwareUpdateError& error) override { shown << QStringLiteral("error %1").arg(error.code); }
+    void dismiss() override {}
+};
+
+class SoftwareUpdaterEndToEnd : public ::testing::Test {
+public:
+    void SetUp() override {
+        app = root.filePath("app");
+        ASSERT_TRUE(QDir().mkdir(app));
+        writeFile(app + "/Info.json", infoJson("1"));
+        writeFile(app + "/payload", payload("1"), executable);
+        settings = std::make_unique<SettingsStore>(root.filePath("settings.json"));
+        log = root.filePath("log.txt");
+        qputenv("QUARNO_UPDATE_TEST_LOG", QFile::encodeName(log));
+    }
+
+    // Publishes `archive` as version `version`, signed unless `signature` is given.
+    void publish(const QByteArray& archive, const QString& version, std::function<void(QJsonObject&)> edit = {}) {
+        server.route("/app.tar.gz", {200, archive, {}, -1});
+        QJsonObject item{{"version", version},
+                         {"shortVersion", "1." + version},
+                         {"url", server.url("/app.tar.gz").toString()},
+                         {"length", archive.size()},
+                         {"signature", QString::fromLatin1(key.sign(archive).toBase64())},
+                         {"notes", "Plain notes."}};
+        if (edit) edit(item);
+        server.route("/feed.json", {200, QJsonDocument(QJsonObject{{"items", QJsonArray{item}}}).toJson(), {}, -1});
+    }
+
+    SoftwareUpdateEnvironment environment() {
+        SoftwareUpdateEnvironment e;
+        QJsonObject keys = QJsonDocument::fromJson(readFile(app + "/Info.json")).object();
+        keys.insert(BundleInfo::updateFeedKey, server.url("/feed.json").toString());
+        keys.insert(BundleInfo::updatePublicKeyKey, key.publicKeyBase64());
+        e.bundle = BundleInfo(keys, QFileInfo(app).canonicalFilePath(), app + "/payload");
+        e.installPath = app;
+        e.programPath = QFileInfo(app).canonicalFilePath() + "/payload";
+        e.relaunchHelperPath = QStringLiteral(QUARNO_RELAUNCH_HELPER);
+        e.cacheFolder = root.filePath("cache");
+        e.settings = settings.get();
+        e.tls = server.clientConfiguration();
+        e.idleTimeout = std::chrono::milliseconds(idleTimeout);
+        e.processId = oldProcessId;
+        e.quit = [this] { ++quits; };
+        return e;
+    }
+
+    std::unique_ptr<SoftwareUpdater> startedUpdater() {
+        auto updater = std::make_unique<SoftwareUpdater>(environment(), driver, &delegate);
+        const auto error = updater->start();
+        EXPECT_EQ(error, std::nullopt) << (error ? error->localizedDescription.toStdString() : "");
+        return updater;
+    }
+
+    // Runs one user-initiated check to its end.
+    void check(SoftwareUpdater& updater) {
+        const int before = delegate.cycles;
+        ASSERT_TRUE(updater.canCheckForUpdates());
+        updater.checkForUpdates();
+        ASSERT_TRUE(waitUntil([&] { return delegate.cycles > before || delegate.heldInstall; }));
+    }
+
+    void expectInstalledVersion(const char* version) {
+        EXPECT_EQ(QJsonDocument::fromJson(readFile(app + "/Info.json")).object().value("CFBundleVersion").toString(),
+                  QString::fromLatin1(version));
+    }
+
+    // Nothing of a refused update is left: no download, no staging folder.
+    void expectNothingLeftBehind() {
+        EXPECT_TRUE(QDir(root.filePath("cache")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).size(), 0);
+    }
+
+    QTemporaryDir root;
+    QString app;
+    QString log;
+    TestHttpsServer server;
+    TestSigningKey key;
+    std::unique_ptr<SettingsStore> settings;
+    RecordingDelegate delegate;
+    ScriptedDriver driver;
+    int idleTimeout = 30'000;
+    qint64 oldProcessId = QCoreApplication::applicationPid();
+    int quits = 0;
+    bool helperMissing = false;
+};
+
+TEST_F(SoftwareUpdaterEndToEnd, HeldWhileBusyThenInstalledAndRelaunchedAfterTheOldProcessExits) {
+    // Stands in for the running app: it exits, and notes so, when its input closes.
+    QProcess old;
+    old.start("/bin/sh", {"-c", "read line; echo exited-1 >> \"$QUARNO_UPDATE_TEST_LOG\""});
+    ASSERT_TRUE(old.waitForStarted(30'000));
+    oldProcessId = old.processId();
+
+    publish(versionArchive("2").bytes(), "2");
+    delegate.postpone = true;
+    auto updater = startedUpdater();
+    check(*updater);
+
+    ASSERT_TRUE(delegate.heldInstall);
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "postponed"}));
+    EXPECT_FALSE(updater->canCheckForUpdates());
+    expectInstalledVersion("1"); // held: nothing replaced yet
+
+    delegate.heldInstall();
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "postponed", "will install 2", "finished"}));
+    EXPECT_EQ(quits, 1);
+    expectInstalledVersion("2");
+    EXPECT_EQ(readFile(app + "/current-notes"), "version 2");
+    delegate.heldInstall(); // a second run of the handler does nothing
+    EXPECT_EQ(quits, 1);
+
+    EXPECT_FALSE(readFile(log).contains("started-2")) << "started before the old process exited";
+    old.closeWriteChannel();
+    ASSERT_TRUE(old.waitForFinished(30'000));
+    ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-2"); }));
+    EXPECT_EQ(readFile(log), "exited-1\nstarted-2\n");
+
+    // The replaced copy stays until the next start, which removes it.
+    EXPECT_EQ(QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
+    SoftwareUpdater next(environment(), driver, &delegate);
+    EXPECT_EQ(next.start(), std::nullopt);
+    expectNothingLeftBehind();
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, InstallsAtOnceWhenNotPostponed) {
+    publish(versionArchive("2").bytes(), "2");
+    oldProcessId = 0; // the helper refuses it at once: the relaunch is proven elsewhere
+    auto updater = startedUpdater();
+    check(*updater);
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "not postponed", "will install 2", "finished"}));
+    EXPECT_EQ(driver.shown, (QStringList{"found 2", "downloading", "ready", "installing"}));
+    expectInstalledVersion("2");
+    EXPECT_TRUE(updater->canCheckForUpdates());
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(SoftwareUpdaterEndToEnd&)> arrange;
+        int code;
+    } cases[] = {
+        {"tampered archive", [](SoftwareUpdaterEndToEnd& t) {
+             QByteArray bytes = versionArchive("2").bytes();
+             const QByteArray signature = t.key.sign(bytes);
+             bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+             t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(signature.toBase64())); });
+         }, SoftwareUpdateError::signatureInvalid},
+        {"signed by another key", [](SoftwareUpdaterEndToEnd& t) {
+             const QByteArray bytes = versionArchive("2").bytes();
+             TestSigningKey other;
+             t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(other.sign(bytes).toBase64())); });
+         }, SoftwareUpdateError::signatureInvalid},
+        {"nothing newer", [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("1").bytes(), "1"); },
+         SoftwareUpdateError::noUpdate},
+        {"item over http", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").bytes(), "2", [](QJsonObject& item) {
+                 item.insert("url", item.value("url").toString().replace("https://", "http://"));
+             });
+         }, SoftwareUpdateError::noUpdate},
+        {"download redirected to http", [](SoftwareUpdaterEndToEnd& t) {
+             const QByteArray bytes = versionArchive("2").bytes();
+             t.publish(bytes, "2");
+             t.server.route("/app.tar.gz", {302, {}, {{"Location", "http://127.0.0.1:1/app.tar.gz"}}, -1});
+         }, SoftwareUpdateError::downloadFailed},
+        {"download missing", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").bytes(), "2");
+             t.server.route("/app.tar.gz", {404, "gone", {}, -1});
+         }, SoftwareUpdateError::downloadFailed},
+        {"archive shorter than announced", [](SoftwareUpdaterEndToEnd& t) {
+             const QByteArray bytes = versionArchive("2").bytes();
+             t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("length", bytes.size() + 10); });
+         }, SoftwareUpdateError::sizeMismatch},
+        {"archive longer than announced", [](SoftwareUpdaterEndToEnd& t) {
+             const QByteArray bytes = versionArchive("2").bytes();
+             t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("length", bytes.size() - 10); });
+         }, SoftwareUpdateError::sizeMismatch},
+        {"feed stalls", [](SoftwareUpdaterEndToEnd& t) {
+             t.idleTimeout = 500;
+             t.server.route("/feed.json", {200, QByteArray(400, ' '), {}, 10});
+         }, SoftwareUpdateError::feedUnreachable},
+        {"download stalls", [](SoftwareUpdaterEndToEnd& t) {
+             t.idleTimeout = 500;
+             const QByteArray bytes = versionArchive("2").bytes();
+             t.publish(bytes, "2");
+             t.server.route("/app.tar.gz", {200, bytes, {}, bytes.size() / 2});
+         }, SoftwareUpdateError::downloadFailed},
+        {"feed is not JSON", [](SoftwareUpdaterEndToEnd& t) { t.server.route("/feed.json", {200, "<html>", {}, -1}); },
+         SoftwareUpdateError::feedInvalid},
+        {"archive holds ../x", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").file("../x", "escaped").bytes(), "2");
+         }, SoftwareUpdateError::stagedBundleInvalid},
+        {"archive holds an absolute symlink", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").add({"etc", TestArchive::Kind::symlink, "/etc"}).bytes(), "2");
+         }, SoftwareUpdateError::stagedBundleInvalid},
+        {"archive holds another version", [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("3").bytes(), "2"); },
+         SoftwareUpdateError::stagedBundleInvalid},
+        {"archive holds another app", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2", "org.example.other").bytes(), "2");
+         }, SoftwareUpdateError::stagedBundleInvalid},
+        {"archive lacks the program", [](SoftwareUpdaterEndToEnd& t) {
+             TestArchive archive;
+             archive.file("Info.json", infoJson("2"));
+             t.publish(archive.bytes(), "2");
+         }, SoftwareUpdateError::stagedBundleInvalid},
+        {"installation put off", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").bytes(), "2");
+             t.driver.ready = UpdateUserDriver::ReadyChoice::later;
+         }, SoftwareUpdateError::deferredByUser},
+        {"ready prompt closed", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").bytes(), "2");
+             t.driver.ready = UpdateUserDriver::ReadyChoice::dismissed;
+         }, SoftwareUpdateError::cancelledByUser},
+        {"relaunch helper missing", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").bytes(), "2");
+             t.helperMissing = true;
+         }, SoftwareUpdateError::installFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate = RecordingDelegate();
+        driver = ScriptedDriver();
+        idleTimeout = 30'000;
+        helperMissing = false;
+        server.route("/feed.json", {404, {}, {}, -1});
+        c.arrange(*this);
+        auto env = environment();
+        if (helperMissing) env.relaunchHelperPath = root.filePath("no-such-helper");
+        SoftwareUpdater updater(env, driver, &delegate);
+        ASSERT_EQ(updater.start(), std::nullopt);
+        check(updater);
+        ASSERT_TRUE(delegate.lastError);
+        EXPECT_EQ(delegate.lastError->code, c.code);
+        EXPECT_TRUE(delegate.events.contains(QStringLiteral("aborted %1").arg(c.code)));
+        EXPECT_FALSE(delegate.events.contains("will install 2") && c.code != SoftwareUpdateError::installFailed);
+        const bool verified = c.code >= SoftwareUpdateError::stagedBundleInvalid;
+        EXPECT_EQ(delegate.events.contains("downloaded 2"), verified);
+        expectInstalledVersion("1");
+        EXPECT_EQ(readFile(app + "/payload"), payload("1"));
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("x")));
+        EXPECT_EQ(quits, 0);
+        expectNothingLeftBehind();
+        EXPECT_TRUE(updater.canCheckForUpdates());
+    }
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNothingElse) {
+    publish(versionArchive("1").bytes(), "1");
+    auto updater = startedUpdater();
+    check(*updater);
+    EXPECT_EQ(driver.shown, QStringList{"up to date"});
+    ASSERT_EQ(server.requests().size(), 1);
+    const QByteArray head = server.requests().front();
+    EXPECT_TRUE(head.startsWith("GET /feed.json HTTP/1.1\r\n"));
+    EXPECT_FALSE(head.toLower().contains("cookie"));
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, SkippedVersionIsNotOfferedByScheduledChecks) {
+    publish(versionArchive("2").bytes(), "2");
+    driver.found = UpdateUserDriver::FoundChoice::skip;
+    auto updater = startedUpdater();
+    check(*updater);
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "finished"}));
+
+    updater->checkForUpdatesInBackground();
+    ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 2; }));
+    EXPECT_EQ(delegate.lastError->code, SoftwareUpdateError::noUpdate);
+    EXPECT_EQ(driver.shown, QStringList{"found 2"}); // quiet: no "up to date" for a scheduled check
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
+    struct Case {
+        const char* name;
+        std::function<void(SoftwareUpdateEnvironment&)> edit;
+    } cases[] = {
+        {"no feed", [](SoftwareUpdateEnvironment& e) {
+             QJsonObject keys = QJsonDocument::fromJson(readFile(e.installPath + "/Info.json")).object();
+             keys.insert(BundleInfo::updatePublicKeyKey, e.bundle.string(BundleInfo::updatePublicKeyKey).value_or(""));
+             e.bundle = BundleInfo(keys, e.installPath);
+         }},
+        {"no build number", [](SoftwareUpdateEnvironment& e) {
+             QJsonObject keys{{BundleInfo::identifierKey, identifier}};
+             keys.insert(BundleInfo::updateFeedKey, *e.bundle.string(BundleInfo::updateFeedKey));
+             keys.insert(BundleInfo::updatePublicKeyKey, *e.bundle.string(BundleInfo::updatePublicKeyKey));
+             e.bundle = BundleInfo(keys, e.installPath);
+         }},
+        {"installed by the system", [](SoftwareUpdateEnvironment& e) { e.installPath = "/usr/bin"; }},
+        {"install folder missing", [](SoftwareUpdateEnvironment& e) { e.installPath += "-missing"; }},
+        {"cache folder cannot be made", [](SoftwareUpdateEnvironment& e) { e.cacheFolder = e.installPath + "/Info.json/cache"; }},
+    };
+    for (const Case& c : cases) {
+        auto env = environment();
+        c.edit(env);
+        SoftwareUpdater updater(env, driver, &delegate);
+        const auto error = updater.start();
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_FALSE(error->localizedDescription.isEmpty()) << c.name;
+        EXPECT_FALSE(updater.canCheckForUpdates()) << c.name;
+        updater.checkForUpdates();
+        EXPECT_TRUE(server.requests().isEmpty()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace quarno

@@ -1,0 +1,53 @@
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateUserDriver.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace quarno {
+namespace {
+
+UpdateItem item() {
+    return UpdateItem{*BuildNumber::parse(QStringLiteral("7")), QStringLiteral("1.7"), QUrl("https://example.org/a"), 10,
+                      QByteArray(64, 's'), QStringLiteral("<img src=\"https://example.org/x.png\"> <b>notes</b>")};
+}
+
+QPushButton* button(QDialog* window, const QString& text) {
+    for (auto* candidate : window->findChildren<QPushButton*>())
+        if (candidate->text() == text) return candidate;
+    return nullptr;
+}
+
+TEST(StandardUpdateUserDriver, OfferShowsNotesAsPlainTextAndAnswersOnce) {
+    StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
+    std::vector<UpdateUserDriver::FoundChoice> answers;
+    driver.showUpdateFound(item(), QStringLiteral("6"), [&](auto choice) { answers.push_back(choice); });
+    QDialog* window = driver.currentWindow();
+    ASSERT_TRUE(window);
+    auto* notes = window->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->toPlainText(), item().notes);
+    EXPECT_TRUE(notes->isReadOnly());
+    for (auto* label : window->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+
+    ASSERT_TRUE(button(window, QStringLiteral("Install Update")));
+    button(window, QStringLiteral("Install Update"))->click();
+    window->reject();
+    EXPECT_EQ(answers, std::vector{UpdateUserDriver::FoundChoice::install});
+    driver.dismiss();
+    EXPECT_FALSE(driver.currentWindow());
+}
+
+TEST(StandardUpdateUserDriver, ClosingTheReadyPromptCountsAsDismissed) {
+    StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
+    std::vector<UpdateUserDriver::ReadyChoice> answers;
+    driver.showReadyToInstall(item(), [&](auto choice) { answers.push_back(choice); });
+    ASSERT_TRUE(driver.currentWindow());
+    driver.currentWindow()->reject();
+    EXPECT_EQ(answers, std::vector{UpdateUserDriver::ReadyChoice::dismissed});
+}
+
+} // namespace
+} // namespace quarno
