@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QSslServer;
+class QSslSocket;
+
+namespace quarno::test {
+
+// An HTTP/1.1 server over TLS on 127.0.0.1 with a certificate of TestCertificates; a
+// client trusts it by adding `authorities()`. It records every request and answers
+// through a handler, which may also hold a request (answered by `releaseHeld`) or drop
+// the connection. Lives on the thread that runs the test's event loop.
+class HttpsTestServer : public QObject {
+    Q_OBJECT
+public:
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    struct Request {
+        QByteArray method;
+        QByteArray target; // path and query as sent
+        Headers headers;
+        QByteArray body;
+
+        // The first header of that name (case-insensitive), or a null array.
+        QByteArray header(const QByteArray& name) const;
+        int headerCount(const QByteArray& name) const;
+    };
+
+    struct Response {
+        enum class Action { answer, hold, close };
+        int status = 200;
+        Headers headers;
+        QByteArray body;
+        Action action = Action::answer;
+
+        static Response hold() { return {0, {}, {}, Action::hold}; }
+        static Response close() { return {0, {}, {}, Action::close}; }
+    };
+
+    using Handler = std::function<Response(const Request&)>;
+
+    explicit HttpsTestServer(QObject* parent = nullptr);
+    ~HttpsTestServer() override;
+
+    quint16 port() const;
+    // "https://127.0.0.1:<port>" followed by `path`.
+    QString url(const QString& path = QString()) const;
+    static QList<QSslCertificate> authorities();
+
+    // Answers 200 with an empty body until told otherwise.
+    void setHandler(Handler handler);
+    // Answers every held request with `response` (an `answer`).
+    void releaseHeld(const Response& response);
+    int heldCount() const;
+
+    const QList<Request>& requests() const { return requests_; }
+    // Spins the event loop until `count` requests have arrived (generous time limit).
+    bool waitForRequests(qsizetype count, int timeoutMs = 30'000) const;
+
+    // A port on 127.0.0.1 that nothing listens on.
+    static quint16 closedPort();
+
+private:
+    struct Connection {
+        QPointer<QSslSocket> socket;
+        QByteArray buffer;
+    };
+
+    void accept();
+    void read(QSslSocket* socket);
+    static void write(QSslSocket* socket, const Response& response);
+
+    QSslServer* server_;
+    Handler handler_;
+    QList<Request> requests_;
+    QList<QPointer<QSslSocket>> held_;
+    QList<Connection*> connections_;
+};
+
+} // namespace quarno::test
