@@ -14,10 +14,12 @@ QPalette darkPalette() {
     const QColor window(0x2b, 0x2a, 0x29);
     const QColor text(0xe8, 0xe6, 0xe3);
     const QColor disabledText(0x7d, 0x7a, 0x77);
-    QPalette palette(text, window, QColor(0x48, 0x46, 0x44), QColor(0x14, 0x13, 0x13), QColor(0x32, 0x31, 0x30), text,
-                     QColor(0xff, 0xff, 0xff), QColor(0x1f, 0x1e, 0x1d), window);
+    // Fields and check boxes are lighter than the window, so Fusion's dark outlines stay visible.
+    const QColor base(0x3a, 0x39, 0x37);
+    QPalette palette(text, window, QColor(0x52, 0x50, 0x4e), QColor(0x14, 0x13, 0x13), QColor(0x32, 0x31, 0x30), text,
+                     QColor(0xff, 0xff, 0xff), base, window);
     palette.setColor(QPalette::Button, QColor(0x38, 0x37, 0x36));
-    palette.setColor(QPalette::AlternateBase, QColor(0x27, 0x26, 0x25));
+    palette.setColor(QPalette::AlternateBase, QColor(0x33, 0x32, 0x30));
     palette.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x39, 0x38));
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::PlaceholderText, QColor(0x93, 0x90, 0x8c));

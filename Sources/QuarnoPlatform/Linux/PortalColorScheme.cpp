@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace quarno {
 
@@ -20,7 +21,7 @@ const QString colorSchemeKey = QStringLiteral("color-scheme");
 PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent) : SystemColorScheme(parent) {
     if (!bus.isConnected()) return;
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+                SLOT(settingChanged(QDBusMessage)));
     // "Read" rather than "ReadOne": older portals only have the first.
     QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << appearanceGroup << colorSchemeKey;
@@ -58,10 +59,12 @@ std::optional<ColorScheme> PortalColorScheme::fromPortalValue(const QVariant& va
     }
 }
 
-void PortalColorScheme::settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-    if (group != appearanceGroup || key != colorSchemeKey) return;
+void PortalColorScheme::settingChanged(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 3 || arguments[0].toString() != appearanceGroup || arguments[1].toString() != colorSchemeKey)
+        return;
     changedSinceRead_ = true;
-    update(fromPortalValue(value.variant()));
+    update(fromPortalValue(arguments[2]));
 }
 
 void PortalColorScheme::update(std::optional<ColorScheme> scheme) {

@@ -3,7 +3,7 @@
 #include "QuarnoPlatform/SystemColorScheme.h"
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QVariant>
 
 namespace quarno {
@@ -21,8 +21,9 @@ public:
     // variants the portal nests it in.
     static std::optional<ColorScheme> fromPortalValue(const QVariant& value);
 
-private slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+public slots:
+    // The portal's SettingChanged(group, key, value) signal.
+    void settingChanged(const QDBusMessage& message);
 
 private:
     void update(std::optional<ColorScheme> scheme);
