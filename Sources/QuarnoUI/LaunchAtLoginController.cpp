@@ -56,6 +56,8 @@ void LaunchAtLoginController::refreshStatus() {
     emit changed();
 }
 
+void LaunchAtLoginController::openSettings() { service_.openSettings(); }
+
 void LaunchAtLoginController::setEnabled(bool on) {
     if (unavailableReason_ || isUpdating_) return;
     refreshStatus();

@@ -47,6 +47,8 @@ public:
     void setEnabled(bool on);
     // Reads the status from the service again.
     void refreshStatus();
+    // Opens the desktop's startup-applications settings, where one is known.
+    void openSettings();
 
 signals:
     void changed();

@@ -82,7 +82,7 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
         controller_->setEnabled(on);
         refresh(); // shows the service's state when the change was refused
     });
-    connect(openSettings_, &QPushButton::clicked, this, [] { LoginItems::mainApp().openSettings(); });
+    connect(openSettings_, &QPushButton::clicked, controller_.get(), &LaunchAtLoginController::openSettings);
     connect(controller_.get(), &LaunchAtLoginController::changed, this, &LaunchAtLoginSettings::refresh);
     // Returning to the app picks up changes made in the desktop's settings meanwhile.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

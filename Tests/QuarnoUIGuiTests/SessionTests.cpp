@@ -1,3 +1,4 @@
+#include "QuarnoPlatform/Appearance.h"
 #include "QuarnoPlatform/Linux/PortalColorScheme.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/QuarnoWindowChrome.h"
@@ -7,7 +8,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -51,6 +54,37 @@ TEST(GuiSession, ChromedWindowKeepsItsFrameAndShowsTheCanvasUnderAWindowManager)
                   std::abs(seen.blue() - expected.blue()),
               6)
         << seen.name().toStdString() << " vs " << expected.name().toStdString();
+}
+
+namespace {
+
+QString titleBarVariant(const QWidget& window) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window.winId()), "_GTK_THEME_VARIANT"});
+    if (!xprop.waitForFinished(10000)) return "xprop did not finish";
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+TEST(GuiSession, ChromedWindowAsksForATitleBarOfItsAppearance) {
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(Appearance::palette(ColorScheme::light));
+    QWidget window;
+    window.setWindowTitle("Settings");
+    QuarnoWindowChrome::apply(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(titleBarVariant(window), R"(_GTK_THEME_VARIANT(UTF8_STRING) = "light")");
+    QApplication::setPalette(Appearance::palette(ColorScheme::dark));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBarVariant(window).endsWith(R"(= "dark")"); }, 10000))
+        << titleBarVariant(window).toStdString();
+
+    QWidget panel(nullptr, Qt::Tool); // not chromed: no hint
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_FALSE(titleBarVariant(panel).contains("= "));
+    QApplication::setPalette(saved);
 }
 
 namespace {
