@@ -2,6 +2,10 @@
 
 #include "QuarnoPlatform/BundleInfo.h"
 
+#include <QCoreApplication>
+
+#include <utility>
+
 namespace quarno::AppTheme {
 
 namespace {
@@ -77,18 +81,31 @@ Product resolve(const std::optional<QString>& bundleIdentifier) {
 }
 
 Product product() {
+    // Decided once, but only once the application (and so the bundle information) exists.
+    if (!QCoreApplication::instance()) return resolve(BundleInfo::main().identifier());
     static const Product running = resolve(BundleInfo::main().identifier());
     return running;
 }
 
+namespace {
+
+template <typename Make>
+std::array<DynamicColor, allProducts.size()> perProduct(Make make) {
+    return [&]<size_t... i>(std::index_sequence<i...>) {
+        return std::array<DynamicColor, allProducts.size()>{make(allProducts[i])...};
+    }(std::make_index_sequence<allProducts.size()>());
+}
+
+} // namespace
+
 const DynamicColor& accent() {
-    static const DynamicColor color = accent(product());
-    return color;
+    static const auto colors = perProduct([](Product p) { return accent(p); });
+    return colors[static_cast<size_t>(product())];
 }
 
 const DynamicColor& controlAccent() {
-    static const DynamicColor color = controlAccent(product());
-    return color;
+    static const auto colors = perProduct([](Product p) { return controlAccent(p); });
+    return colors[static_cast<size_t>(product())];
 }
 
 const DynamicColor& warning() {
@@ -97,8 +114,8 @@ const DynamicColor& warning() {
 }
 
 const DynamicColor& canvas() {
-    static const DynamicColor color = canvas(product());
-    return color;
+    static const auto colors = perProduct([](Product p) { return canvas(p); });
+    return colors[static_cast<size_t>(product())];
 }
 
 DynamicColor accent(Product product) { return {rgb(row(product).accentLight), rgb(row(product).accentDark)}; }
