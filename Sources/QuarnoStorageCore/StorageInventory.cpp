@@ -72,8 +72,9 @@ StorageProjection StorageInventory::projection(std::int64_t nodeID, StorageMetri
 }
 
 std::size_t StorageInventory::memoryBytes() const {
-    return records_.capacity() * sizeof(Record) + children_.capacity() * sizeof(std::int64_t) + names_.capacity() +
-           rootPath_.capacity() + issues_.capacity() * sizeof(StorageIssue);
+    // Reserved but untouched capacity costs no memory; count what is used.
+    return records_.size() * sizeof(Record) + children_.size() * sizeof(std::int64_t) + names_.capacity() +
+           rootPath_.size() + issues_.size() * sizeof(StorageIssue);
 }
 
 } // namespace quarno

@@ -1,5 +1,7 @@
 #include "QuarnoStorageCore/Linux/EntryStatus.h"
 
+#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -36,7 +38,14 @@ std::optional<StorageMetadata> entryStatus(int directory, const char* name) {
 }
 
 std::optional<StorageMetadata> descriptorStatus(int descriptor) {
-    return status(descriptor, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT);
+    // A null path skips the kernel's copy and lookup of "" (Linux 6.11 and later).
+    static std::atomic<bool> nullPathWorks{true};
+    if (nullPathWorks.load(std::memory_order_relaxed)) {
+        auto result = status(descriptor, nullptr, AT_EMPTY_PATH);
+        if (result || errno != EFAULT) return result;
+        nullPathWorks.store(false, std::memory_order_relaxed);
+    }
+    return status(descriptor, "", AT_EMPTY_PATH);
 }
 
 } // namespace quarno::Linux

@@ -1,0 +1,114 @@
+// tirel-scan PATH [--max-entries N] [--max-depth N] [--max-seconds S] [--json]
+// Runs one disk-map scan with the given limits and prints what it found.
+
+#include "QuarnoStorageCore/StorageScanner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+
+using namespace quarno;
+
+namespace {
+
+constexpr std::size_t shownIssues = 10;
+
+int usage() {
+    std::cerr << "usage: tirel-scan PATH [--max-entries N] [--max-depth N] [--max-seconds S] [--json]\n"
+                 "defaults: 250000 entries, depth 128, 180 seconds (the disk map's limits)\n";
+    return 2;
+}
+
+std::optional<double> number(const char* text) {
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || *end != '\0') return std::nullopt;
+    return value;
+}
+
+long peakMemoryKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string root;
+    double maxEntries = 250'000, maxDepth = 128, maxSeconds = 180;
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        auto value = [&]() -> std::optional<double> { return i + 1 < argc ? number(argv[++i]) : std::nullopt; };
+        if (argument == "--json") {
+            json = true;
+        } else if (argument == "--max-entries" || argument == "--max-depth" || argument == "--max-seconds") {
+            auto parsed = value();
+            if (!parsed) return usage();
+            (argument == "--max-entries" ? maxEntries : argument == "--max-depth" ? maxDepth : maxSeconds) = *parsed;
+        } else if (argument.starts_with("--") || !root.empty()) {
+            return usage();
+        } else {
+            root = argument;
+        }
+    }
+    if (root.empty()) return usage();
+
+    StorageScanOptions options(static_cast<std::int64_t>(std::min(maxEntries, 1e12)),
+                               static_cast<std::int64_t>(std::min(maxDepth, 1e12)), maxSeconds);
+    auto began = std::chrono::steady_clock::now();
+    std::shared_ptr<const StorageInventory> inventory;
+    try {
+        // On the calling thread at normal priority (the app lowers it), so that timings
+        // compare with other tools.
+        inventory = StorageScanner().scanHere(root, std::nullopt, options, std::make_shared<StorageCancellation>());
+    } catch (const StorageScanError& error) {
+        std::cerr << "tirel-scan: " << error.errorDescription() << "\n";
+        return 1;
+    }
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    StorageNode top = inventory->root();
+
+    if (json) {
+        nlohmann::json issues = nlohmann::json::array();
+        for (std::size_t i = 0; i < std::min(shownIssues, inventory->issues().size()); ++i) {
+            const auto& issue = inventory->issues()[i];
+            issues.push_back({{"path", inventory->url(issue.nodeID)}, {"reason", rawValue(issue.reason)}});
+        }
+        nlohmann::json result = {
+            {"path", top.url},
+            {"logicalBytes", top.logicalBytes},
+            {"allocatedBytes", top.allocatedBytes},
+            {"nodes", inventory->nodeCount()},
+            {"state", rawValue(inventory->state())},
+            {"issueCount", inventory->issueCount()},
+            {"issues", issues},
+            {"elapsedSeconds", elapsed},
+            {"inventoryBytes", inventory->memoryBytes()},
+            {"peakMemoryKilobytes", peakMemoryKilobytes()},
+        };
+        std::cout << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        return 0;
+    }
+    std::printf("path         %s\n", top.url.c_str());
+    std::printf("logical      %llu bytes\n", static_cast<unsigned long long>(top.logicalBytes));
+    std::printf("allocated    %llu bytes\n", static_cast<unsigned long long>(top.allocatedBytes));
+    std::printf("nodes        %lld\n", static_cast<long long>(inventory->nodeCount()));
+    std::printf("state        %s\n", std::string(rawValue(inventory->state())).c_str());
+    std::printf("issues       %lld\n", static_cast<long long>(inventory->issueCount()));
+    for (std::size_t i = 0; i < std::min(shownIssues, inventory->issues().size()); ++i) {
+        const auto& issue = inventory->issues()[i];
+        std::printf("  %-12s %s\n", std::string(rawValue(issue.reason)).c_str(), inventory->url(issue.nodeID).c_str());
+    }
+    std::printf("elapsed      %.3f s\n", elapsed);
+    std::printf("memory       %.1f MB inventory, %.1f MB peak\n", static_cast<double>(inventory->memoryBytes()) / 1e6,
+                static_cast<double>(peakMemoryKilobytes()) / 1e3);
+    return 0;
+}
