@@ -258,11 +258,13 @@ TEST_F(NorbelClientTests, AFailedEventIsNeverSentAgain) {
     settle(norbel->event(QuarnoEvent::tirelDisk));
     settle(norbel->event(QuarnoEvent::tirelGPU));
     ASSERT_TRUE(server.waitForRequests(2));
-    EXPECT_FALSE(resultOf(norbel->feedback(QStringLiteral("fence"), false)));
+    // A later event leaves after anything still queued, so a retry would come before it.
+    settle(norbel->event(QuarnoEvent::appMenu));
+    ASSERT_TRUE(server.waitForRequests(3));
     ASSERT_EQ(server.requests().size(), 3);
     EXPECT_EQ(json(server.requests()[0].body)[u"name"], QJsonValue("tirel.disk"));
     EXPECT_EQ(json(server.requests()[1].body)[u"name"], QJsonValue("tirel.gpu"));
-    EXPECT_EQ(server.requests()[2].target, "/base/v1/feedback");
+    EXPECT_EQ(json(server.requests()[2].body)[u"name"], QJsonValue("app.menu"));
     EXPECT_EQ(resultOf(norbel->pendingCount()), 0);
 }
 
