@@ -5,9 +5,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
 
-#include "Support/TestArchive.h"
-#include "Support/TestCrypto.h"
-#include "Support/TestHttpsServer.h"
+#include "UpdateTestSupport/UpdateTestBed.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -26,55 +24,12 @@ namespace quarno {
 namespace {
 
 using testing::TestArchive;
-using testing::TestHttpsServer;
 using testing::TestSigningKey;
-
-constexpr auto identifier = "org.quarno.updatetest";
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 30'000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions = {}) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
-    if (permissions) file.setPermissions(permissions);
-}
-
-QByteArray infoJson(const QString& version, const QString& id = QString::fromLatin1(identifier)) {
-    return QJsonDocument(QJsonObject{{"CFBundleIdentifier", id}, {"CFBundleVersion", version}}).toJson();
-}
-
-// The tiny program of each version: it notes in the log that it started.
-QByteArray payload(const QString& version) {
-    return "#!/bin/sh\necho started-" + version.toLatin1() + " >> \"$QUARNO_UPDATE_TEST_LOG\"\n";
-}
-
-constexpr auto executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-
-TestArchive versionArchive(const QString& version, const QString& id = QString::fromLatin1(identifier)) {
-    TestArchive archive;
-    archive.add({"./", TestArchive::Kind::folder, {}, 0755})
-        .file("Info.json", infoJson(version, id))
-        .file("payload", payload(version), 0755)
-        .add({"share", TestArchive::Kind::folder, {}, 0755})
-        .file("share/notes.txt", "version " + version.toLatin1())
-        .add({"current-notes", TestArchive::Kind::symlink, "share/notes.txt"});
-    return archive;
-}
+using testing::infoJson;
+using testing::payload;
+using testing::readFile;
+using testing::versionArchive;
+using testing::waitUntil;
 
 class RecordingDelegate : public SoftwareUpdaterDelegate {
 public:
@@ -109,71 +64,8 @@ public:
     }
 };
 
-class ScriptedDriver : public UpdateUserDriver {
+class SoftwareUpdaterEndToEnd : public ::testing::Test, public testing::UpdateTestBed {
 public:
-    FoundChoice found = FoundChoice::install;
-    ReadyChoice ready = ReadyChoice::installAndRelaunch;
-    QStringList shown;
-
-    void showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) override {
-        shown << "found " + item.versionString();
-        reply(found);
-    }
-    void showUpToDate() override { shown << "up to date"; }
-    void showDownloadStarted(const UpdateItem&, std::function<void()>) override { shown << "downloading"; }
-    void showDownloadProgress(qint64, qint64) override {}
-    void showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) override {
-        shown << "ready";
-        reply(ready);
-    }
-    void showInstalling() override { shown << "installing"; }
-    void showError(const SoftwareUpdateError& error) override { shown << QStringLiteral("error %1").arg(error.code); }
-    void dismiss() override {}
-};
-
-class SoftwareUpdaterEndToEnd : public ::testing::Test {
-public:
-    void SetUp() override {
-        app = root.filePath("app");
-        ASSERT_TRUE(QDir().mkdir(app));
-        writeFile(app + "/Info.json", infoJson("1"));
-        writeFile(app + "/payload", payload("1"), executable);
-        settings = std::make_unique<SettingsStore>(root.filePath("settings.json"));
-        log = root.filePath("log.txt");
-        qputenv("QUARNO_UPDATE_TEST_LOG", QFile::encodeName(log));
-    }
-
-    // Publishes `archive` as version `version`, signed unless `signature` is given.
-    void publish(const QByteArray& archive, const QString& version, std::function<void(QJsonObject&)> edit = {}) {
-        server.route("/app.tar.gz", {200, archive, {}, -1});
-        QJsonObject item{{"version", version},
-                         {"shortVersion", "1." + version},
-                         {"url", server.url("/app.tar.gz").toString()},
-                         {"length", archive.size()},
-                         {"signature", QString::fromLatin1(key.sign(archive).toBase64())},
-                         {"notes", "Plain notes."}};
-        if (edit) edit(item);
-        server.route("/feed.json", {200, QJsonDocument(QJsonObject{{"items", QJsonArray{item}}}).toJson(), {}, -1});
-    }
-
-    SoftwareUpdateEnvironment environment() {
-        SoftwareUpdateEnvironment e;
-        QJsonObject keys = QJsonDocument::fromJson(readFile(app + "/Info.json")).object();
-        keys.insert(BundleInfo::updateFeedKey, server.url("/feed.json").toString());
-        keys.insert(BundleInfo::updatePublicKeyKey, key.publicKeyBase64());
-        e.bundle = BundleInfo(keys, QFileInfo(app).canonicalFilePath(), app + "/payload");
-        e.installPath = app;
-        e.programPath = QFileInfo(app).canonicalFilePath() + "/payload";
-        e.relaunchHelperPath = QStringLiteral(QUARNO_RELAUNCH_HELPER);
-        e.cacheFolder = root.filePath("cache");
-        e.settings = settings.get();
-        e.tls = server.clientConfiguration();
-        e.idleTimeout = std::chrono::milliseconds(idleTimeout);
-        e.processId = oldProcessId;
-        e.quit = [this] { ++quits; };
-        return e;
-    }
-
     std::unique_ptr<SoftwareUpdater> startedUpdater() {
         auto updater = std::make_unique<SoftwareUpdater>(environment(), driver, &delegate);
         const auto error = updater->start();
@@ -189,28 +81,10 @@ public:
         ASSERT_TRUE(waitUntil([&] { return delegate.cycles > before || delegate.heldInstall; }));
     }
 
-    void expectInstalledVersion(const char* version) {
-        EXPECT_EQ(QJsonDocument::fromJson(readFile(app + "/Info.json")).object().value("CFBundleVersion").toString(),
-                  QString::fromLatin1(version));
-    }
+    void expectInstalledVersion(const char* version) { EXPECT_EQ(installedVersion(), QString::fromLatin1(version)); }
 
-    // Nothing of a refused update is left: no download, no staging folder.
-    void expectNothingLeftBehind() {
-        EXPECT_TRUE(QDir(root.filePath("cache")).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        EXPECT_EQ(QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).size(), 0);
-    }
-
-    QTemporaryDir root;
-    QString app;
-    QString log;
-    TestHttpsServer server;
-    TestSigningKey key;
-    std::unique_ptr<SettingsStore> settings;
     RecordingDelegate delegate;
-    ScriptedDriver driver;
-    int idleTimeout = 30'000;
-    qint64 oldProcessId = QCoreApplication::applicationPid();
-    int quits = 0;
+    testing::ScriptedDriver driver;
     bool helperMissing = false;
 };
 
@@ -249,7 +123,7 @@ TEST_F(SoftwareUpdaterEndToEnd, HeldWhileBusyThenInstalledAndRelaunchedAfterTheO
     EXPECT_EQ(QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
     SoftwareUpdater next(environment(), driver, &delegate);
     EXPECT_EQ(next.start(), std::nullopt);
-    expectNothingLeftBehind();
+    EXPECT_TRUE(nothingLeftBehind());
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, InstallsAtOnceWhenNotPostponed) {
@@ -290,11 +164,11 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
         {"download redirected to http", [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2");
-             t.server.route("/app.tar.gz", {302, {}, {{"Location", "http://127.0.0.1:1/app.tar.gz"}}, -1});
+             t.route("/app.tar.gz", {302, {}, {{"Location", "http://127.0.0.1:1/app.tar.gz"}}});
          }, SoftwareUpdateError::downloadFailed},
         {"download missing", [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
-             t.server.route("/app.tar.gz", {404, "gone", {}, -1});
+             t.route("/app.tar.gz", {404, "gone"});
          }, SoftwareUpdateError::downloadFailed},
         {"archive shorter than announced", [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
@@ -306,15 +180,15 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
          }, SoftwareUpdateError::sizeMismatch},
         {"feed stalls", [](SoftwareUpdaterEndToEnd& t) {
              t.idleTimeout = 500;
-             t.server.route("/feed.json", {200, QByteArray(400, ' '), {}, 10});
+             t.route("/feed.json", {200, {}, {}, true});
          }, SoftwareUpdateError::feedUnreachable},
         {"download stalls", [](SoftwareUpdaterEndToEnd& t) {
              t.idleTimeout = 500;
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2");
-             t.server.route("/app.tar.gz", {200, bytes, {}, bytes.size() / 2});
+             t.route("/app.tar.gz", {200, bytes, {}, true});
          }, SoftwareUpdateError::downloadFailed},
-        {"feed is not JSON", [](SoftwareUpdaterEndToEnd& t) { t.server.route("/feed.json", {200, "<html>", {}, -1}); },
+        {"feed is not JSON", [](SoftwareUpdaterEndToEnd& t) { t.route("/feed.json", {200, "<html>"}); },
          SoftwareUpdateError::feedInvalid},
         {"archive holds ../x", [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").file("../x", "escaped").bytes(), "2");
@@ -348,10 +222,10 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         delegate = RecordingDelegate();
-        driver = ScriptedDriver();
+        driver = testing::ScriptedDriver();
         idleTimeout = 30'000;
         helperMissing = false;
-        server.route("/feed.json", {404, {}, {}, -1});
+        route("/feed.json", {404, {}});
         c.arrange(*this);
         auto env = environment();
         if (helperMissing) env.relaunchHelperPath = root.filePath("no-such-helper");
@@ -368,7 +242,7 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
         EXPECT_EQ(readFile(app + "/payload"), payload("1"));
         EXPECT_FALSE(QFileInfo::exists(root.filePath("x")));
         EXPECT_EQ(quits, 0);
-        expectNothingLeftBehind();
+        EXPECT_TRUE(nothingLeftBehind());
         EXPECT_TRUE(updater.canCheckForUpdates());
     }
 }
@@ -379,9 +253,12 @@ TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNo
     check(*updater);
     EXPECT_EQ(driver.shown, QStringList{"up to date"});
     ASSERT_EQ(server.requests().size(), 1);
-    const QByteArray head = server.requests().front();
-    EXPECT_TRUE(head.startsWith("GET /feed.json HTTP/1.1\r\n"));
-    EXPECT_FALSE(head.toLower().contains("cookie"));
+    const auto& request = server.requests().front();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.target, "/feed.json");
+    EXPECT_TRUE(request.body.isEmpty());
+    EXPECT_EQ(request.headerCount("Cookie"), 0);
+    EXPECT_EQ(request.headerCount("Authorization"), 0);
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, SkippedVersionIsNotOfferedByScheduledChecks) {
@@ -408,7 +285,7 @@ TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
              e.bundle = BundleInfo(keys, e.installPath);
          }},
         {"no build number", [](SoftwareUpdateEnvironment& e) {
-             QJsonObject keys{{BundleInfo::identifierKey, identifier}};
+             QJsonObject keys{{BundleInfo::identifierKey, testing::testIdentifier}};
              keys.insert(BundleInfo::updateFeedKey, *e.bundle.string(BundleInfo::updateFeedKey));
              keys.insert(BundleInfo::updatePublicKeyKey, *e.bundle.string(BundleInfo::updatePublicKeyKey));
              e.bundle = BundleInfo(keys, e.installPath);

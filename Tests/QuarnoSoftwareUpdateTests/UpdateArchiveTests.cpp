@@ -1,6 +1,6 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateArchive.h"
 
-#include "Support/TestArchive.h"
+#include "UpdateTestSupport/TestArchive.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSslCertificate>
-#include <QSslKey>
+#include <QString>
 
 #include <memory>
 
@@ -21,13 +20,6 @@ public:
 
 private:
     EVP_PKEY* key_;
-};
-
-// A self-signed P-256 certificate for 127.0.0.1, valid for a day.
-struct TestCertificate {
-    QSslCertificate certificate;
-    QSslKey key;
-    static TestCertificate make();
 };
 
 } // namespace quarno::testing

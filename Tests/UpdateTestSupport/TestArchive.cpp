@@ -1,4 +1,4 @@
-#include "Support/TestArchive.h"
+#include "UpdateTestSupport/TestArchive.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "QuarnoDistribution/UpdateSignals.h"
+#include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdaterDelegate.h"
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdaterController.h"
+
+#include <QAction>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMenu;
+
+namespace quarno {
+
+// How AppUpdates makes its updater; tests give their own surroundings and windows.
+struct AppUpdaterFactory {
+    std::function<SoftwareUpdateEnvironment()> environment = &SoftwareUpdateEnvironment::standard;
+    // None gives the standard windows.
+    std::function<std::unique_ptr<UpdateUserDriver>()> userDriver;
+};
+
+// The app's one software-update controller: decides whether updates may run in this
+// build, starts the updater, mirrors its flags, offers the menu items and the "Update
+// Settings" window, and holds a ready installation back while the app is busy. Main
+// thread only.
+class AppUpdates : public QObject, public SoftwareUpdaterDelegate {
+    Q_OBJECT
+public:
+    static inline const QString notPublishedText = QStringLiteral("Updates are not published for this build yet.");
+    static inline const QString reviewBuildText = QStringLiteral("Updates are disabled in review builds.");
+    static inline const QString startedText =
+        QStringLiteral("Updates use the internet. App content is never included in update checks.");
+    static inline const QString couldNotStartPrefix = QStringLiteral("Updates could not start: ");
+    static inline const QString upToDateText = QStringLiteral("You're up to date.");
+    static inline const QString postponedText =
+        QStringLiteral("Update installation postponed. You can check again when ready.");
+    static inline const QString notInstalledText =
+        QStringLiteral("The update was not installed. You can check for updates again.");
+    static inline const QString waitingText = QStringLiteral("Update ready. Waiting for active work to finish.");
+    static inline const QString waitingForSessionsText = QStringLiteral(
+        "Update ready. Waiting for open terminal and SSH sessions to close. An open connection may be idle.");
+    static inline const QString installingText = QStringLiteral("Installing update…");
+    static inline const QString checkTitle = QStringLiteral("Check for Updates…");
+    static inline const QString preferencesTitle = QStringLiteral("Update Settings…");
+    static inline const QString closeSessionsTitle = QStringLiteral("Close Sessions and Update…");
+
+    explicit AppUpdates(UpdateSignals& usage, AppUpdaterFactory factory = {}, QObject* parent = nullptr);
+    ~AppUpdates() override;
+
+    // Published state; `changed()` follows every change.
+    bool available() const { return available_; }
+    bool canCheck() const { return canCheck_; }
+    const QString& message() const { return message_; }
+    bool automaticChecks() const { return automaticChecks_; }
+    bool automaticDownloads() const { return automaticDownloads_; }
+    bool hasPendingInstallation() const { return hasPendingInstallation_; }
+
+    void start(std::function<bool()> isBusy);
+
+    // New menu items on every call, owned by `parent`. Their enabled state follows the
+    // controller, and `validateMenu` re-checks them when a menu opens.
+    QAction* menuItem(QObject* parent = nullptr);
+    QAction* preferencesMenuItem(QObject* parent = nullptr);
+    bool validateMenuItem(const QAction* item) const;
+    void validateMenu(QMenu* menu) const;
+
+    void check();
+    void checkFromMenu() { check(); }
+    void showPreferences();
+    void setAutomaticChecks(bool on);
+    void setAutomaticDownloads(bool on);
+
+    // For host apps with work of their own; this app configures neither.
+    void configurePendingWorkAction(const QString& title, const QString& message, std::function<void()> action);
+    std::optional<QString> pendingWorkActionTitle() const;
+    QAction* pendingWorkMenuItem(QObject* parent = nullptr);
+    void resolvePendingWork();
+    void resolvePendingWorkFromMenu() { resolvePendingWork(); }
+    void configureSessionClosureConfirmation(std::function<bool()> confirm);
+    bool canCloseSessionsForUpdate() const;
+    void closeSessionsAndInstallUpdate();
+    bool consumeSessionClosureApproval();
+    bool hasSessionClosureConfirmation() const { return static_cast<bool>(sessionClosureConfirmation_); }
+
+    // The settings window, once made.
+    QWidget* settingsWindow() const { return settingsWindow_; }
+    SoftwareUpdater* updater() const { return controller_ ? &controller_->updater() : nullptr; }
+
+    // The updater's callbacks.
+    void updaterDidFindValidUpdate(SoftwareUpdater&, const UpdateItem&) override;
+    void updaterDidDownloadUpdate(SoftwareUpdater&, const UpdateItem&) override;
+    void updaterWillInstallUpdate(SoftwareUpdater&, const UpdateItem& item) override;
+    void updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdateError& error) override;
+    void updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override;
+    bool updaterShouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override;
+    QStringList allowedSystemProfileKeys(SoftwareUpdater&) override { return {}; }
+
+signals:
+    void changed();
+
+private:
+    enum class Selector { checkFromMenu, showPreferences, resolvePendingWorkFromMenu };
+
+    QAction* makeItem(const QString& title, Selector selector, QObject* parent);
+    void refreshItems();
+    void setMessage(const QString& message);
+    void setPublished(bool& field, bool value);
+    void clearPendingInstallation();
+    void poll(QUuid generation);
+    void installHeldUpdate();
+
+    UpdateSignals& usage_;
+    AppUpdaterFactory factory_;
+    bool available_ = false;
+    bool canCheck_ = false;
+    QString message_ = notPublishedText;
+    bool automaticChecks_ = false;
+    bool automaticDownloads_ = false;
+    bool hasPendingInstallation_ = false;
+    std::unique_ptr<StandardUpdaterController> controller_;
+    QList<QPointer<QAction>> items_;
+    QPointer<QWidget> settingsWindow_;
+    bool started_ = false;
+    std::function<bool()> isBusy_ = [] { return true; };
+    QPointer<QTimer> pendingRelaunch_;
+    std::function<void()> pendingInstallHandler_;
+    QUuid pendingGeneration_ = QUuid::createUuid();
+    std::function<bool()> sessionClosureConfirmation_;
+    bool confirmingSessionClosure_ = false;
+    bool sessionClosureApproved_ = false;
+    std::function<void()> pendingWorkAction_;
+    std::optional<QString> workActionTitle_;
+    std::optional<QString> workWaitingMessage_;
+};
+
+} // namespace quarno

@@ -1,0 +1,381 @@
+#include "QuarnoDistribution/AppUpdates.h"
+
+#include "RecordingUpdateSignals.h"
+#include "UpdateTestSupport/UpdateTestBed.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace quarno {
+namespace {
+
+using testing::RecordingUpdateSignals;
+using testing::waitUntil;
+
+void spin() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class AppUpdatesTest : public ::testing::Test, public testing::UpdateTestBed {
+public:
+    ~AppUpdatesTest() override { BundleInfo::setMainForTesting(BundleInfo()); }
+
+    // The running app's information is the test app's, with `edit` applied.
+    void useBundle(const std::function<void(QJsonObject&)>& edit = {}) {
+        QJsonObject keys = bundleKeys();
+        if (edit) edit(keys);
+        BundleInfo::setMainForTesting(BundleInfo(keys, app));
+    }
+
+    std::unique_ptr<AppUpdates> makeUpdates() {
+        AppUpdaterFactory factory;
+        factory.environment = [this] { return environment(); };
+        factory.userDriver = [this] { return std::make_unique<ForwardingDriver>(driver); };
+        return std::make_unique<AppUpdates>(usage, factory);
+    }
+
+    // Hands the windows' part to the test's scripted driver, which outlives the updater.
+    class ForwardingDriver : public UpdateUserDriver {
+    public:
+        explicit ForwardingDriver(testing::ScriptedDriver& to) : to_(to) {}
+        void showUpdateFound(const UpdateItem& i, const QString& v, std::function<void(FoundChoice)> r) override { to_.showUpdateFound(i, v, std::move(r)); }
+        void showUpToDate() override { to_.showUpToDate(); }
+        void showDownloadStarted(const UpdateItem& i, std::function<void()> c) override { to_.showDownloadStarted(i, std::move(c)); }
+        void showDownloadProgress(qint64 a, qint64 b) override { to_.showDownloadProgress(a, b); }
+        void showReadyToInstall(const UpdateItem& i, std::function<void(ReadyChoice)> r) override { to_.showReadyToInstall(i, std::move(r)); }
+        void showInstalling() override { to_.showInstalling(); }
+        void showError(const SoftwareUpdateError& e) override { to_.showError(e); }
+        void dismiss() override { to_.dismiss(); }
+
+    private:
+        testing::ScriptedDriver& to_;
+    };
+
+    RecordingUpdateSignals usage;
+    testing::ScriptedDriver driver;
+};
+
+TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
+    const QString key32 = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    struct Case {
+        const char* name;
+        std::function<void(AppUpdatesTest&, QJsonObject&)> edit;
+        QString message;
+        bool available;
+        QStringList events;
+    } cases[] = {
+        {"published", {}, AppUpdates::startedText, true, {}},
+        {"review library of any type", [](auto&, QJsonObject& k) { k.insert(BundleInfo::reviewLibraryKey, false); },
+         AppUpdates::reviewBuildText, false, {}},
+        {"identifier ending in .review", [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.tirel.review"); },
+         AppUpdates::reviewBuildText, false, {}},
+        {"identifier containing .review elsewhere", [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.review.tirel"); },
+         AppUpdates::startedText, true, {}},
+        {"default build without a feed", [](auto&, QJsonObject& k) {
+             k.remove(BundleInfo::updateFeedKey);
+             k.remove(BundleInfo::updatePublicKeyKey);
+         }, AppUpdates::notPublishedText, false, {}},
+        {"feed over http", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "http://example.org/feed.json"); },
+         AppUpdates::notPublishedText, false, {}},
+        {"feed without host", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "https:///feed.json"); },
+         AppUpdates::notPublishedText, false, {}},
+        {"feed not text", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, 7); },
+         AppUpdates::notPublishedText, false, {}},
+        {"key of 31 bytes", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updatePublicKeyKey, QString::fromLatin1(QByteArray(31, 'k').toBase64())); },
+         AppUpdates::notPublishedText, false, {}},
+        {"key with a line break", [key32](auto&, QJsonObject& k) { k.insert(BundleInfo::updatePublicKeyKey, QString(key32).insert(8, u'\n')); },
+         AppUpdates::notPublishedText, false, {}},
+    };
+    for (const Case& c : cases) {
+        usage.events.clear();
+        useBundle([&](QJsonObject& keys) {
+            if (c.edit) c.edit(*this, keys);
+        });
+        auto updates = makeUpdates();
+        EXPECT_EQ(updates->message(), AppUpdates::notPublishedText) << c.name;
+        updates->start([] { return false; });
+        EXPECT_EQ(updates->message(), c.message) << c.name;
+        EXPECT_EQ(updates->available(), c.available) << c.name;
+        EXPECT_EQ(usage.events, c.events) << c.name;
+        const bool controllerMade = c.available || !c.events.isEmpty();
+        EXPECT_EQ(updates->updater() != nullptr, controllerMade) << c.name;
+    }
+}
+
+TEST_F(AppUpdatesTest, StartErrorIsShownAndReportedOnceAndNotRetried) {
+    useBundle();
+    AppUpdaterFactory factory;
+    factory.environment = [&] {
+        auto e = environment();
+        e.installPath = "/usr/bin";
+        return e;
+    };
+    factory.userDriver = [this] { return std::make_unique<ForwardingDriver>(driver); };
+    AppUpdates updates(usage, factory);
+    updates.start([] { return false; });
+    EXPECT_TRUE(updates.message().startsWith(AppUpdates::couldNotStartPrefix));
+    EXPECT_GT(updates.message().size(), AppUpdates::couldNotStartPrefix.size());
+    updates.start([] { return true; });
+    EXPECT_EQ(usage.events, QStringList{"update.failed"});
+    EXPECT_FALSE(updates.available());
+}
+
+TEST_F(AppUpdatesTest, FlagsAreMirroredThroughTheEventLoop) {
+    useBundle();
+    auto updates = makeUpdates();
+    updates->setAutomaticChecks(true); // no controller yet: nothing happens
+    updates->start([] { return false; });
+    EXPECT_FALSE(updates->canCheck()); // not before the event loop turned
+    spin();
+    EXPECT_TRUE(updates->canCheck());
+    EXPECT_FALSE(updates->automaticChecks());
+
+    updates->setAutomaticChecks(true);
+    EXPECT_FALSE(updates->automaticChecks());
+    spin();
+    EXPECT_TRUE(updates->automaticChecks());
+    EXPECT_TRUE(updates->updater()->automaticallyChecksForUpdates());
+    updates->setAutomaticDownloads(true);
+    spin();
+    EXPECT_TRUE(updates->automaticDownloads());
+}
+
+TEST_F(AppUpdatesTest, CheckItemFollowsAvailabilityAndCanCheck) {
+    useBundle();
+    auto updates = makeUpdates();
+    QMenu menu;
+    QAction* check = updates->menuItem(&menu);
+    QAction* settings = updates->preferencesMenuItem(&menu);
+    menu.addAction(check);
+    menu.addAction(settings);
+    EXPECT_NE(updates->menuItem(&menu), check);
+    EXPECT_EQ(check->text(), "Check for Updates…");
+    EXPECT_EQ(settings->text(), "Update Settings…");
+    EXPECT_TRUE(check->shortcut().isEmpty());
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_TRUE(settings->isEnabled());
+    updates->check(); // ignored
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    updates->start([] { return false; });
+    EXPECT_FALSE(updates->validateMenuItem(check)); // canCheck not mirrored yet
+    spin();
+    updates->validateMenu(&menu);
+    EXPECT_TRUE(check->isEnabled());
+    publish(testing::versionArchive("1").bytes(), "1");
+    check->trigger();
+    EXPECT_FALSE(updates->validateMenuItem(check) && updates->updater()->canCheckForUpdates());
+    ASSERT_TRUE(waitUntil([&] { return updates->message() == AppUpdates::upToDateText; }));
+    EXPECT_TRUE(usage.events.isEmpty());
+}
+
+struct HeldInstallation {
+    int runs = 0;
+    QString messageWhenRun;
+};
+
+class PostponementTest : public AppUpdatesTest {
+public:
+    void SetUp() override {
+        useBundle();
+        updates = makeUpdates();
+        updates->start([this] { return busy; });
+        spin();
+    }
+
+    bool postpone(HeldInstallation& held) {
+        return updates->updaterShouldPostponeRelaunch(*updates->updater(), item(), [this, &held] {
+            ++held.runs;
+            held.messageWhenRun = updates->message();
+        });
+    }
+
+    static UpdateItem item() {
+        return UpdateItem{*BuildNumber::parse("2"), "1.2", QUrl("https://example.org/a"), 1, QByteArray(64, 's'), {}};
+    }
+
+    bool busy = true;
+    std::unique_ptr<AppUpdates> updates;
+};
+
+TEST_F(PostponementTest, NotBusyAnswersFalseAndChangesNothing) {
+    busy = false;
+    HeldInstallation held;
+    EXPECT_FALSE(postpone(held));
+    EXPECT_EQ(updates->message(), AppUpdates::startedText);
+    EXPECT_FALSE(updates->hasPendingInstallation());
+    spin();
+    EXPECT_EQ(held.runs, 0);
+}
+
+TEST_F(PostponementTest, HeldWhileBusyAndInstalledAtTheFirstPollAfter) {
+    HeldInstallation held;
+    EXPECT_TRUE(postpone(held));
+    EXPECT_TRUE(updates->hasPendingInstallation());
+    EXPECT_EQ(updates->message(), AppUpdates::waitingText);
+    spin();
+    EXPECT_EQ(held.runs, 0);
+    busy = false;
+    ASSERT_TRUE(waitUntil([&] { return held.runs > 0; }));
+    EXPECT_EQ(held.runs, 1);
+    EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText);
+    EXPECT_FALSE(updates->hasPendingInstallation());
+}
+
+TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
+    using Error = SoftwareUpdateError;
+    struct Case {
+        const char* name;
+        std::optional<Error> abort; // else the cycle ends
+        std::optional<Error> cycleError;
+        QString message;
+        QStringList events;
+        bool markerKept;
+    } cases[] = {
+        {"no update", Error::make(Error::noUpdate, "x"), {}, AppUpdates::upToDateText, {}, false},
+        {"cancelled", Error::make(Error::cancelledByUser, "x"), {}, AppUpdates::postponedText, {}, false},
+        {"deferred", Error::make(Error::deferredByUser, "x"), {}, AppUpdates::postponedText, {}, false},
+        {"signature", Error::make(Error::signatureInvalid, "x"), {}, AppUpdates::notInstalledText, {"update.failed"}, false},
+        {"other domain, kind code", Error{"org.example.other", 1001, "x"}, {}, AppUpdates::notInstalledText, {"update.failed"}, false},
+        {"cycle ends while held", {}, {}, AppUpdates::postponedText, {}, true},
+        {"cycle ends with an error", {}, Error::make(Error::downloadFailed, "x"), AppUpdates::waitingText, {}, true},
+    };
+    for (const Case& c : cases) {
+        usage.events.clear();
+        usage.marker = "2";
+        HeldInstallation held;
+        ASSERT_TRUE(postpone(held)) << c.name;
+        if (c.abort) updates->updaterDidAbortWithError(*updates->updater(), *c.abort);
+        else updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::userInitiated, c.cycleError);
+        EXPECT_EQ(updates->message(), c.message) << c.name;
+        EXPECT_EQ(usage.events, c.events) << c.name;
+        EXPECT_EQ(usage.marker.has_value(), c.markerKept) << c.name;
+        EXPECT_FALSE(updates->hasPendingInstallation()) << c.name;
+        busy = false;
+        spin();
+        EXPECT_EQ(held.runs, 0) << c.name;
+        busy = true;
+    }
+}
+
+TEST_F(PostponementTest, CycleEndingWhileIdleLeavesTheMessage) {
+    updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::scheduled, std::nullopt);
+    EXPECT_EQ(updates->message(), AppUpdates::startedText);
+}
+
+TEST_F(PostponementTest, SecondPostponementReplacesTheFirst) {
+    HeldInstallation first;
+    HeldInstallation second;
+    ASSERT_TRUE(postpone(first));
+    ASSERT_TRUE(postpone(second));
+    busy = false;
+    ASSERT_TRUE(waitUntil([&] { return second.runs > 0; }));
+    spin();
+    EXPECT_EQ(first.runs, 0);
+    EXPECT_EQ(second.runs, 1);
+}
+
+TEST_F(PostponementTest, PendingWorkActionThatEndsTheWorkInstallsInTheSameCall) {
+    bool ran = false;
+    updates->configurePendingWorkAction("Stop Recording", "Waiting for the recording to stop.", [&] {
+        ran = true;
+        busy = false;
+        updates->resolvePendingWork(); // re-entry does nothing
+    });
+    QAction* item = updates->pendingWorkMenuItem();
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(updates->validateMenuItem(item));
+    EXPECT_EQ(updates->pendingWorkActionTitle(), std::nullopt);
+
+    HeldInstallation held;
+    ASSERT_TRUE(postpone(held));
+    EXPECT_EQ(updates->message(), "Waiting for the recording to stop.");
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(updates->validateMenuItem(item));
+    EXPECT_EQ(updates->pendingWorkActionTitle(), "Stop Recording");
+    item->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(held.runs, 1);
+    EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText);
+    EXPECT_FALSE(item->isVisible());
+    delete item;
+}
+
+TEST_F(PostponementTest, SessionClosureAsksOnlyWhenBusy) {
+    struct Case {
+        const char* name;
+        bool busy;
+        bool agrees;
+        bool installs;
+        bool asked;
+        bool approved;
+    } cases[] = {
+        {"not busy", false, false, true, false, false},
+        {"busy and agreed", true, true, true, true, true},
+        {"busy and declined", true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        updates->configureSessionClosureConfirmation([&] {
+            asked = true;
+            return c.agrees;
+        });
+        busy = true;
+        HeldInstallation held;
+        ASSERT_TRUE(postpone(held)) << c.name;
+        EXPECT_EQ(updates->message(), AppUpdates::waitingForSessionsText) << c.name;
+        EXPECT_TRUE(updates->canCloseSessionsForUpdate()) << c.name;
+        busy = c.busy;
+        updates->closeSessionsAndInstallUpdate();
+        EXPECT_EQ(held.runs, c.installs ? 1 : 0) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(updates->consumeSessionClosureApproval(), c.approved) << c.name;
+        EXPECT_FALSE(updates->consumeSessionClosureApproval()) << c.name;
+        updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::userInitiated, std::nullopt);
+    }
+}
+
+// The whole road with the real updater: found, downloaded, held while busy, installed after.
+TEST_F(AppUpdatesTest, UpdateIsHeldWhileBusyThenInstalledWithItsMarker) {
+    useBundle();
+    publish(testing::versionArchive("2").bytes(), "2");
+    bool busy = true;
+    auto updates = makeUpdates();
+    updates->start([&] { return busy; });
+    spin();
+    updates->check();
+    ASSERT_TRUE(waitUntil([&] { return updates->hasPendingInstallation(); }));
+    EXPECT_EQ(usage.events, (QStringList{"update.found", "update.downloaded"}));
+    EXPECT_EQ(updates->message(), AppUpdates::waitingText);
+    EXPECT_EQ(installedVersion(), "1");
+    EXPECT_FALSE(usage.marker);
+
+    busy = false;
+    ASSERT_TRUE(waitUntil([&] { return quits > 0; }));
+    EXPECT_EQ(installedVersion(), "2");
+    EXPECT_EQ(usage.marker, "2");
+    EXPECT_EQ(updates->message(), AppUpdates::installingText);
+}
+
+TEST_F(AppUpdatesTest, TamperedUpdateIsReportedAndLeavesNoMarker) {
+    useBundle();
+    QByteArray archive = testing::versionArchive("2").bytes();
+    const QByteArray signature = key.sign(archive);
+    archive[archive.size() - 5] = static_cast<char>(archive[archive.size() - 5] ^ 0x20);
+    publish(archive, "2", [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(signature.toBase64())); });
+    auto updates = makeUpdates();
+    updates->start([] { return false; });
+    spin();
+    updates->check();
+    ASSERT_TRUE(waitUntil([&] { return updates->message() == AppUpdates::notInstalledText; }));
+    EXPECT_EQ(usage.events, (QStringList{"update.found", "update.failed"}));
+    EXPECT_FALSE(usage.marker);
+    EXPECT_EQ(installedVersion(), "1");
+    EXPECT_TRUE(nothingLeftBehind());
+}
+
+} // namespace
+} // namespace quarno

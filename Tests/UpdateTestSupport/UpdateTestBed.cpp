@@ -1,0 +1,137 @@
+#include "UpdateTestSupport/UpdateTestBed.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace quarno::testing {
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(content);
+    file.close();
+    if (permissions) file.setPermissions(permissions);
+}
+
+QByteArray infoJson(const QString& version, const QString& identifier) {
+    return QJsonDocument(QJsonObject{{"CFBundleIdentifier", identifier}, {"CFBundleVersion", version}}).toJson();
+}
+
+QByteArray payload(const QString& version) {
+    return "#!/bin/sh\necho started-" + version.toLatin1() + " >> \"$QUARNO_UPDATE_TEST_LOG\"\n";
+}
+
+TestArchive versionArchive(const QString& version, const QString& identifier) {
+    TestArchive archive;
+    archive.add({"./", TestArchive::Kind::folder, {}, 0755})
+        .file("Info.json", infoJson(version, identifier))
+        .file("payload", payload(version), 0755)
+        .add({"share", TestArchive::Kind::folder, {}, 0755})
+        .file("share/notes.txt", "version " + version.toLatin1())
+        .add({"current-notes", TestArchive::Kind::symlink, "share/notes.txt"});
+    return archive;
+}
+
+void ScriptedDriver::showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) {
+    shown << "found " + item.versionString();
+    reply(found);
+}
+void ScriptedDriver::showUpToDate() { shown << "up to date"; }
+void ScriptedDriver::showDownloadStarted(const UpdateItem&, std::function<void()>) { shown << "downloading"; }
+void ScriptedDriver::showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) {
+    shown << "ready";
+    reply(ready);
+}
+void ScriptedDriver::showInstalling() { shown << "installing"; }
+void ScriptedDriver::showError(const SoftwareUpdateError& error) { shown << QStringLiteral("error %1").arg(error.code); }
+
+UpdateTestBed::UpdateTestBed() {
+    app = root.filePath("app");
+    QDir().mkdir(app);
+    writeFile(app + "/Info.json", infoJson("1"));
+    writeFile(app + "/payload", payload("1"),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                  QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    settings = std::make_unique<SettingsStore>(root.filePath("settings.json"));
+    log = root.filePath("log.txt");
+    server.setHandler([this](const test::HttpsTestServer::Request& request) {
+        const auto found = routes.constFind(QString::fromLatin1(request.target));
+        if (found == routes.constEnd()) return test::HttpsTestServer::Response{404, {}, "not found"};
+        if (found->stall) return test::HttpsTestServer::Response::hold();
+        return test::HttpsTestServer::Response{found->status, found->headers, found->body};
+    });
+    qputenv("QUARNO_UPDATE_TEST_LOG", QFile::encodeName(log));
+}
+
+void UpdateTestBed::route(const QString& path, Route answer) { routes.insert(path, std::move(answer)); }
+
+QSslConfiguration UpdateTestBed::clientConfiguration() const {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(test::HttpsTestServer::authorities());
+    return configuration;
+}
+
+void UpdateTestBed::publish(const QByteArray& archive, const QString& version, const std::function<void(QJsonObject&)>& edit) {
+    route("/app.tar.gz", {200, archive});
+    QJsonObject item{{"version", version},
+                     {"shortVersion", "1." + version},
+                     {"url", server.url("/app.tar.gz")},
+                     {"length", archive.size()},
+                     {"signature", QString::fromLatin1(key.sign(archive).toBase64())},
+                     {"notes", "Plain notes."}};
+    if (edit) edit(item);
+    route("/feed.json", {200, QJsonDocument(QJsonObject{{"items", QJsonArray{item}}}).toJson()});
+}
+
+QJsonObject UpdateTestBed::bundleKeys() const {
+    QJsonObject keys = QJsonDocument::fromJson(readFile(app + "/Info.json")).object();
+    keys.insert(BundleInfo::updateFeedKey, server.url("/feed.json"));
+    keys.insert(BundleInfo::updatePublicKeyKey, key.publicKeyBase64());
+    return keys;
+}
+
+SoftwareUpdateEnvironment UpdateTestBed::environment() {
+    SoftwareUpdateEnvironment e;
+    const QString canonical = QFileInfo(app).canonicalFilePath();
+    e.bundle = BundleInfo(bundleKeys(), canonical, canonical + "/payload");
+    e.installPath = app;
+    e.programPath = canonical + "/payload";
+    e.relaunchHelperPath = QStringLiteral(QUARNO_RELAUNCH_HELPER);
+    e.cacheFolder = root.filePath("cache");
+    e.settings = settings.get();
+    e.tls = clientConfiguration();
+    e.idleTimeout = std::chrono::milliseconds(idleTimeout);
+    e.processId = oldProcessId;
+    e.quit = [this] { ++quits; };
+    return e;
+}
+
+QString UpdateTestBed::installedVersion() const {
+    return QJsonDocument::fromJson(readFile(app + "/Info.json")).object().value("CFBundleVersion").toString();
+}
+
+bool UpdateTestBed::nothingLeftBehind() const {
+    return QDir(root.filePath("cache")).entryList(QDir::Files | QDir::Hidden).isEmpty() &&
+           QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).isEmpty();
+}
+
+} // namespace quarno::testing

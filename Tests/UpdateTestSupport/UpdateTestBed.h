@@ -1,0 +1,95 @@
+#pragma once
+
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTestSupport/HttpsTestServer.h"
+#include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateEnvironment.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "UpdateTestSupport/TestArchive.h"
+#include "UpdateTestSupport/TestCrypto.h"
+
+#include <QFileDevice>
+#include <QJsonObject>
+#include <QMap>
+#include <QSslConfiguration>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace quarno::testing {
+
+inline constexpr auto testIdentifier = "org.quarno.updatetest";
+
+// Runs the event loop until `done` holds or the time is up; false when it never held.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 30'000);
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions = {});
+
+QByteArray infoJson(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier));
+// The tiny program of each version: it appends "started-<version>" to $QUARNO_UPDATE_TEST_LOG.
+QByteArray payload(const QString& version);
+// A whole version of the test app: its Info.json, program, a folder and a link.
+TestArchive versionArchive(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier));
+
+// Windows that answer at once with the chosen replies and remember what was shown.
+class ScriptedDriver : public UpdateUserDriver {
+public:
+    FoundChoice found = FoundChoice::install;
+    ReadyChoice ready = ReadyChoice::installAndRelaunch;
+    QStringList shown;
+
+    void showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) override;
+    void showUpToDate() override;
+    void showDownloadStarted(const UpdateItem&, std::function<void()>) override;
+    void showDownloadProgress(qint64, qint64) override {}
+    void showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) override;
+    void showInstalling() override;
+    void showError(const SoftwareUpdateError& error) override;
+    void dismiss() override {}
+};
+
+// An installed test app of version 1 in a temporary folder, a feed server and a signing key.
+class UpdateTestBed {
+public:
+    UpdateTestBed();
+
+    struct Route {
+        Route(int status = 200, QByteArray body = {}, test::HttpsTestServer::Headers headers = {}, bool stall = false)
+            : status(status), body(std::move(body)), headers(std::move(headers)), stall(stall) {}
+        int status;
+        QByteArray body;
+        test::HttpsTestServer::Headers headers;
+        bool stall; // no answer at all while the connection stays open
+    };
+    // What the server answers for `path`; unknown paths get 404.
+    void route(const QString& path, Route answer);
+    QSslConfiguration clientConfiguration() const;
+
+    // Publishes `archive` as `version`, signed with the bed's key; `edit` may change the item.
+    void publish(const QByteArray& archive, const QString& version, const std::function<void(QJsonObject&)>& edit = {});
+    // The app's information with the feed and key settings.
+    QJsonObject bundleKeys() const;
+    SoftwareUpdateEnvironment environment();
+    QString installedVersion() const;
+    // No download and no staging folder are left.
+    bool nothingLeftBehind() const;
+
+    QTemporaryDir root;
+    QString app;
+    QString log;
+    test::HttpsTestServer server;
+    QMap<QString, Route> routes;
+    TestSigningKey key;
+    std::unique_ptr<SettingsStore> settings;
+    int idleTimeout = 30'000;
+    qint64 oldProcessId = 0;
+    int quits = 0;
+};
+
+} // namespace quarno::testing
