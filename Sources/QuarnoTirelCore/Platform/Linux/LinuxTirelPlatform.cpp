@@ -1,0 +1,207 @@
+#include "QuarnoTirelCore/Platform/Linux/LinuxTirelPlatform.h"
+
+#include "QuarnoFoundation/NumericCast.h"
+#include "QuarnoTirelCore/Platform/Linux/CpuTopologyReader.h"
+#include "QuarnoTirelCore/Platform/Linux/GpuReader.h"
+#include "QuarnoTirelCore/Platform/Linux/LowPowerReader.h"
+#include "QuarnoTirelCore/Platform/Linux/MemInfoParser.h"
+#include "QuarnoTirelCore/Platform/Linux/MountInfoParser.h"
+#include "QuarnoTirelCore/Platform/Linux/PowerSupplyReader.h"
+#include "QuarnoTirelCore/Platform/Linux/PressureParser.h"
+#include "QuarnoTirelCore/Platform/Linux/ProcStatParser.h"
+#include "QuarnoTirelCore/Platform/Linux/RouteLinkParser.h"
+#include "QuarnoTirelCore/Platform/Linux/ThermalReader.h"
+#include "QuarnoTirelCore/Platform/Linux/VolumeReader.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace quarno {
+namespace {
+
+constexpr std::size_t procFileLimit = 4 << 20;  // /proc/stat grows with CPUs and interrupts
+
+double seconds(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::optional<std::uint64_t> product(unsigned long a, unsigned long b) {
+    std::uint64_t result = 0;
+    if (__builtin_mul_overflow(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b), &result))
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+LinuxTirelPlatform::LinuxTirelPlatform(std::optional<std::size_t> processDescriptorBudget)
+    : classNet_(KernelFiles::openDirectoryAt(AT_FDCWD, "/sys/class/net")),
+      processes_("/proc", processDescriptorBudget),
+      route_(NETLINK_ROUTE) {
+    if (const long page = ::sysconf(_SC_PAGESIZE); page > 0) pageSize_ = static_cast<std::uint64_t>(page);
+}
+
+LinuxTirelPlatform::~LinuxTirelPlatform() = default;
+
+std::optional<std::string_view> LinuxTirelPlatform::readKept(KernelFiles::Descriptor& fd, const char* path,
+                                                             std::size_t limit) {
+    if (!fd.valid()) fd = KernelFiles::Descriptor(KernelFiles::openAt(AT_FDCWD, path));
+    if (!fd.valid()) return std::nullopt;
+    const auto content = KernelFiles::readAll(fd.get(), buffer_, limit);
+    if (!content) fd = KernelFiles::Descriptor();
+    return content;
+}
+
+std::optional<CPUTickCounts> LinuxTirelPlatform::hostCPUTicks() {
+    const auto text = readKept(stat_, "/proc/stat", procFileLimit);
+    if (!text) return std::nullopt;
+    return ProcStatParser::parse(*text).host;
+}
+
+std::optional<ProcessorTicks> LinuxTirelPlatform::processorTicks() {
+    const auto text = readKept(stat_, "/proc/stat", procFileLimit);
+    if (!text) return std::nullopt;
+    return ProcStatParser::parse(*text).processors;
+}
+
+std::optional<VMStatistics> LinuxTirelPlatform::vmStatistics() {
+    const auto memText = readKept(meminfo_, "/proc/meminfo", procFileLimit);
+    if (!memText) return std::nullopt;
+    const auto info = MemInfoParser::parseMemInfo(*memText);
+    const auto vmText = readKept(vmstat_, "/proc/vmstat", procFileLimit);
+    const auto paging = vmText ? MemInfoParser::parseVMStat(*vmText) : std::nullopt;
+    if (!paging) return std::nullopt;
+    std::uint64_t zram = 0;
+    for (const auto& name : KernelFiles::entries("/sys/block"))
+        if (name.starts_with("zram"))
+            if (const auto stat = KernelFiles::read(AT_FDCWD, "/sys/block/" + name + "/mm_stat", 4096))
+                zram = saturatingAdd(zram, MemInfoParser::parseZramMemoryUsed(*stat).value_or(0));
+    return MemInfoParser::statistics(info, *paging, zram, pageSize_);
+}
+
+std::optional<MemoryPressureLevel> LinuxTirelPlatform::memoryPressure() {
+    const auto text = readKept(pressure_, "/proc/pressure/memory", 4096);
+    if (!text) return std::nullopt;
+    return PressureParser::parse(*text);
+}
+
+std::uint64_t LinuxTirelPlatform::physicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || size <= 0) return 0;
+    return product(static_cast<unsigned long>(pages), static_cast<unsigned long>(size)).value_or(0);
+}
+
+std::optional<SwapUsage> LinuxTirelPlatform::swapUsage() {
+    const auto text = readKept(meminfo_, "/proc/meminfo", procFileLimit);
+    if (!text) return std::nullopt;
+    return MemInfoParser::swap(MemInfoParser::parseMemInfo(*text));
+}
+
+std::optional<std::vector<std::int32_t>> LinuxTirelPlatform::processIds() { return processes_.processIds(); }
+
+ProcessReading LinuxTirelPlatform::readProcess(std::int32_t pid) { return processes_.read(pid); }
+
+std::vector<double> LinuxTirelPlatform::loadAverages() {
+    double values[3] = {};
+    const int count = ::getloadavg(values, 3);
+    if (count <= 0) return {};
+    return std::vector<double>(values, values + count);
+}
+
+std::optional<double> LinuxTirelPlatform::bootTime() {
+    return seconds(CLOCK_REALTIME) - seconds(CLOCK_BOOTTIME);
+}
+
+std::optional<FileSystemCapacity> LinuxTirelPlatform::rootCapacity() {
+    struct statvfs root{};
+    if (::statvfs("/", &root) != 0) return std::nullopt;
+    return FileSystemCapacity{product(root.f_blocks, root.f_frsize), product(root.f_bavail, root.f_frsize)};
+}
+
+std::optional<int> LinuxTirelPlatform::thermalState() { return ThermalReader::state("/sys/class/thermal"); }
+
+std::optional<bool> LinuxTirelPlatform::lowPowerMode() { return LowPowerReader::lowPowerMode(); }
+
+std::vector<InterfaceStatistics> LinuxTirelPlatform::interfaceStatistics() {
+    std::vector<InterfaceStatistics> result;
+    std::string request(NLMSG_HDRLEN, '\0');
+    ifinfomsg info{};
+    info.ifi_family = AF_UNSPEC;
+    request.append(reinterpret_cast<const char*>(&info), sizeof info);
+    const bool complete = route_.exchange(request, RTM_GETLINK, NLM_F_DUMP, [&](const NetlinkMessages::Message& m) {
+        const auto link = RouteLinkParser::parse(m);
+        if (!link || link->name == "." || link->name == ".." || link->name.find('/') != std::string::npos) return;
+        InterfaceStatistics statistics;
+        statistics.name = link->name;
+        statistics.up = (link->flags & IFF_UP) != 0;
+        statistics.loopback = (link->flags & IFF_LOOPBACK) != 0;
+        statistics.physical = classNet_.valid() && KernelFiles::exists(classNet_.get(), link->name + "/device");
+        statistics.received = link->received;
+        statistics.sent = link->sent;
+        result.push_back(std::move(statistics));
+    });
+    if (!complete) result.clear();
+    return result;
+}
+
+std::optional<std::vector<InterfaceAddressEntry>> LinuxTirelPlatform::interfaceAddresses() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return std::nullopt;
+    std::vector<InterfaceAddressEntry> result;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_name || !entry->ifa_addr) continue;
+        InterfaceAddressEntry address;
+        address.interface = entry->ifa_name;
+        const int family = entry->ifa_addr->sa_family;
+        address.family = family == AF_INET ? AddressFamily::ipv4 : family == AF_INET6 ? AddressFamily::ipv6
+                                                                                       : AddressFamily::other;
+        if (address.family != AddressFamily::other) {
+            const socklen_t length = family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+            char host[NI_MAXHOST] = {};
+            if (::getnameinfo(entry->ifa_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) == 0)
+                address.numericHost = host;
+        }
+        result.push_back(std::move(address));
+    }
+    ::freeifaddrs(list);
+    return result;
+}
+
+std::optional<PowerSources> LinuxTirelPlatform::powerSources() {
+    return PowerSupplyReader::powerSources("/sys/class/power_supply");
+}
+
+std::vector<GPUDevice> LinuxTirelPlatform::gpus() { return GpuReader::gpus("/sys/class/drm"); }
+
+std::optional<std::vector<BatteryCycleReport>> LinuxTirelPlatform::batteryCycleReports() {
+    return PowerSupplyReader::cycleReports("/sys/class/power_supply");
+}
+
+std::optional<std::vector<MountedVolume>> LinuxTirelPlatform::mountedVolumes() {
+    const auto text = KernelFiles::read(AT_FDCWD, "/proc/self/mountinfo", procFileLimit);
+    if (!text) return std::nullopt;
+    return VolumeReader::volumes(MountInfoParser::parse(*text));
+}
+
+std::optional<std::vector<BlockStorageDevice>> LinuxTirelPlatform::blockStorageDevices() {
+    const auto text = readKept(diskstats_, "/proc/diskstats", procFileLimit);
+    if (!text) return std::nullopt;
+    return blockDevices_.devices(BlockDeviceTable::parseDiskStats(*text));
+}
+
+std::vector<WirelessInterface> LinuxTirelPlatform::wirelessInterfaces() { return wireless_.interfaces(); }
+
+PerformanceLevels LinuxTirelPlatform::performanceLevels() { return CpuTopologyReader::levels(); }
+
+} // namespace quarno

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "QuarnoTirelCore/Platform/TirelPlatformReadings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quarno::MemInfoParser {
+
+// The /proc/meminfo values the sampler uses, in bytes; a missing line is absent.
+struct MemInfo {
+    std::optional<std::uint64_t> total, free, available, unevictable, slabUnreclaimable, kernelStack, pageTables,
+        perCPU, zswap, swapTotal, swapFree;
+};
+
+struct PagingCounters {
+    std::uint64_t pagedInKiB = 0, pagedOutKiB = 0, swappedIn = 0, swappedOut = 0;
+};
+
+MemInfo parseMemInfo(std::string_view text);
+// pgpgin, pgpgout (KiB of block I/O) and pswpin, pswpout (pages) of /proc/vmstat; all four required.
+std::optional<PagingCounters> parseVMStat(std::string_view text);
+// The memory a zram device uses (third field of its mm_stat), in bytes.
+std::optional<std::uint64_t> parseZramMemoryUsed(std::string_view text);
+
+// Memory in use (total - available) split so that the parts add up to it: wired is the
+// kernel's unmovable memory, compressed is what zswap and zram hold, active the rest.
+// Absent without total, free and available.
+std::optional<VMStatistics> statistics(const MemInfo& info, const PagingCounters& paging, std::uint64_t zramUsed,
+                                       std::uint64_t pageSize);
+
+std::optional<SwapUsage> swap(const MemInfo& info);
+
+} // namespace quarno::MemInfoParser

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quarno::ProcessRecordParser {
+
+// The fields of one /proc/<pid>/stat record the sampler uses. `name` points into the text.
+struct Stat {
+    std::string_view name;
+    std::uint64_t flags = 0;
+    std::uint64_t userTicks = 0;
+    std::uint64_t systemTicks = 0;
+    std::uint64_t startTicks = 0;
+    std::uint64_t residentPages = 0;
+};
+
+// The name sits between the first "(" and the last ")" and may itself hold ")" and
+// blanks, so the numeric fields are read only after the last ")".
+std::optional<Stat> parseStat(std::string_view text);
+
+struct DiskBytes {
+    std::uint64_t read = 0;
+    std::uint64_t written = 0;
+};
+
+// read_bytes and write_bytes of /proc/<pid>/io; both required.
+std::optional<DiskBytes> parseIO(std::string_view text);
+
+constexpr std::uint64_t kernelThreadFlag = 0x00200000;  // PF_KTHREAD
+
+} // namespace quarno::ProcessRecordParser

@@ -1,0 +1,200 @@
+#include "QuarnoTirelCore/Platform/Linux/ProcessTable.h"
+
+#include "QuarnoFoundation/NumericCast.h"
+#include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
+#include "QuarnoTirelCore/Platform/Linux/ProcessRecordParser.h"
+#include "QuarnoTirelCore/Platform/Linux/TextScan.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace quarno {
+namespace {
+
+// Kernel-thread and io-permission marks are re-checked every this many listings, so a
+// pid that was reused between two listings is never hidden for long.
+constexpr std::uint32_t recheckPeriod = 32;
+constexpr std::size_t recordLimit = 4096;
+
+struct LinuxDirent64 {
+    std::uint64_t d_ino;
+    std::int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+std::size_t defaultBudget() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 512;
+    return std::min<std::size_t>(limit.rlim_cur / 2, 16384);
+}
+
+std::uint64_t nanoseconds(std::uint64_t ticks, std::uint64_t perSecond) {
+    const std::uint64_t whole = TextScan::saturatingMultiply(ticks / perSecond, 1'000'000'000);
+    const std::uint64_t part = (ticks % perSecond) * 1'000'000'000 / perSecond;
+    return whole > UINT64_MAX - part ? UINT64_MAX : whole + part;
+}
+
+} // namespace
+
+ProcessTable::ProcessTable(const std::string& procRoot, std::optional<std::size_t> descriptorBudget)
+    : proc_(KernelFiles::openDirectoryAt(AT_FDCWD, procRoot.c_str())),
+      directoryBuffer_(65536),
+      budget_(descriptorBudget.value_or(defaultBudget())) {
+    if (const long ticks = ::sysconf(_SC_CLK_TCK); ticks > 0) ticksPerSecond_ = static_cast<std::uint64_t>(ticks);
+    if (const long page = ::sysconf(_SC_PAGESIZE); page > 0) pageSize_ = static_cast<std::uint64_t>(page);
+}
+
+ProcessTable::~ProcessTable() {
+    for (auto& [pid, entry] : entries_) closeEntry(entry);
+    if (proc_ >= 0) ::close(proc_);
+}
+
+void ProcessTable::closeEntry(Entry& entry) {
+    for (int* fd : {&entry.stat, &entry.io})
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+            --open_;
+        }
+}
+
+bool ProcessTable::dueForRecheck(std::int32_t pid) const {
+    return (static_cast<std::uint32_t>(pid) + generation_) % recheckPeriod == 0;
+}
+
+std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
+    if (proc_ < 0 || ::lseek(proc_, 0, SEEK_SET) != 0) return std::nullopt;
+    ++generation_;
+    std::vector<std::int32_t> ids;
+    ids.reserve(entries_.size() + 64);
+    for (;;) {
+        const long count = ::syscall(SYS_getdents64, proc_, directoryBuffer_.data(), directoryBuffer_.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        for (long offset = 0; offset < count;) {
+            LinuxDirent64 header;
+            std::memcpy(&header, directoryBuffer_.data() + offset, offsetof(LinuxDirent64, d_name));
+            if (header.d_reclen == 0 || offset + header.d_reclen > count) return std::nullopt;
+            const char* name = directoryBuffer_.data() + offset + offsetof(LinuxDirent64, d_name);
+            const std::size_t nameLength =
+                ::strnlen(name, header.d_reclen - offsetof(LinuxDirent64, d_name));
+            offset += header.d_reclen;
+            std::int32_t pid = 0;
+            const auto [end, error] = std::from_chars(name, name + nameLength, pid);
+            if (error != std::errc() || end != name + nameLength || pid <= 0 || name[0] == '0') continue;
+            Entry& entry = entries_[pid];
+            // A new inode under a known id is another process that got the id.
+            if (entry.seen != 0 && entry.inode != header.d_ino) {
+                closeEntry(entry);
+                entry = Entry{};
+            }
+            entry.inode = header.d_ino;
+            entry.seen = generation_;
+            if (entry.kernelThread && !dueForRecheck(pid)) continue;
+            ids.push_back(pid);
+        }
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.seen == generation_) {
+            ++it;
+            continue;
+        }
+        closeEntry(it->second);
+        it = entries_.erase(it);
+    }
+    return ids;
+}
+
+int ProcessTable::openRecord(std::int32_t pid, const char* file) {
+    char path[32];
+    auto [end, error] = std::to_chars(path, path + 16, pid);
+    (void)error;
+    *end++ = '/';
+    std::strcpy(end, file);
+    return KernelFiles::openAt(proc_, path);
+}
+
+void ProcessTable::keepOrClose(int& slot, int fd) {
+    if (open_ < budget_) {
+        slot = fd;
+        ++open_;
+    } else {
+        ::close(fd);
+    }
+}
+
+ProcessReading ProcessTable::read(std::int32_t pid) {
+    ProcessReading reading;
+    if (proc_ < 0 || pid <= 0) return reading;
+    Entry scratch;
+    auto found = entries_.find(pid);
+    Entry& entry = found != entries_.end() ? found->second : scratch;
+
+    int statFd = entry.stat;
+    if (statFd < 0) {
+        statFd = openRecord(pid, "stat");
+        if (statFd < 0) return reading;
+    }
+    const auto text = KernelFiles::readRecord(statFd, recordBuffer_, recordLimit);
+    if (entry.stat < 0) {
+        if (text && &entry != &scratch) keepOrClose(entry.stat, statFd);
+        else ::close(statFd);
+    }
+    const auto stat = text ? ProcessRecordParser::parseStat(*text) : std::nullopt;
+    if (!stat) {
+        closeEntry(entry);  // ended, or a record we cannot read: start afresh next time
+        return reading;
+    }
+    entry.kernelThread = (stat->flags & ProcessRecordParser::kernelThreadFlag) != 0;
+    if (entry.kernelThread) {
+        closeEntry(entry);
+        return reading;
+    }
+    reading.name.emplace(stat->name);
+    reading.task = ProcessTask{
+        nanoseconds(saturatingAdd(stat->userTicks, stat->systemTicks), ticksPerSecond_),
+        stat->startTicks,
+        TextScan::saturatingMultiply(stat->residentPages, pageSize_),
+    };
+    reading.disk = readDisk(pid, entry, stat->startTicks);
+    if (&entry == &scratch) closeEntry(scratch);
+    return reading;
+}
+
+std::optional<ProcessDiskUsage> ProcessTable::readDisk(std::int32_t pid, Entry& entry, std::uint64_t start) {
+    if (entry.ioDenied && !dueForRecheck(pid)) return std::nullopt;
+    entry.ioDenied = false;
+    int ioFd = entry.io;
+    if (ioFd < 0) {
+        ioFd = openRecord(pid, "io");
+        if (ioFd < 0) {
+            entry.ioDenied = errno == EACCES || errno == EPERM;
+            return std::nullopt;
+        }
+    }
+    const auto text = KernelFiles::readRecord(ioFd, recordBuffer_, recordLimit);
+    if (!text) entry.ioDenied = errno == EACCES || errno == EPERM;
+    if (entry.io < 0) {
+        if (text) keepOrClose(entry.io, ioFd);
+        else ::close(ioFd);
+    } else if (!text) {
+        ::close(entry.io);
+        entry.io = -1;
+        --open_;
+    }
+    const auto bytes = text ? ProcessRecordParser::parseIO(*text) : std::nullopt;
+    if (!bytes) return std::nullopt;
+    return ProcessDiskUsage{start, bytes->read, bytes->written};
+}
+
+} // namespace quarno

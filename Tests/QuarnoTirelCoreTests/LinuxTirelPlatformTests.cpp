@@ -1,0 +1,168 @@
+// Readings of the machine the tests run on; they assert only what holds on any Linux.
+
+#include "QuarnoFoundation/Clock.h"
+#include "QuarnoTirelCore/ExtendedMetricReader.h"
+#include "QuarnoTirelCore/HostProbes.h"
+#include "QuarnoTirelCore/NetworkProbes.h"
+#include "QuarnoTirelCore/Platform/Linux/LinuxTirelPlatform.h"
+#include "QuarnoTirelCore/Platform/Linux/ProcessRecordParser.h"
+#include "QuarnoTirelCore/Platform/Linux/ProcessTable.h"
+#include "QuarnoTirelCore/ProcessProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quarno {
+namespace {
+
+std::string ownName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+TEST(LinuxTirelPlatform, ListsThisProcessWithNameAndMemory) {
+    LinuxTirelPlatform platform;
+    ProcessBaselines baselines;
+    ProcessDiskIOTracker tracker;
+    ProcessProbe::processSamples(platform, std::nullopt, baselines, tracker);
+    const auto samples = ProcessProbe::processSamples(platform, 1.0, baselines, tracker);
+    const ProcessSample* self = nullptr;
+    for (const auto& s : samples)
+        if (s.id == ::getpid()) self = &s;
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->name, ownName());
+    EXPECT_GT(self->memory, 0u);
+    EXPECT_TRUE(self->cpu);
+    for (const auto& s : samples) EXPECT_GT(s.id, 0);
+    EXPECT_EQ(baselines.size(), samples.size());
+}
+
+TEST(LinuxTirelPlatform, SystemReadings) {
+    LinuxTirelPlatform platform;
+    EXPECT_GT(HostProbes::physicalMemory(platform), 0u);
+    const auto root = HostProbes::rootDisk(platform);
+    ASSERT_TRUE(root.totalBytes);
+    EXPECT_GT(*root.totalBytes, 0u);
+    EXPECT_LE(root.availableBytes.value_or(0), *root.totalBytes);
+    EXPECT_TRUE(HostProbes::cpuTicks(platform));
+    const auto cores = HostProbes::coreTicks(platform);
+    EXPECT_FALSE(cores.ticks.empty());
+    EXPECT_EQ(cores.processorIds.size(), cores.ticks.size());
+    const auto memory = HostProbes::memoryCategories(platform);
+    ASSERT_TRUE(memory);
+    EXPECT_LE(memory->active + memory->wired + memory->compressed, HostProbes::physicalMemory(platform));
+    EXPECT_GT(memory->transfers.pageSize, 0u);
+    EXPECT_TRUE(HostProbes::uptime(platform, Clock::system()));
+    EXPECT_TRUE(HostProbes::swap(platform));
+    EXPECT_TRUE(HostProbes::loadAverages(platform));
+}
+
+TEST(LinuxTirelPlatform, LoopbackIsListedButNotCounted) {
+    LinuxTirelPlatform platform;
+    bool loopback = false;
+    for (const auto& link : platform.interfaceStatistics())
+        if (link.name == "lo") loopback = link.loopback;
+    EXPECT_TRUE(loopback);
+    EXPECT_FALSE(NetworkProbes::networkCounters(platform).contains("lo"));
+}
+
+TEST(LinuxTirelPlatform, SlowReadersAnswer) {
+    LinuxTirelPlatform platform;
+    for (const auto& disk : ExtendedMetricReader::diskCounters(platform)) EXPECT_FALSE(disk.name.empty());
+    for (const auto& volume : ExtendedMetricReader::volumes(platform)) EXPECT_FALSE(volume.id.empty());
+    const auto topology = ExtendedMetricReader::cpuTopology(platform);
+    for (const auto& level : topology) EXPECT_GE(level.logicalCores, level.physicalCores);
+}
+
+// A child with a hostile name; it waits until the pipe closes.
+class Child {
+public:
+    explicit Child(const char* name) {
+        int ready[2], hold[2];
+        if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_NAME, name);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            char byte;
+            ::close(hold[1]);
+            while (::read(hold[0], &byte, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte;
+        while (::read(ready[0], &byte, 1) > 0) {
+        }
+        ::close(ready[0]);
+        ::close(hold[0]);
+        hold_ = hold[1];
+    }
+    void end() {
+        if (pid_ <= 0) return;
+        ::close(hold_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    ~Child() { end(); }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int hold_ = -1;
+};
+
+TEST(ProcessTable, KeptRecordsFollowTheProcessUntilItEnds) {
+    Child child("x) S 1 2 3 4");
+    ASSERT_GT(child.pid(), 0);
+    ProcessTable table;
+    const auto ids = table.processIds();
+    ASSERT_TRUE(ids);
+    EXPECT_NE(std::find(ids->begin(), ids->end(), child.pid()), ids->end());
+    const auto first = table.read(child.pid());
+    ASSERT_TRUE(first.task);
+    EXPECT_EQ(first.name, "x) S 1 2 3 4");
+    const auto again = table.read(child.pid());
+    ASSERT_TRUE(again.task);
+    EXPECT_EQ(again.task->start, first.task->start);
+    EXPECT_GT(table.openDescriptors(), 0u);
+    child.end();
+    EXPECT_FALSE(table.read(child.pid()).task);
+}
+
+TEST(ProcessTable, KernelThreadsAreLeftOut) {
+    ProcessTable table;
+    const auto ids = table.processIds();
+    ASSERT_TRUE(ids);
+    std::optional<std::int32_t> kernelThread;
+    for (auto pid : *ids) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto stat = ProcessRecordParser::parseStat(text);
+        if (stat && (stat->flags & ProcessRecordParser::kernelThreadFlag)) {
+            kernelThread = pid;
+            break;
+        }
+    }
+    if (!kernelThread) GTEST_SKIP() << "no kernel thread is visible in this pid namespace";
+    EXPECT_FALSE(table.read(*kernelThread).task);
+    EXPECT_TRUE(table.read(::getpid()).task);
+}
+
+TEST(ProcessTable, WithoutDescriptorBudgetEveryReadOpensAndCloses) {
+    ProcessTable table("/proc", 0);
+    ASSERT_TRUE(table.processIds());
+    EXPECT_TRUE(table.read(::getpid()).task);
+    EXPECT_EQ(table.openDescriptors(), 0u);
+}
+
+} // namespace
+} // namespace quarno
