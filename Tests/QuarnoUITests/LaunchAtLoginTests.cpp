@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -246,4 +247,8 @@ TEST(LaunchAtLoginSettings, ShowsProgressThenTheFailureAndPicksUpOutsideChanges)
     section.widget.hide();
     section.widget.show();
     EXPECT_FALSE(section.widget.toggle()->isChecked());
+    // Switched on there, then the user comes back to the app.
+    service.current = LoginItemStatus::enabled;
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(section.widget.toggle()->isChecked());
 }
