@@ -24,6 +24,12 @@ const ProcessBaselines::Baseline* ProcessBaselines::find(std::int32_t pid) const
     return it != entries_.end() && it->first == pid ? &it->second : nullptr;
 }
 
+std::map<std::int32_t, std::uint64_t> ProcessBaselines::starts() const {
+    std::map<std::int32_t, std::uint64_t> result;
+    for (const auto& [pid, baseline] : entries_) result.emplace_hint(result.end(), pid, baseline.start);
+    return result;
+}
+
 std::vector<ProcessSample> ProcessProbe::processSamples(TirelPlatform& platform, std::optional<double> elapsed,
                                                         ProcessBaselines& previous,
                                                         ProcessDiskIOTracker& diskTracker) {

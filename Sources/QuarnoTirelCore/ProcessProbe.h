@@ -5,6 +5,7 @@
 #include "QuarnoTirelCore/ProcessSample.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
+    // Each process's start stamp by pid, as the per-process traffic task carries them.
+    std::map<std::int32_t, std::uint64_t> starts() const;
     // Pairs of pid and baseline, ascending by pid.
     const std::vector<std::pair<std::int32_t, Baseline>>& entries() const { return entries_; }
 
