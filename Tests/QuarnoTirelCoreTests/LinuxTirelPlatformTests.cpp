@@ -157,6 +157,28 @@ TEST(ProcessTable, KernelThreadsAreLeftOut) {
     EXPECT_TRUE(table.read(::getpid()).task);
 }
 
+TEST(ProcessTable, ZombiesAreNotProcesses) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ProcessTable table;
+    // The child turns into a zombie once it has exited; it stays one until reaped below.
+    std::optional<ProcessReading> reading;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::ifstream file("/proc/" + std::to_string(child) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto stat = ProcessRecordParser::parseStat(text);
+        if (stat && stat->state == 'Z') {
+            reading = table.read(child);
+            break;
+        }
+        ::usleep(10'000);
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(reading) << "the child never showed as a zombie";
+    EXPECT_FALSE(reading->task);
+}
+
 TEST(ProcessTable, WithoutDescriptorBudgetEveryReadOpensAndCloses) {
     ProcessTable table("/proc", 0);
     ASSERT_TRUE(table.processIds());

@@ -155,6 +155,7 @@ TEST(ProcessRecordParser, StatFieldsAfterTheLastParenthesis) {
         const auto stat = ProcessRecordParser::parseStat(c.text);
         ASSERT_TRUE(stat) << c.text;
         EXPECT_EQ(stat->name, c.name);
+        EXPECT_EQ(stat->state, 'S');
         EXPECT_EQ(stat->flags, 4194560u);
         EXPECT_EQ(stat->userTicks, 250u);
         EXPECT_EQ(stat->systemTicks, 125u);
@@ -178,6 +179,7 @@ TEST(ProcessRecordParser, TruncatedAndMalformedStatRecords) {
         "1234 (bash) S 1 2 3 0 -1 4194560 10 0 0 0 -250 125 0 0 20 0 1 0 778899 123456 321 5 6",
         "1234 (bash) S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 7788x9 123456 321 5 6",
         "1234 (bash) S 1 2 3 0 -1 4194560 10 0 0 0 250 +125 0 0 20 0 1 0 778899 123456 321 5 6",
+        "1234 (bash) SS 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6",
         "\x01\x02\xff garbage",
     };
     for (const auto& text : malformed) EXPECT_FALSE(ProcessRecordParser::parseStat(text)) << text;

@@ -18,6 +18,11 @@ std::optional<Stat> parseStat(std::string_view text) {
     for (int number = 3; number <= 24; ++number) {
         const auto field = TextScan::nextField(rest);
         if (field.empty()) return std::nullopt;
+        if (number == 3) {
+            if (field.size() != 1) return std::nullopt;
+            stat.state = field.front();
+            continue;
+        }
         std::uint64_t* target = nullptr;
         switch (number) {
         case 9: target = &stat.flags; break;

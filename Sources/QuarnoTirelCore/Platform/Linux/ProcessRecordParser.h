@@ -9,6 +9,7 @@ namespace quarno::ProcessRecordParser {
 // The fields of one /proc/<pid>/stat record the sampler uses. `name` points into the text.
 struct Stat {
     std::string_view name;
+    char state = '?';  // R, S, D, Z (zombie), X (dead), ...
     std::uint64_t flags = 0;
     std::uint64_t userTicks = 0;
     std::uint64_t systemTicks = 0;

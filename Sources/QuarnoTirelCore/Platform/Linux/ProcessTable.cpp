@@ -156,7 +156,8 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
         return reading;
     }
     entry.kernelThread = (stat->flags & ProcessRecordParser::kernelThreadFlag) != 0;
-    if (entry.kernelThread) {
+    // A zombie has no task left to read, only its exit record.
+    if (entry.kernelThread || stat->state == 'Z' || stat->state == 'X') {
         closeEntry(entry);
         return reading;
     }

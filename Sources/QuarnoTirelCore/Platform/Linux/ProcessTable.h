@@ -26,6 +26,7 @@ public:
 
     // The ids of the processes (kernel threads left out), in directory order.
     std::optional<std::vector<std::int32_t>> processIds();
+    // Kernel threads and zombies read as processes without a task.
     ProcessReading read(std::int32_t pid);
 
     std::size_t openDescriptors() const { return open_; }
