@@ -18,12 +18,16 @@ if(QUARNO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# quarno_add_library(Name [SOURCES_DIR dir] [PUBLIC deps...] [PRIVATE deps...])
-# Sources are every .cpp below the module folder; headers are included as "Module/Header.h".
+# quarno_add_library(Name [EXCLUDE regex] [PUBLIC deps...] [PRIVATE deps...])
+# Sources are every .cpp below the module folder except those matching EXCLUDE;
+# headers are included as "Module/Header.h".
 function(quarno_add_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE quarno_warnings ${ARG_PRIVATE})
