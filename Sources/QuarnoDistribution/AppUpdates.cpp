@@ -1,8 +1,10 @@
 #include "QuarnoDistribution/AppUpdates.h"
 
 #include "QuarnoDistribution/AppDistributionSettings.h"
+#include "QuarnoDistribution/QuarnoUpdateSignals.h"
 #include "QuarnoPlatform/BundleInfo.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfiguration.h"
+#include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/QuarnoWindowChrome.h"
 #include "QuarnoUI/WindowCanvas.h"
@@ -24,6 +26,12 @@ bool isReviewBuild(const BundleInfo& bundle) {
 }
 
 } // namespace
+
+AppUpdates::AppUpdates() : AppUpdates(QuarnoSignals::shared()) {}
+
+AppUpdates::AppUpdates(QuarnoSignals& front, AppUpdaterFactory factory, QObject* parent)
+    : QObject(parent), ownUsage_(std::make_unique<QuarnoUpdateSignals>(front)), usage_(*ownUsage_),
+      factory_(std::move(factory)) {}
 
 AppUpdates::AppUpdates(UpdateSignals& usage, AppUpdaterFactory factory, QObject* parent)
     : QObject(parent), usage_(usage), factory_(std::move(factory)) {}

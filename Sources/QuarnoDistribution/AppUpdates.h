@@ -19,6 +19,10 @@
 class QMenu;
 
 namespace quarno {
+class QuarnoSignals;
+}
+
+namespace quarno {
 
 // How AppUpdates makes its updater; tests give their own surroundings and windows.
 struct AppUpdaterFactory {
@@ -52,6 +56,10 @@ public:
     static inline const QString preferencesTitle = QStringLiteral("Update Settings…");
     static inline const QString closeSessionsTitle = QStringLiteral("Close Sessions and Update…");
 
+    // Reports through QuarnoSignals::shared(); the app shell makes its controller so.
+    AppUpdates();
+    explicit AppUpdates(QuarnoSignals& front, AppUpdaterFactory factory = {}, QObject* parent = nullptr);
+    // Tests report elsewhere.
     explicit AppUpdates(UpdateSignals& usage, AppUpdaterFactory factory = {}, QObject* parent = nullptr);
     ~AppUpdates() override;
 
@@ -117,6 +125,7 @@ private:
     void poll(QUuid generation);
     void installHeldUpdate();
 
+    std::unique_ptr<UpdateSignals> ownUsage_;
     UpdateSignals& usage_;
     AppUpdaterFactory factory_;
     bool available_ = false;
