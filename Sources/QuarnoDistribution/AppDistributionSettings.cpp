@@ -63,9 +63,9 @@ AppDistributionSettings::AppDistributionSettings(AppUpdates& updates, bool busy,
         rows->addWidget(row, 0, row == status_ || row == note_ ? Qt::Alignment() : Qt::AlignLeft);
     layout->addWidget(section);
 
-    QFrame* support = group(this);
-    footer_ = static_cast<QVBoxLayout*>(support->layout());
-    layout->addWidget(support);
+    support_ = group(this);
+    support_->hide();
+    layout->addWidget(support_);
     layout->addStretch(1);
 
     connect(automaticChecks_, &QCheckBox::clicked, &updates_, &AppUpdates::setAutomaticChecks);
@@ -73,6 +73,11 @@ AppDistributionSettings::AppDistributionSettings(AppUpdates& updates, bool busy,
     UpdateViewParts::connectButtons(updates_, check_, closeSessions_, work_);
     connect(&updates_, &AppUpdates::changed, this, &AppDistributionSettings::refresh);
     refresh();
+}
+
+void AppDistributionSettings::setFooter(QWidget* footer) {
+    support_->layout()->addWidget(footer);
+    support_->show();
 }
 
 void AppDistributionSettings::refresh() {

@@ -5,7 +5,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace quarno {
 
@@ -32,8 +31,8 @@ public:
     QPushButton* closeSessionsButton() const { return closeSessions_; }
     QPushButton* workButton() const { return work_; }
     QLabel* statusLabel() const { return status_; }
-    // The last section, where the support footer goes.
-    QVBoxLayout* footerSection() const { return footer_; }
+    // Puts the support footer in the last section, which stays hidden until then.
+    void setFooter(QWidget* footer);
 
 private:
     void refresh();
@@ -48,7 +47,7 @@ private:
     QPushButton* closeSessions_;
     QPushButton* work_;
     QLabel* note_;
-    QVBoxLayout* footer_;
+    QWidget* support_;
 };
 
 } // namespace quarno

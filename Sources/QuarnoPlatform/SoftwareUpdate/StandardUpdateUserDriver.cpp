@@ -65,7 +65,11 @@ void StandardUpdateUserDriver::showUpdateFound(const UpdateItem& item, const QSt
                                                std::function<void(FoundChoice)> reply) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
-    layout->addWidget(plainLabel(QStringLiteral("A new version of %1 is available.").arg(appName_), window));
+    QLabel* heading = plainLabel(QStringLiteral("A new version of %1 is available.").arg(appName_), window);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
     layout->addWidget(plainLabel(QStringLiteral("%1 %2 (build %3) is available; you have build %4.")
                                      .arg(appName_, item.shortVersion, item.versionString(), currentVersion),
                                  window));

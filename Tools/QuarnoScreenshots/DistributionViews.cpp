@@ -1,0 +1,80 @@
+// Views of software updates, with fixture data.
+
+#include "ScreenshotRegistry.h"
+
+#include "QuarnoDistribution/AppDistributionSettings.h"
+#include "QuarnoDistribution/AppUpdates.h"
+#include "QuarnoDistribution/PendingWorkUpdateNotice.h"
+#include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateUserDriver.h"
+
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+using Kind = ScreenshotView::Kind;
+
+class SilentReports : public UpdateSignals {
+public:
+    void track(Event) override {}
+    void recordUpdateInstallation(const QString&) override {}
+    void clearUpdateInstallation() override {}
+};
+
+UpdateItem fixtureItem() {
+    return UpdateItem{*BuildNumber::parse(QStringLiteral("214")), QStringLiteral("1.5"), QUrl("https://example.org/u"),
+                      1, QByteArray(64, 's'),
+                      QStringLiteral("• The disk map lists large folders faster.\n• Battery health reads on more laptops.\n"
+                                     "• <b>Markup</b> in notes shows as it is written.")};
+}
+
+// A controller whose form lives as long as the widget.
+QWidget* form(const std::function<void(AppUpdates&)>& arrange) {
+    static SilentReports reports;
+    auto* holder = new QWidget;
+    auto* updates = new AppUpdates(reports, {}, holder);
+    arrange(*updates);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppDistributionSettings(*updates, false));
+    return holder;
+}
+
+QWidget* heldWithWork() {
+    static SilentReports reports;
+    static StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
+    static SoftwareUpdater updater(SoftwareUpdateEnvironment{}, driver, nullptr);
+    auto* holder = new QWidget;
+    auto* updates = new AppUpdates(reports, {}, holder);
+    updates->configurePendingWorkAction(QStringLiteral("Stop Scan"), QStringLiteral("Update ready. Waiting for the disk scan to finish."), [] {});
+    updates->start([] { return true; });
+    updates->updaterShouldPostponeRelaunch(updater, fixtureItem(), [] {});
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PendingWorkUpdateNotice(*updates));
+    layout->addWidget(new AppDistributionSettings(*updates, false));
+    return holder;
+}
+
+QWidget* driverWindow(const std::function<void(StandardUpdateUserDriver&)>& show) {
+    static StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
+    show(driver);
+    QWidget* window = driver.currentWindow();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    return window;
+}
+
+} // namespace
+
+QUARNO_SCREENSHOT({QStringLiteral("update-settings"), QSize(560, 580), Kind::section, [] { return form([](AppUpdates&) {}); }});
+QUARNO_SCREENSHOT({QStringLiteral("update-settings-held"), QSize(560, 640), Kind::section, heldWithWork});
+QUARNO_SCREENSHOT({QStringLiteral("update-found"), QSize(480, 320), Kind::window, [] {
+                       return driverWindow([](StandardUpdateUserDriver& d) { d.showUpdateFound(fixtureItem(), "212", [](auto) {}); });
+                   }});
+QUARNO_SCREENSHOT({QStringLiteral("update-ready"), QSize(480, 160), Kind::window, [] {
+                       return driverWindow([](StandardUpdateUserDriver& d) { d.showReadyToInstall(fixtureItem(), [](auto) {}); });
+                   }});
+
+} // namespace quarno
