@@ -81,6 +81,7 @@ set(QUARNO_NORBEL_KEY "" CACHE STRING "Usage-service key")
 set(QUARNO_UPDATE_FEED_URL "" CACHE STRING "Update feed (https)")
 set(QUARNO_UPDATE_PUBLIC_KEY "" CACHE STRING "Update signing key, base64 of the 32-byte Ed25519 public key")
 set(QUARNO_REVIEW_LIBRARY "" CACHE STRING "Marks a review build when set")
+set(QUARNO_PRIVACY_POLICY_URL "" CACHE STRING "Privacy page the settings footer links to (https)")
 
 function(_quarno_json_member out key value)
   string(REPLACE "\\" "\\\\" value "${value}")
@@ -101,7 +102,8 @@ function(quarno_generate_bundle_info target)
       "QuarnoNorbelKey=QUARNO_NORBEL_KEY"
       "QuarnoUpdateFeedURL=QUARNO_UPDATE_FEED_URL"
       "QuarnoUpdatePublicKey=QUARNO_UPDATE_PUBLIC_KEY"
-      "QuarnoReviewLibrary=QUARNO_REVIEW_LIBRARY")
+      "QuarnoReviewLibrary=QUARNO_REVIEW_LIBRARY"
+      "QuarnoPrivacyPolicyURL=QUARNO_PRIVACY_POLICY_URL")
     string(REPLACE "=" ";" parts "${pair}")
     list(GET parts 0 key)
     list(GET parts 1 variable)

@@ -139,11 +139,14 @@ QString QuarnoSignals::reviewedMetadata() const {
 }
 
 void QuarnoSignals::showSupport(bool bug) {
-    if (feedbackIsBug_ != bug) {
-        feedbackIsBug_ = bug;
-        emit feedbackIsBugChanged(bug);
-    }
+    setFeedbackIsBug(bug);
     if (supportPresenter_) supportPresenter_(bug);
+}
+
+void QuarnoSignals::setFeedbackIsBug(bool bug) {
+    if (feedbackIsBug_ == bug) return;
+    feedbackIsBug_ = bug;
+    emit feedbackIsBugChanged(bug);
 }
 
 void QuarnoSignals::setSupportPresenter(std::function<void(bool)> presenter) { supportPresenter_ = std::move(presenter); }

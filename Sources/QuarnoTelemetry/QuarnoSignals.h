@@ -65,6 +65,8 @@ public:
     // Selects the report type and asks the feedback window (installed by the views) to
     // come forward.
     void showSupport(bool bug);
+    // The report type as the feedback window's picker sets it.
+    void setFeedbackIsBug(bool bug);
     void setSupportPresenter(std::function<void(bool bug)> presenter);
 
     QFuture<bool> feedback(const QString& message, bool bug);

@@ -1,0 +1,18 @@
+#include "QuarnoUI/BetaSupportCommands.h"
+
+#include "QuarnoTelemetry/QuarnoSignals.h"
+#include "QuarnoUI/FeedbackMenuItems.h"
+
+#include <QMenu>
+
+namespace quarno::BetaSupportCommands {
+
+void addTo(QMenu& menu) { addTo(menu, QuarnoSignals::shared()); }
+
+void addTo(QMenu& menu, QuarnoSignals& frontEnd) {
+    auto* items = new FeedbackMenuItems(frontEnd, &menu);
+    if (!menu.isEmpty()) menu.addSeparator();
+    menu.addActions(items->actions());
+}
+
+} // namespace quarno::BetaSupportCommands

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+namespace quarno {
+
+class BetaSupportView;
+class BundleInfo;
+class QuarnoSignals;
+
+// The single "Feedback" window: the feedback form on the family's canvas, 520 wide and
+// as tall as the screen allows (at most 520), scrolling when the form is taller.
+// Closing only hides it, so the form keeps what was typed.
+class BetaSupportWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int contentWidth = 520;
+
+    BetaSupportWindow(QuarnoSignals& frontEnd, const QString& appName, std::optional<int> screenHeight,
+                      QWidget* parent = nullptr);
+
+    // The window the front end shows from then on, made on the first request and owned
+    // by the front end: the window sized for the screen under the pointer, named after
+    // the main bundle.
+    static void attach(QuarnoSignals& frontEnd);
+
+    // min(max(visible screen height − 100, 360), 520); 520 without a screen.
+    static int contentHeight(std::optional<int> visibleScreenHeight);
+    // The bundle's display name, else its name, else "Quarno".
+    static QString appName(const BundleInfo& bundle);
+
+    BetaSupportView* view() const { return view_; }
+    // Shows the window in front and gives it the keyboard.
+    void present();
+
+private:
+    BetaSupportView* view_;
+    bool placed_ = false;
+};
+
+} // namespace quarno

@@ -1,0 +1,17 @@
+#include "QuarnoUI/FeedbackMenuItems.h"
+
+#include "QuarnoTelemetry/QuarnoSignals.h"
+
+#include <QAction>
+
+namespace quarno {
+
+FeedbackMenuItems::FeedbackMenuItems(QObject* parent) : FeedbackMenuItems(QuarnoSignals::shared(), parent) {}
+
+FeedbackMenuItems::FeedbackMenuItems(QuarnoSignals& frontEnd, QObject* parent)
+    : QObject(parent), sendFeedback_(new QAction(sendFeedbackTitle, this)), reportBug_(new QAction(reportBugTitle, this)) {
+    connect(sendFeedback_, &QAction::triggered, &frontEnd, [&frontEnd] { frontEnd.showSupport(false); });
+    connect(reportBug_, &QAction::triggered, &frontEnd, [&frontEnd] { frontEnd.showSupport(true); });
+}
+
+} // namespace quarno
