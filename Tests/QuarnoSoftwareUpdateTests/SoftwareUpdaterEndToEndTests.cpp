@@ -274,6 +274,43 @@ TEST_F(SoftwareUpdaterEndToEnd, SkippedVersionIsNotOfferedByScheduledChecks) {
     EXPECT_EQ(driver.shown, QStringList{"found 2"}); // quiet: no "up to date" for a scheduled check
 }
 
+TEST_F(SoftwareUpdaterEndToEnd, ScheduledCheckWithAutomaticDownloadsAsksOnlyBeforeInstalling) {
+    publish(versionArchive("2").bytes(), "2");
+    driver.ready = UpdateUserDriver::ReadyChoice::later;
+    auto env = environment();
+    env.firstScheduledCheck = std::chrono::milliseconds(0);
+    SoftwareUpdater updater(env, driver, &delegate);
+    updater.setAutomaticallyChecksForUpdates(true);
+    updater.setAutomaticallyDownloadsUpdates(true);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }));
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "aborted 4008", "finished 4008"}));
+    EXPECT_EQ(driver.shown, QStringList{"ready"});
+    EXPECT_TRUE(settings->boolValue(SoftwareUpdater::automaticChecksKey).value_or(false));
+    EXPECT_TRUE(nothingLeftBehind());
+}
+
+// Windows that let the user cancel the download as soon as it starts.
+class CancellingDriver : public testing::ScriptedDriver {
+public:
+    void showDownloadStarted(const UpdateItem&, std::function<void()> cancel) override {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(cancel), Qt::QueuedConnection);
+    }
+};
+
+TEST_F(SoftwareUpdaterEndToEnd, CancelledDownloadEndsTheCycleWithoutAnError) {
+    publish(versionArchive("2").bytes(), "2");
+    route("/app.tar.gz", {200, {}, {}, true}); // never arrives
+    CancellingDriver cancelling;
+    SoftwareUpdater updater(environment(), cancelling, &delegate);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }));
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "finished"}));
+    EXPECT_TRUE(nothingLeftBehind());
+    EXPECT_TRUE(updater.canCheckForUpdates());
+}
+
 TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
     struct Case {
         const char* name;
