@@ -11,7 +11,8 @@ class QuarnoSignals;
 // after that menu's own items.
 namespace BetaSupportCommands {
 
-// Appends a separator and the two feedback items; the items belong to the menu.
+// Appends a separator and the two feedback items; the items belong to the menu. The
+// shared front end's items also make sure it has the feedback window.
 void addTo(QMenu& menu);
 void addTo(QMenu& menu, QuarnoSignals& frontEnd);
 

@@ -9,6 +9,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,7 +22,7 @@ namespace quarno {
 
 BetaSupportWindow::BetaSupportWindow(QuarnoSignals& frontEnd, const QString& appName, std::optional<int> screenHeight,
                                      QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Feedback"));
     QuarnoWindowChrome::apply(this);
 
@@ -41,6 +43,11 @@ BetaSupportWindow::BetaSupportWindow(QuarnoSignals& frontEnd, const QString& app
 }
 
 void BetaSupportWindow::attach(QuarnoSignals& frontEnd) {
+    // Dead front ends read as null, so a new one at a recycled address is not mistaken.
+    static QList<QPointer<QuarnoSignals>> attached;
+    attached.removeAll(nullptr);
+    if (attached.contains(&frontEnd)) return;
+    attached.append(&frontEnd);
     auto window = std::make_shared<std::unique_ptr<BetaSupportWindow>>();
     frontEnd.setSupportPresenter([&frontEnd, window](bool) {
         if (!*window) {

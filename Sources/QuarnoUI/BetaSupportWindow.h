@@ -23,7 +23,8 @@ public:
 
     // The window the front end shows from then on, made on the first request and owned
     // by the front end: the window sized for the screen under the pointer, named after
-    // the main bundle.
+    // the main bundle. Attaching the same front end again changes nothing; the feedback
+    // items and the footer attach the shared front end themselves.
     static void attach(QuarnoSignals& frontEnd);
 
     // min(max(visible screen height − 100, 360), 520); 520 without a screen.

@@ -3,6 +3,7 @@
 #include "QuarnoPlatform/BundleInfo.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoUI/AppTheme.h"
+#include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/FeedbackMenuItems.h"
 #include "QuarnoUI/PrivacyDetailsPopover.h"
 #include "QuarnoUI/QuarnoControlFocus.h"
@@ -35,7 +36,9 @@ Control* small(Control* control) {
 } // namespace
 
 SupportSettingsFooter::SupportSettingsFooter(QWidget* parent)
-    : SupportSettingsFooter(QuarnoSignals::shared(), BundleInfo::main(), parent) {}
+    : SupportSettingsFooter(QuarnoSignals::shared(), BundleInfo::main(), parent) {
+    BetaSupportWindow::attach(QuarnoSignals::shared());
+}
 
 SupportSettingsFooter::SupportSettingsFooter(QuarnoSignals& frontEnd, const BundleInfo& bundle, QWidget* parent)
     : QWidget(parent), signals_(frontEnd), privacyUrl_(privacyPolicyUrl(bundle)),

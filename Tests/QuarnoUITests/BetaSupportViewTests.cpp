@@ -221,6 +221,7 @@ TEST_F(BetaSupportViewTests, TheWindowIsMadeOnceAndKeepsTheTextWhenClosed) {
     window->close();
     EXPECT_FALSE(window->isVisible());
 
+    BetaSupportWindow::attach(*frontEnd); // again: still the same window
     frontEnd->showSupport(true);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->view()->message(), QStringLiteral("Still here"));
