@@ -1,11 +1,11 @@
-// scan-benchmark [--runs N] [--work DIR] [--skip-usr] [--keep]
+// scan-benchmark [--runs N] [--work DIR] [--skip-usr] [--keep] [--projections-only]
 //
 // Generates a nested tree of about a million entries under DIR (default: a new folder
 // in /tmp), then times, warm cache and interleaved, our walk (tirel-scan with the
 // entry limit raised to 1,000,000) against `du -sx`, `ncdu -x -o /dev/null` and
 // `gdu -n -x -p` on that tree and on /usr, printing the median wall time and peak
-// memory of each. Then it times projections of a million-node inventory. The tree
-// is removed at the end.
+// memory of each. Then it times projections of million-node inventories made in
+// memory. The tree is removed at the end.
 
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
 #include "QuarnoStorageCore/StorageProjection.h"
@@ -155,9 +155,33 @@ std::shared_ptr<const StorageInventory> flatFolder(std::int64_t files, int disti
         std::move(builder).build(Uuid::random(), {}, {}, StorageScanState::complete, {}, 0));
 }
 
-void timeProjections(const std::string& tree, int runs) {
+// The synthetic tree as an inventory, without touching the disk.
+std::shared_ptr<const StorageInventory> nestedInventory() {
+    StorageInventoryBuilder builder("/nested", 1'000'000);
+    builder.append(std::nullopt, "", StorageKind::directory, nullptr);
+    std::mt19937_64 random(1);
+    char name[32];
+    for (int a = 0; a < folders; ++a) {
+        std::snprintf(name, sizeof name, "d%03d", a);
+        auto outer = builder.append(0, name, StorageKind::directory, nullptr);
+        for (int b = 0; b < subfolders; ++b) {
+            std::snprintf(name, sizeof name, "e%03d", b);
+            auto inner = builder.append(outer, name, StorageKind::directory, nullptr);
+            for (int c = 0; c < filesPerFolder; ++c) {
+                std::snprintf(name, sizeof name, "file-%03d.dat", c);
+                auto id = builder.append(inner, name, StorageKind::file, nullptr);
+                std::uint64_t bytes = random() % 100'000;
+                builder.setSizes(id, bytes, bytes);
+            }
+        }
+    }
+    return std::make_shared<const StorageInventory>(
+        std::move(builder).build(Uuid::random(), {}, {}, StorageScanState::complete, {}, 0));
+}
+
+void timeProjections(int runs) {
     std::printf("\nprojections (median of %d)\n", runs);
-    auto inventory = StorageScanner().scanHere(tree, std::nullopt, StorageScanOptions(1'000'000, 256, 900), nullptr);
+    auto inventory = nestedInventory();
     std::printf("  %-46s %10.2f ms\n",
                 ("focus on the root of " + std::to_string(inventory->nodeCount()) + " nodes").c_str(),
                 medianMilliseconds(runs, [&] { inventory->projection(0, StorageMetric::logical, 160, 500, 0); }));
@@ -190,15 +214,16 @@ void timeProjections(const std::string& tree, int runs) {
 int main(int argc, char** argv) {
     int runs = 5;
     std::string work;
-    bool usr = true, keep = false;
+    bool usr = true, keep = false, walks = true;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--work" && i + 1 < argc) work = argv[++i];
         else if (argument == "--skip-usr") usr = false;
         else if (argument == "--keep") keep = true;
+        else if (argument == "--projections-only") walks = false;
         else {
-            std::fprintf(stderr, "usage: scan-benchmark [--runs N] [--work DIR] [--skip-usr] [--keep]\n");
+            std::fprintf(stderr, "usage: scan-benchmark [--runs N] [--work DIR] [--skip-usr] [--keep] [--projections-only]\n");
             return 2;
         }
     }
@@ -212,6 +237,10 @@ int main(int argc, char** argv) {
                          peer.arguments[0].c_str());
     }
 
+    if (!walks) {
+        timeProjections(runs);
+        return 0;
+    }
     std::string root;
     if (work.empty()) {
         char pattern[] = "/tmp/quarno-scan-benchmark-XXXXXX";
@@ -224,7 +253,7 @@ int main(int argc, char** argv) {
     makeTree(root);
     compareWalks(tools, root, runs);
     if (usr) compareWalks(tools, "/usr", runs);
-    timeProjections(root, runs);
+    timeProjections(runs);
     if (!keep) {
         std::error_code error;
         std::filesystem::remove_all(root, error);

@@ -13,19 +13,20 @@ StorageNode StorageInventory::node(std::int64_t id) const {
     node.id = id;
     node.parentID = parentID(id);
     node.url = url(id);
-    node.kind = static_cast<StorageKind>(record.kind);
-    if (record.flags & Record::hasMetadata) {
+    const std::uint8_t flags = flags_[index(id)];
+    node.kind = kind(id);
+    if (flags & hasMetadata) {
         node.identity = StorageIdentity{record.device, record.inode};
         using namespace std::chrono;
         node.modified = system_clock::time_point(duration_cast<system_clock::duration>(
             seconds(record.modifiedSeconds) + nanoseconds(record.modifiedNanoseconds)));
     }
     node.children = children(id);
-    node.logicalBytes = record.logical;
-    node.allocatedBytes = record.allocated;
-    node.complete = !(record.flags & Record::incomplete);
-    node.countedElsewhere = record.flags & Record::countedElsewhere;
-    node.cloudOnly = record.flags & Record::cloudOnly;
+    node.logicalBytes = logical_[index(id)];
+    node.allocatedBytes = allocated_[index(id)];
+    node.complete = !(flags & incomplete);
+    node.countedElsewhere = flags & countedElsewhere;
+    node.cloudOnly = flags & cloudOnly;
     return node;
 }
 
@@ -73,7 +74,7 @@ StorageProjection StorageInventory::projection(std::int64_t nodeID, StorageMetri
 
 std::size_t StorageInventory::memoryBytes() const {
     // Reserved but untouched capacity costs no memory; count what is used.
-    return records_.size() * sizeof(Record) + children_.size() * sizeof(std::int64_t) + names_.capacity() +
+    return records_.size() * (sizeof(Record) + 2 * sizeof(std::uint64_t) + 2) + children_.size() * sizeof(std::int64_t) + names_.capacity() +
            rootPath_.size() + issues_.size() * sizeof(StorageIssue);
 }
 

@@ -47,10 +47,11 @@ public:
     StorageNode root() const { return node(0); }
 
     // Cheap reads of one node's fields, without building its path.
-    StorageKind kind(std::int64_t id) const { return static_cast<StorageKind>(records_[index(id)].kind); }
-    std::uint64_t bytes(std::int64_t id, StorageMetric metric) const {
-        const Record& record = records_[index(id)];
-        return metric == StorageMetric::logical ? record.logical : record.allocated;
+    StorageKind kind(std::int64_t id) const { return static_cast<StorageKind>(kinds_[index(id)]); }
+    std::uint64_t bytes(std::int64_t id, StorageMetric metric) const { return sizes(metric)[index(id)]; }
+    // Every node's size under a metric, indexed by id.
+    const std::uint64_t* sizes(StorageMetric metric) const {
+        return metric == StorageMetric::logical ? logical_.data() : allocated_.data();
     }
     std::span<const std::int64_t> children(std::int64_t id) const {
         const Record& record = records_[index(id)];
@@ -60,8 +61,8 @@ public:
         std::uint32_t parent = records_[index(id)].parent;
         return parent == noParent ? std::nullopt : std::optional<std::int64_t>(parent);
     }
-    bool isCountedElsewhere(std::int64_t id) const { return records_[index(id)].flags & Record::countedElsewhere; }
-    bool isComplete(std::int64_t id) const { return !(records_[index(id)].flags & Record::incomplete); }
+    bool isCountedElsewhere(std::int64_t id) const { return flags_[index(id)] & countedElsewhere; }
+    bool isComplete(std::int64_t id) const { return !(flags_[index(id)] & incomplete); }
     // The entry name as listed; for the root, its name as `StorageNode::name` gives it.
     std::string_view name(std::int64_t id) const;
     // The item's path: the resolved root path, then each name below it.
@@ -86,17 +87,17 @@ private:
 
     static constexpr std::uint32_t noParent = 0xFFFFFFFFu;
 
+    enum Flag : std::uint8_t {
+        incomplete = 1,
+        countedElsewhere = 2,
+        cloudOnly = 4,
+        hasMetadata = 8,
+    };
+    // What the projection scans lives in arrays of its own (sizes, kinds, flags), so
+    // that a pass over a million nodes reads a few bytes per node; the rest is here.
     struct Record {
-        enum Flag : std::uint8_t {
-            incomplete = 1,
-            countedElsewhere = 2,
-            cloudOnly = 4,
-            hasMetadata = 8,
-        };
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
-        std::uint64_t logical = 0;
-        std::uint64_t allocated = 0;
         std::int64_t modifiedSeconds = 0;
         std::uint32_t modifiedNanoseconds = 0;
         std::uint32_t parent = noParent;
@@ -104,10 +105,8 @@ private:
         std::uint32_t firstChild = 0;
         std::uint32_t childCount = 0;
         std::uint16_t nameLength = 0;
-        std::uint8_t kind = 0;
-        std::uint8_t flags = 0;
     };
-    static_assert(sizeof(Record) == 64);
+    static_assert(sizeof(Record) == 48);
 
     StorageInventory() = default;
     static std::size_t index(std::int64_t id) { return static_cast<std::size_t>(id); }
@@ -121,6 +120,10 @@ private:
 
     std::string rootPath_;
     std::vector<Record> records_;
+    std::vector<std::uint64_t> logical_;
+    std::vector<std::uint64_t> allocated_;
+    std::vector<std::uint8_t> kinds_;
+    std::vector<std::uint8_t> flags_;
     std::vector<std::int64_t> children_;
     StorageNameArena names_;
 };

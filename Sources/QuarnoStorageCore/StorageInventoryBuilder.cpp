@@ -8,6 +8,10 @@ namespace quarno {
 StorageInventoryBuilder::StorageInventoryBuilder(std::string rootPath, std::size_t expectedNodes) {
     inventory_.rootPath_ = std::move(rootPath);
     inventory_.records_.reserve(expectedNodes);
+    inventory_.logical_.reserve(expectedNodes);
+    inventory_.allocated_.reserve(expectedNodes);
+    inventory_.kinds_.reserve(expectedNodes);
+    inventory_.flags_.reserve(expectedNodes);
 }
 
 std::int64_t StorageInventoryBuilder::append(std::optional<std::int64_t> parent, std::string_view name,
@@ -25,9 +29,9 @@ std::int64_t StorageInventoryBuilder::append(std::optional<std::int64_t> parent,
         record.nameReference = inventory_.names_.store(name);
         record.nameLength = static_cast<std::uint16_t>(name.size());
     }
-    record.kind = static_cast<std::uint8_t>(kind);
+    std::uint8_t flags = 0;
     if (metadata) {
-        record.flags |= Record::hasMetadata;
+        flags |= StorageInventory::hasMetadata;
         record.device = metadata->device;
         record.inode = metadata->inode;
         record.modifiedSeconds = metadata->modified.seconds;
@@ -35,6 +39,10 @@ std::int64_t StorageInventoryBuilder::append(std::optional<std::int64_t> parent,
     }
     auto id = static_cast<std::uint32_t>(records.size());
     records.push_back(record);
+    inventory_.logical_.push_back(0);
+    inventory_.allocated_.push_back(0);
+    inventory_.kinds_.push_back(static_cast<std::uint8_t>(kind));
+    inventory_.flags_.push_back(flags);
     if (kind == StorageKind::directory || kind == StorageKind::package) openPath_.push_back(id);
     return id;
 }
@@ -63,12 +71,14 @@ StorageInventory StorageInventoryBuilder::build(Uuid id, std::chrono::system_clo
 
     // A parent's id is below its children's, so one backward pass sums every folder
     // and spreads incompleteness to every ancestor.
+    auto& logical = inventory_.logical_;
+    auto& allocated = inventory_.allocated_;
+    auto& flags = inventory_.flags_;
     for (std::size_t child = count; child-- > 1;) {
-        Record& record = records[child];
-        Record& parent = records[record.parent];
-        parent.logical += record.logical;
-        parent.allocated += record.allocated;
-        parent.flags |= record.flags & Record::incomplete;
+        std::size_t parent = records[child].parent;
+        logical[parent] += logical[child];
+        allocated[parent] += allocated[child];
+        flags[parent] |= flags[child] & StorageInventory::incomplete;
     }
 
     inventory_.id_ = id;

@@ -24,14 +24,13 @@ public:
                         const StorageMetadata* metadata);
 
     void setSizes(std::int64_t id, std::uint64_t logical, std::uint64_t allocated) {
-        auto& record = inventory_.records_[StorageInventory::index(id)];
-        record.logical = logical;
-        record.allocated = allocated;
+        inventory_.logical_[StorageInventory::index(id)] = logical;
+        inventory_.allocated_[StorageInventory::index(id)] = allocated;
     }
-    void setCountedElsewhere(std::int64_t id) { setFlag(id, Record::countedElsewhere); }
-    void setCloudOnly(std::int64_t id) { setFlag(id, Record::cloudOnly); }
+    void setCountedElsewhere(std::int64_t id) { setFlag(id, StorageInventory::countedElsewhere); }
+    void setCloudOnly(std::int64_t id) { setFlag(id, StorageInventory::cloudOnly); }
     void markIncomplete(std::int64_t id) {
-        setFlag(id, Record::incomplete);
+        setFlag(id, StorageInventory::incomplete);
         anyIncomplete_ = true;
     }
     // True when some node is incomplete, which makes the root incomplete.
@@ -45,7 +44,7 @@ public:
 private:
     using Record = StorageInventory::Record;
 
-    void setFlag(std::int64_t id, std::uint8_t flag) { inventory_.records_[StorageInventory::index(id)].flags |= flag; }
+    void setFlag(std::int64_t id, std::uint8_t flag) { inventory_.flags_[StorageInventory::index(id)] |= flag; }
 
     StorageInventory inventory_;
     std::vector<std::uint32_t> openPath_;

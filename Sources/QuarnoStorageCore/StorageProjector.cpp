@@ -4,7 +4,10 @@
 #include "QuarnoStorageCore/StorageNameOrder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numbers>
+#include <stdexcept>
 
 namespace quarno {
 namespace {
@@ -36,16 +39,128 @@ bool StorageProjector::precedes(const Entry& a, const Entry& b) const {
     return a.id < b.id;
 }
 
-std::vector<StorageProjector::Entry> StorageProjector::entriesOf(std::int64_t folder, bool nonEmptyOnly) const {
-    std::vector<Entry> entries;
-    auto children = inventory_.children(folder);
-    entries.reserve(children.size());
-    for (std::int64_t child : children) {
+namespace {
+
+constexpr std::size_t largeFolder = 4096;
+constexpr std::size_t bucketCount = 56 * 256 + 512;
+
+// A bucket per size that never lowers as the size grows: sizes below 256 exactly,
+// larger ones by their bit length and their next eight bits, so a bucket spans at
+// most 1/256 of its sizes and a page of a million children meets only a few buckets.
+std::size_t sizeBucket(std::uint64_t size) {
+    if (size < 256) return static_cast<std::size_t>(size);
+    const int width = std::bit_width(size);
+    return static_cast<std::size_t>(width - 9) * 256 + static_cast<std::size_t>(size >> (width - 9));
+}
+
+} // namespace
+
+StorageProjector::Children StorageProjector::childrenOf(std::int64_t folder) const {
+    Children children;
+    children.ids = inventory_.children(folder);
+    children.sizes = inventory_.sizes(metric_);
+    const bool large = children.ids.size() > largeFolder;
+    if (large) children.counts.assign(bucketCount, 0);
+    // Locals, so that the counting stores do not force the sums out of registers.
+    std::uint32_t* const counts = children.counts.data();
+    const std::uint64_t* const sizes = children.sizes;
+    std::uint64_t total = 0;
+    std::size_t nonEmpty = 0;
+    for (std::int64_t id : children.ids) {
         checkCancellation();
-        std::uint64_t bytes = inventory_.bytes(child, metric_);
-        if (!nonEmptyOnly || bytes != 0) entries.push_back({bytes, child});
+        const std::uint64_t bytes = sizes[id];
+        total += bytes;
+        nonEmpty += bytes != 0;
+        if (large) ++counts[sizeBucket(bytes)];
     }
-    return entries;
+    children.total = total;
+    children.nonEmpty = nonEmpty;
+    return children;
+}
+
+namespace {
+
+// The smallest and largest size of a bucket.
+std::pair<std::uint64_t, std::uint64_t> bucketSizes(std::size_t bucket) {
+    if (bucket < 256) return {bucket, bucket};
+    const unsigned shift = static_cast<unsigned>(bucket / 256 - 1);
+    const std::uint64_t top = bucket % 256 + 256;
+    const std::uint64_t last = top == 511 && shift == 55 ? UINT64_MAX : ((top + 1) << shift) - 1;
+    return {top << shift, last};
+}
+
+} // namespace
+
+std::vector<std::vector<StorageProjector::Entry>> StorageProjector::ranked(const Children& children,
+                                                                          std::vector<Ranks> ranges) const {
+    const std::size_t n = children.ids.size();
+    struct Window {
+        std::uint64_t smallest = 0, largest = UINT64_MAX;
+        std::size_t skipped = 0;
+        std::vector<Entry> entries;
+    };
+    std::vector<Window> windows(std::max<std::size_t>(ranges.size(), 2));
+    if (ranges.size() > 2) throw std::logic_error("at most two rank ranges");
+    // In a large folder only the buckets from that of rank `from` down to that of rank
+    // `to` − 1 can hold those ranks; every child in a higher bucket ranks before them.
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        auto& range = ranges[r];
+        range.to = std::min(range.to, n);
+        if (range.from >= range.to) {
+            windows[r].smallest = UINT64_MAX;
+            windows[r].largest = 0;
+            continue;
+        }
+        if (children.counts.empty()) continue;
+        std::size_t seen = 0, bucket = bucketCount;
+        while (seen <= range.from) seen += children.counts[--bucket];
+        windows[r].largest = bucketSizes(bucket).second;
+        windows[r].skipped = seen - children.counts[bucket];
+        while (seen < range.to) seen += children.counts[--bucket];
+        windows[r].smallest = bucketSizes(bucket).first;
+    }
+    // One read of every size. A window in the middle of a large folder takes about
+    // half of what it looks at, so the copy is made without a branch: every child is
+    // written at the window's end, which moves only when the child belongs there.
+    const std::uint64_t* const sizes = children.sizes;
+    constexpr std::size_t most = 2;
+    std::uint64_t smallest[most], span[most];
+    bool open[most];
+    Entry* out[most];
+    for (std::size_t w = 0; w < most; ++w) {
+        Window& window = windows[w];
+        const bool empty = window.smallest > window.largest;
+        open[w] = !empty;
+        smallest[w] = window.smallest;
+        span[w] = window.largest - window.smallest;
+        std::size_t capacity = n + 1;
+        if (!children.counts.empty() && !empty) {
+            capacity = 1;
+            for (std::size_t b = sizeBucket(window.smallest); b <= sizeBucket(window.largest); ++b)
+                capacity += children.counts[b];
+        }
+        window.entries.resize(empty ? 1 : capacity);
+        out[w] = window.entries.data();
+    }
+    for (std::int64_t id : children.ids) {
+        const std::uint64_t size = sizes[id];
+        for (std::size_t w = 0; w < most; ++w) {
+            *out[w] = {size, id};
+            out[w] += open[w] & (size - smallest[w] <= span[w]);
+        }
+    }
+    for (std::size_t w = 0; w < most; ++w)
+        windows[w].entries.resize(static_cast<std::size_t>(out[w] - windows[w].entries.data()));
+    std::vector<std::vector<Entry>> result(ranges.size());
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        if (ranges[r].from >= ranges[r].to) continue;
+        auto& window = windows[r];
+        const std::size_t from = ranges[r].from - window.skipped, to = ranges[r].to - window.skipped;
+        arrange(window.entries.data(), window.entries.data() + window.entries.size(), from, to);
+        result[r].assign(window.entries.begin() + static_cast<std::ptrdiff_t>(from),
+                         window.entries.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    return result;
 }
 
 void StorageProjector::arrange(Entry* begin, Entry* end, std::size_t from, std::size_t to) const {
@@ -65,26 +180,23 @@ StorageProjection StorageProjector::project(std::int64_t nodeID, std::int64_t ma
     const std::int64_t focus = nodeID >= 0 && nodeID < inventory_.nodeCount() ? nodeID : 0;
     projection.nodeID = focus;
 
-    // Children: only the ranks shown are put in order. After `arrange` of the page,
-    // ranks below it lie before it and ranks above it after it, so the ring's top
-    // ranks are arranged within whichever part holds them.
-    std::vector<Entry> children;
-    if (inventory_.kind(focus) == StorageKind::directory) children = entriesOf(focus, false);
-    const auto n = static_cast<std::int64_t>(children.size());
+    // Children: only the ranks shown are put in order.
+    Children children;
+    if (inventory_.kind(focus) == StorageKind::directory) children = childrenOf(focus);
+    const auto n = static_cast<std::int64_t>(children.ids.size());
     const std::int64_t page = std::clamp<std::int64_t>(rowLimit, 1, pageLimit);
     const std::int64_t lastPage = n == 0 ? 0 : page * ((n - 1) / page);
     const std::int64_t first = std::max<std::int64_t>(std::min(page * (rowOffset / page), lastPage), 0);
-    const auto pageFrom = static_cast<std::size_t>(first);
-    const auto pageTo = std::min(children.size(), pageFrom + static_cast<std::size_t>(page));
-    const std::size_t ringCount = std::min<std::size_t>(children.size(), static_cast<std::size_t>(innerRingLimit));
-    Entry* const all = children.data();
-    arrange(all, all + children.size(), pageFrom, pageTo);
-    if (pageFrom > 0) arrange(all, all + pageFrom, 0, ringCount);
-    // Only with pages smaller than the ring: the ranks between the page and the ring's end.
-    if (ringCount > pageTo) arrange(all + pageTo, all + children.size(), 0, ringCount - pageTo);
     projection.rowCount = n;
     projection.rowOffset = first;
-    for (std::size_t rank = pageFrom; rank < pageTo; ++rank) projection.rows.push_back(inventory_.node(children[rank].id));
+    const auto pageFrom = static_cast<std::size_t>(first);
+    const auto pageTo = std::min(static_cast<std::size_t>(n), pageFrom + static_cast<std::size_t>(page));
+    const std::int64_t budget = std::max<std::int64_t>(maxSectors, 1);
+    const std::int64_t innerLimit = std::min(budget, innerRingLimit) - 1;
+    const std::size_t ringTo = std::min(static_cast<std::size_t>(n), static_cast<std::size_t>(innerLimit + 1));
+    auto ranks = ranked(children, {{pageFrom, pageTo}, {0, ringTo}});
+    for (const auto& entry : ranks[0]) projection.rows.push_back(inventory_.node(entry.id));
+    const std::vector<Entry>& ring = ranks[1];
 
     projection.largeFiles = largestFiles(focus);
 
@@ -93,16 +205,7 @@ StorageProjection StorageProjector::project(std::int64_t nodeID, std::int64_t ma
     std::reverse(projection.breadcrumbs.begin(), projection.breadcrumbs.end());
 
     // Inner ring over the non-empty children, which sort before every empty one.
-    std::size_t nonEmpty = 0;
-    std::uint64_t total = 0;
-    for (const auto& entry : children)
-        if (entry.bytes != 0) {
-            ++nonEmpty;
-            total += entry.bytes;
-        }
-    const std::int64_t budget = std::max<std::int64_t>(maxSectors, 1);
-    addRing(children, nonEmpty, total, focus, 0, std::min(budget, innerRingLimit) - 1, 0.0, turn, -1,
-            projection.sectors);
+    addRing(ring, children.nonEmpty, children.total, focus, 0, innerLimit, 0.0, turn, 0, projection.sectors);
 
     // Outer ring: the contents of each inner folder, while the budget lasts.
     const std::int64_t sectorLimit = std::min(budget, projectionLimit);
@@ -111,14 +214,10 @@ StorageProjection StorageProjector::project(std::int64_t nodeID, std::int64_t ma
         const StorageSector inner = projection.sectors[index];
         auto count = static_cast<std::int64_t>(projection.sectors.size());
         if (count >= sectorLimit || !inner.nodeID || inventory_.kind(*inner.nodeID) != StorageKind::directory) continue;
-        std::vector<Entry> contents = entriesOf(*inner.nodeID, true);
-        std::uint64_t sum = 0;
-        for (const auto& entry : contents) sum += entry.bytes;
-        if (static_cast<double>(sum) <= 0.0) continue;
+        Children contents = childrenOf(*inner.nodeID);
         const std::int64_t limit = std::min(sectorLimit - count, outerGroupLimit) - 1;
-        arrange(contents.data(), contents.data() + contents.size(), 0, static_cast<std::size_t>(limit + 1));
-        addRing(contents, contents.size(), sum, *inner.nodeID, 1, limit, inner.startAngle, inner.endAngle,
-                inner.colorIndex, projection.sectors);
+        addRing(ranked(contents, {{0, static_cast<std::size_t>(limit + 1)}})[0], contents.nonEmpty, contents.total,
+                *inner.nodeID, 1, limit, inner.startAngle, inner.endAngle, inner.colorIndex, projection.sectors);
     }
     return projection;
 }

@@ -3,6 +3,8 @@
 #include "QuarnoStorageCore/StorageInventory.h"
 #include "QuarnoStorageCore/StorageProjection.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace quarno {
@@ -29,9 +31,26 @@ private:
         std::int64_t id; // children ids rise in listing order
     };
 
+    // A folder's children in listing order; for a large folder also a histogram of
+    // their sizes over buckets that keep the order of sizes (see sizeBucket).
+    struct Children {
+        std::span<const std::int64_t> ids;
+        const std::uint64_t* sizes = nullptr; // by node id
+        std::size_t nonEmpty = 0;
+        std::uint64_t total = 0; // of all sizes, as one unsigned sum
+        std::vector<std::uint32_t> counts;
+        std::uint64_t size(std::size_t index) const { return sizes[ids[index]]; }
+    };
+
     void checkCancellation() const;
     bool precedes(const Entry& a, const Entry& b) const;
-    std::vector<Entry> entriesOf(std::int64_t folder, bool nonEmptyOnly) const;
+    Children childrenOf(std::int64_t folder) const;
+    struct Ranks {
+        std::size_t from, to;
+    };
+    // For each range, the children of ranks [from, to) under the strict order, in
+    // that order; one pass over the children serves every range.
+    std::vector<std::vector<Entry>> ranked(const Children& children, std::vector<Ranks> ranges) const;
     // Leaves the entries of ranks [from, to) sorted in place.
     void arrange(Entry* begin, Entry* end, std::size_t from, std::size_t to) const;
     void addRing(const std::vector<Entry>& sorted, std::size_t count, std::uint64_t total, std::int64_t parent,

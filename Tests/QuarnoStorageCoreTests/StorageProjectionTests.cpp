@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -88,15 +89,34 @@ TEST(StorageProjection, MatchesTheFullSortOnRandomTrees) {
     }
 }
 
-TEST(StorageProjection, MatchesTheFullSortInAFlatFolderOfTies) {
-    TestInventory tree;
-    std::mt19937 random(7);
-    for (int i = 0; i < 5000; ++i) tree.file(0, "item" + std::to_string(random() % 300), random() % 4);
-    auto inventory = tree.build();
-    for (std::int64_t offset : {0, 500, 2400, 4999})
-        for (std::int64_t page : {1, 7, 500})
-            expectSame(inventory->projection(0, StorageMetric::logical, 160, page, offset),
-                       testing::referenceProjection(*inventory, 0, StorageMetric::logical, 160, page, offset));
+TEST(StorageProjection, MatchesTheFullSortInLargeFolders) {
+    std::mt19937_64 random(7);
+    struct Case {
+        const char* name;
+        std::function<std::uint64_t()> size;
+    };
+    const Case cases[] = {
+        {"four sizes", [&] { return random() % 4; }},
+        {"any size", [&] { return random(); }},
+        {"powers of two", [&] { return std::uint64_t(1) << (random() % 64); }},
+        {"mostly empty", [&] { return random() % 10 == 0 ? random() % 100'000 : 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestInventory tree;
+        auto folder = tree.folder(0, "big");
+        for (int i = 0; i < 6000; ++i) {
+            std::uint64_t bytes = c.size();
+            tree.file(folder, "item" + std::to_string(random() % 300), bytes, bytes / 2);
+        }
+        auto inventory = tree.build();
+        for (std::int64_t offset : {0, 500, 2400, 5999})
+            for (std::int64_t page : {1, 7, 500})
+                for (auto metric : {StorageMetric::logical, StorageMetric::allocated})
+                    for (std::int64_t focus : {std::int64_t(0), folder})
+                        expectSame(inventory->projection(focus, metric, 160, page, offset),
+                                   testing::referenceProjection(*inventory, focus, metric, 160, page, offset));
+    }
 }
 
 TEST(StorageProjection, Paging) {
