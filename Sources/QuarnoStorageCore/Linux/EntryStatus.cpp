@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace quarno::Linux {
 namespace {
@@ -15,7 +17,9 @@ constexpr unsigned fields = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | 
 
 std::optional<StorageMetadata> status(int directory, const char* name, int flags) {
     struct statx result {};
-    if (::statx(directory, name, flags, fields, &result) != 0) return std::nullopt;
+    // The raw call: glibc's wrapper declares the path non-null, and a null path is
+    // how a descriptor is asked without a path lookup.
+    if (::syscall(SYS_statx, directory, name, flags, fields, &result) != 0) return std::nullopt;
     StorageMetadata metadata;
     metadata.device = static_cast<std::uint64_t>(makedev(result.stx_dev_major, result.stx_dev_minor));
     metadata.inode = result.stx_ino;
