@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs tirel-sample, top, htop and btop side by side at a 2 s interval for SECONDS seconds
+# (60 by default) and prints each one's CPU time (own and children's, in ms) and peak
+# resident size. With EXTRA=N it first starts N idle `sleep` processes and ends them after.
+# Usage: Benchmarks/collector/compare-cpu.sh [path/to/tirel-sample]
+set -euo pipefail
+sampler="${1:-build/default/Tools/tirel-sample/tirel-sample}"
+seconds="${SECONDS_TO_RUN:-60}"
+extra="${EXTRA:-0}"
+work="$(mktemp -d)"
+ticks="$(getconf CLK_TCK)"
+
+sleepers=()
+for ((i = 0; i < extra; i++)); do
+  sleep 100000 &
+  sleepers+=("$!")
+done
+
+mkdir -p "$work/config/btop"
+printf 'update_ms = 2000\nproc_tree = False\n' > "$work/config/btop/btop.conf"
+
+"$sampler" --interval 2 > /dev/null &
+declare -A pids=([tirel-sample]=$!)
+top -b -d 2 > /dev/null &
+pids[top]=$!
+tmux new-session -d -s "cmp-htop-$$" -x 160 -y 50 "exec htop -d 20"
+tmux new-session -d -s "cmp-btop-$$" -x 160 -y 50 "XDG_CONFIG_HOME=$work/config exec btop"
+sleep 1
+pids[htop]="$(tmux list-panes -t "cmp-htop-$$" -F '#{pane_pid}')"
+pids[btop]="$(tmux list-panes -t "cmp-btop-$$" -F '#{pane_pid}')"
+echo "processes: $(ls /proc | grep -c '^[0-9]')"
+
+sleep "$seconds"
+printf '%-13s %10s %14s %12s\n' program "own ms" "children ms" "peak RSS KiB"
+for name in tirel-sample top htop btop; do
+  pid="${pids[$name]}"
+  stat="$(cat "/proc/$pid/stat")"
+  read -r -a f <<< "${stat##*) }"
+  own=$(( (f[11] + f[12]) * 1000 / ticks ))
+  children=$(( (f[13] + f[14]) * 1000 / ticks ))
+  peak="$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
+  printf '%-13s %10d %14d %12d\n' "$name" "$own" "$children" "$peak"
+done
+
+kill "${pids[tirel-sample]}" "${pids[top]}"
+tmux kill-session -t "cmp-htop-$$"
+tmux kill-session -t "cmp-btop-$$"
+if ((${#sleepers[@]})); then kill "${sleepers[@]}"; fi
+wait 2> /dev/null || true
+rm -rf "$work"
