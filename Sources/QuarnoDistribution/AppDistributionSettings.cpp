@@ -5,6 +5,7 @@
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/LaunchAtLoginSettings.h"
 #include "QuarnoUI/QuarnoControlFocus.h"
+#include "QuarnoUI/SupportSettingsFooter.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -63,9 +64,10 @@ AppDistributionSettings::AppDistributionSettings(AppUpdates& updates, bool busy,
         rows->addWidget(row, 0, row == status_ || row == note_ ? Qt::Alignment() : Qt::AlignLeft);
     layout->addWidget(section);
 
-    support_ = group(this);
-    support_->hide();
-    layout->addWidget(support_);
+    QFrame* support = group(this);
+    footer_ = new SupportSettingsFooter(support);
+    support->layout()->addWidget(footer_);
+    layout->addWidget(support);
     layout->addStretch(1);
 
     connect(automaticChecks_, &QCheckBox::clicked, &updates_, &AppUpdates::setAutomaticChecks);
@@ -73,11 +75,6 @@ AppDistributionSettings::AppDistributionSettings(AppUpdates& updates, bool busy,
     UpdateViewParts::connectButtons(updates_, check_, closeSessions_, work_);
     connect(&updates_, &AppUpdates::changed, this, &AppDistributionSettings::refresh);
     refresh();
-}
-
-void AppDistributionSettings::setFooter(QWidget* footer) {
-    support_->layout()->addWidget(footer);
-    support_->show();
 }
 
 void AppDistributionSettings::refresh() {

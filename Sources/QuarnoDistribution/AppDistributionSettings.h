@@ -10,6 +10,7 @@ namespace quarno {
 
 class AppUpdates;
 class LaunchAtLoginSettings;
+class SupportSettingsFooter;
 
 // The "Update Settings" form: the startup section, the update switches, the check button
 // with the status sentence, and the support footer. It redraws on every change of `updates`.
@@ -31,8 +32,7 @@ public:
     QPushButton* closeSessionsButton() const { return closeSessions_; }
     QPushButton* workButton() const { return work_; }
     QLabel* statusLabel() const { return status_; }
-    // Puts the support footer in the last section, which stays hidden until then.
-    void setFooter(QWidget* footer);
+    SupportSettingsFooter* footer() const { return footer_; }
 
 private:
     void refresh();
@@ -47,7 +47,7 @@ private:
     QPushButton* closeSessions_;
     QPushButton* work_;
     QLabel* note_;
-    QWidget* support_;
+    SupportSettingsFooter* footer_;
 };
 
 } // namespace quarno

@@ -2,6 +2,7 @@
 #include "QuarnoDistribution/AppUpdates.h"
 #include "QuarnoDistribution/PendingTerminalUpdateNotice.h"
 #include "QuarnoDistribution/PendingWorkUpdateNotice.h"
+#include "QuarnoUI/SupportSettingsFooter.h"
 
 #include "RecordingUpdateSignals.h"
 
@@ -34,6 +35,8 @@ TEST(AppDistributionSettings, WithNothingConfiguredShowsTheTogglesCheckStatusAnd
     bool noteShown = false;
     for (auto* label : form.findChildren<QLabel*>()) noteShown |= label->text() == AppDistributionSettings::noteText;
     EXPECT_TRUE(noteShown);
+    ASSERT_TRUE(form.footer());
+    EXPECT_TRUE(form.footer()->isVisible());
 
     PendingWorkUpdateNotice work(updates);
     PendingTerminalUpdateNotice terminal(updates);
