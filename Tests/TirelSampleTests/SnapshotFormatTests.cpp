@@ -46,7 +46,16 @@ TEST(SnapshotLine, ShowsADashForEveryAbsentReading) {
     EXPECT_NE(line.find("CPU — (user —, system —)"), std::string::npos) << line;
     EXPECT_NE(line.find("memory — / 16.0 GiB"), std::string::npos) << line;
     EXPECT_NE(line.find("net in — out —"), std::string::npos) << line;
-    EXPECT_NE(line.find("top —  traffic —"), std::string::npos) << line;
+    EXPECT_NE(line.find("0 processes  top —  traffic —"), std::string::npos) << line;
+}
+
+TEST(SnapshotLine, NamesTheBusiestProcessAndTheTrafficCount) {
+    TirelSnapshot snapshot;
+    snapshot.processes = {ProcessSample{7, "idle", 0.5, 0, {}, {}}, ProcessSample{9, "busy", 42.25, 0, {}, {}},
+                          ProcessSample{11, "new", std::nullopt, 0, {}, {}}};
+    snapshot.processNetwork = std::vector{ProcessNetworkSample{9, "busy", 1, 2}};
+    const auto line = snapshotLine(snapshot);
+    EXPECT_NE(line.find("3 processes  top busy (9) 42.2%  traffic 1 process"), std::string::npos) << line;
 }
 
 } // namespace

@@ -16,6 +16,10 @@ std::string percent(const std::optional<double>& value) {
 
 std::string rate(const std::optional<double>& value) { return value ? binaryBytes(*value) + "/s" : dash; }
 
+std::string count(std::size_t n, const char* one, const char* many) {
+    return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
 std::string localTime(std::chrono::system_clock::time_point date) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
     std::tm local{};
@@ -44,7 +48,7 @@ std::string snapshotLine(const TirelSnapshot& s) {
                         s.memoryUsed ? binaryBytes(static_cast<double>(*s.memoryUsed)) : std::string(dash),
                         binaryBytes(static_cast<double>(s.memoryTotal)));
     line += fmt::format("  net in {} out {}", rate(s.receiveRate), rate(s.sendRate));
-    line += fmt::format("  {} processes", s.processes.size());
+    line += fmt::format("  {}", count(s.processes.size(), "process", "processes"));
     const auto top = std::max_element(s.processes.begin(), s.processes.end(), [](const auto& a, const auto& b) {
         return a.cpu.value_or(-1) < b.cpu.value_or(-1);
     });
@@ -53,7 +57,7 @@ std::string snapshotLine(const TirelSnapshot& s) {
     else
         line += fmt::format("  top {}", dash);
     if (s.processNetwork)
-        line += fmt::format("  traffic {} processes", s.processNetwork->size());
+        line += fmt::format("  traffic {}", count(s.processNetwork->size(), "process", "processes"));
     else
         line += fmt::format("  traffic {}", s.processNetworkSampledAt ? "baseline" : dash);
     return line;
