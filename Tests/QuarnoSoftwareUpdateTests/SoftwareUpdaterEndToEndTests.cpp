@@ -214,6 +214,10 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
              t.publish(versionArchive("2").bytes(), "2");
              t.driver.ready = UpdateUserDriver::ReadyChoice::dismissed;
          }, SoftwareUpdateError::cancelledByUser},
+        {"install folder shared with other programs", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").bytes(), "2");
+             testing::writeFile(t.app + "/other-tool", "#!/bin/sh\n");
+         }, SoftwareUpdateError::installFailed},
         {"relaunch helper missing", [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
              t.helperMissing = true;
@@ -235,11 +239,12 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
         ASSERT_TRUE(delegate.lastError);
         EXPECT_EQ(delegate.lastError->code, c.code);
         EXPECT_TRUE(delegate.events.contains(QStringLiteral("aborted %1").arg(c.code)));
-        EXPECT_FALSE(delegate.events.contains("will install 2") && c.code != SoftwareUpdateError::installFailed);
         const bool verified = c.code >= SoftwareUpdateError::stagedBundleInvalid;
+        EXPECT_EQ(delegate.events.contains("will install 2"), std::string(c.name) == "relaunch helper missing");
         EXPECT_EQ(delegate.events.contains("downloaded 2"), verified);
         expectInstalledVersion("1");
         EXPECT_EQ(readFile(app + "/payload"), payload("1"));
+        QFile::remove(app + "/other-tool");
         EXPECT_FALSE(QFileInfo::exists(root.filePath("x")));
         EXPECT_EQ(quits, 0);
         EXPECT_TRUE(nothingLeftBehind());

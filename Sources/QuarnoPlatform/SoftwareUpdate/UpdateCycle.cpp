@@ -203,6 +203,11 @@ std::optional<SoftwareUpdateError> UpdateCycle::verifyAndStage() {
     const QString program = rebased(environment.programPath, environment.installPath, stagingPath_);
     if (program == environment.programPath || !isRegularFile(program) || !QFileInfo(program).isExecutable())
         return SoftwareUpdateError::make(Code::stagedBundleInvalid, QStringLiteral("The update does not contain the app."));
+    if (const QStringList foreign = UpdateInstaller::foreignEntries(environment.installPath, stagingPath_); !foreign.isEmpty())
+        return SoftwareUpdateError::make(Code::installFailed,
+                                         QStringLiteral("The app's folder holds files that are not part of the app (%1); "
+                                                        "install the app in a folder of its own to update it.")
+                                             .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
     return std::nullopt;
 }
 

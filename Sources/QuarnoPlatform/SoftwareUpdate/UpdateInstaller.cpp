@@ -53,6 +53,16 @@ void removeLeftovers(const QString& installPath) {
     for (const QFileInfo& entry : entries) QDir(entry.filePath()).removeRecursively();
 }
 
+QStringList foreignEntries(const QString& installPath, const QString& stagedPath) {
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList staged = QDir(stagedPath).entryList(filter);
+    QStringList foreign;
+    for (const QString& name : QDir(installPath).entryList(filter)) {
+        if (!staged.contains(name)) foreign.push_back(name);
+    }
+    return foreign;
+}
+
 std::optional<QString> exchange(const QString& first, const QString& second) {
     if (::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
                     RENAME_EXCHANGE) != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,11 @@ std::optional<QString> makeStagingFolder(const QString& installPath);
 
 // Removes staging folders of earlier runs, including the replaced copy of the last update.
 void removeLeftovers(const QString& installPath);
+
+// The names at the top of the install folder that the new copy does not have. The swap
+// replaces the whole folder, so a folder shared with other programs (say ~/.local/bin)
+// must never be swapped: anything of theirs would vanish with the old copy.
+QStringList foreignEntries(const QString& installPath, const QString& stagedPath);
 
 // Swaps two folders in one atomic step; why it failed, or nothing.
 std::optional<QString> exchange(const QString& first, const QString& second);
