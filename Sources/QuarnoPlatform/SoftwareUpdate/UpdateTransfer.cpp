@@ -53,7 +53,12 @@ bool UpdateTransfer::statusAcceptable() const {
 
 void UpdateTransfer::onReadyRead() {
     if (ended_ || !reply_) return;
-    if (!statusAcceptable()) return; // judged when the reply finishes; the body is not kept
+    if (!statusAcceptable()) {
+        // Another status never counts, and its body is not worth keeping (nor letting pile up).
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        end(Outcome::failed, QStringLiteral("The server answered with status %1.").arg(status));
+        return;
+    }
     const QByteArray chunk = reply_->readAll();
     received_ += chunk.size();
     if (received_ > options_.maximumBytes) {
