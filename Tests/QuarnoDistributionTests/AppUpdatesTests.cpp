@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,29 @@ TEST_F(PostponementTest, SessionClosureAsksOnlyWhenBusy) {
         EXPECT_FALSE(updates->consumeSessionClosureApproval()) << c.name;
         updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::userInitiated, std::nullopt);
     }
+}
+
+TEST_F(PostponementTest, PollingSleepsWhileAConfirmationRuns) {
+    int busyAsked = 0;
+    updates->start([&] { // replaces the busy test only
+        ++busyAsked;
+        return busy;
+    });
+    HeldInstallation held;
+    ASSERT_TRUE(postpone(held));
+    updates->configureSessionClosureConfirmation([&] {
+        busy = false;
+        const int before = busyAsked;
+        // Absence cannot be awaited: let more than one poll interval pass.
+        QTest::qWait(1300);
+        EXPECT_EQ(busyAsked, before);
+        EXPECT_EQ(held.runs, 0);
+        return false; // declined: the held installation stays
+    });
+    updates->closeSessionsAndInstallUpdate();
+    EXPECT_EQ(held.runs, 0);
+    EXPECT_TRUE(updates->hasPendingInstallation());
+    ASSERT_TRUE(waitUntil([&] { return held.runs == 1; })); // the poll resumes and installs
 }
 
 // The whole road with the real updater: found, downloaded, held while busy, installed after.
