@@ -177,6 +177,17 @@ TEST_F(CollectorTest, RatesNeedAValidGapSinceThePreviousSample) {
     }
 }
 
+TEST_F(CollectorTest, AWallClockChangeMovesTheDatesButNotTheGapRule) {
+    platform->boot.then(1'799'999'000.0);
+    auto s = sampleAfter(0);
+    EXPECT_EQ(s.uptime, 1000.0);
+    clock.wallClock += std::chrono::hours(24);
+    s = sampleAfter(2);
+    EXPECT_EQ(s.date, clock.now());
+    EXPECT_EQ(s.uptime, 1000.0 + 2 + 24 * 3600);
+    EXPECT_DOUBLE_EQ(s.receiveRate.value_or(-1), 500);
+}
+
 TEST_F(CollectorTest, SinceLaunchTotalsSurviveResets) {
     sampleAfter({0, 1, 61, 1});  // four readings, 1000 bytes apart, one reset between
     collector->reset().get();
