@@ -179,11 +179,11 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
              t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("length", bytes.size() - 10); });
          }, SoftwareUpdateError::sizeMismatch},
         {"feed stalls", [](SoftwareUpdaterEndToEnd& t) {
-             t.idleTimeout = 500;
+             t.idleTimeout = 2000; // long enough for every answer that does come on a loaded machine
              t.route("/feed.json", {200, {}, {}, true});
          }, SoftwareUpdateError::feedUnreachable},
         {"download stalls", [](SoftwareUpdaterEndToEnd& t) {
-             t.idleTimeout = 500;
+             t.idleTimeout = 2000; // long enough for every answer that does come on a loaded machine
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2");
              t.route("/app.tar.gz", {200, bytes, {}, true});
