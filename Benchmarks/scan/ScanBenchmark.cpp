@@ -2,12 +2,13 @@
 //
 // Generates a nested tree of about a million entries under DIR (default: a new folder
 // in /tmp), then times, warm cache and interleaved, our walk (tirel-scan with the
-// entry limit raised to 1,000,000) against `du -sx`, `ncdu -x -o /dev/null` and
+// entry limit raised to 1,000,000, on one thread and on every core) against `du -sx`, `ncdu -x -o /dev/null` and
 // `gdu -n -x -p` on that tree and on /usr, printing the median wall time and peak
 // memory of each. Then it times projections of million-node inventories made in
 // memory. The tree is removed at the end.
 
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
+#include "QuarnoStorageCore/StorageParallelLister.h"
 #include "QuarnoStorageCore/StorageProjection.h"
 #include "QuarnoStorageCore/StorageScanner.h"
 
@@ -116,7 +117,7 @@ void compareWalks(const std::vector<Tool>& tools, const std::string& tree, int r
     for (const auto& tool : tools) runOnce(tool, tree); // warm the caches
     for (int run = 0; run < runs; ++run)
         for (std::size_t t = 0; t < tools.size(); ++t) results[t].push_back(runOnce(tools[t], tree));
-    std::printf("  %-26s %10s %12s\n", "tool", "seconds", "peak MB");
+    std::printf("  %-28s %10s %12s\n", "tool", "seconds", "peak MB");
     for (std::size_t t = 0; t < tools.size(); ++t) {
         std::vector<double> seconds;
         std::vector<long> memory;
@@ -124,7 +125,7 @@ void compareWalks(const std::vector<Tool>& tools, const std::string& tree, int r
             seconds.push_back(r.seconds);
             memory.push_back(r.peakKilobytes);
         }
-        std::printf("  %-26s %10.3f %12.1f\n", tools[t].name.c_str(), median(seconds),
+        std::printf("  %-28s %10.3f %12.1f\n", tools[t].name.c_str(), median(seconds),
                     static_cast<double>(median(memory)) / 1024.0);
     }
 }
@@ -227,7 +228,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<Tool> tools = {{"tirel-scan", {TIREL_SCAN, "--max-entries", "1000000"}}};
+    const std::string threads = std::to_string(StorageParallelLister::defaultThreads());
+    std::vector<Tool> tools = {{"tirel-scan, 1 thread", {TIREL_SCAN, "--max-entries", "1000000", "--threads", "1"}},
+                               {"tirel-scan, " + threads + " threads", {TIREL_SCAN, "--max-entries", "1000000"}}};
     const Tool peers[] = {{"du -sx", {"du", "-sx"}},
                           {"ncdu -x -o /dev/null", {"ncdu", "-x", "-o", "/dev/null"}},
                           {"gdu -n -x -p", {"gdu", "-n", "-x", "-p"}}};

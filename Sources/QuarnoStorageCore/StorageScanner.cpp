@@ -1,6 +1,7 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "QuarnoStorageCore/Linux/ThreadPriority.h"
+#include "QuarnoStorageCore/StorageParallelLister.h"
 #include "QuarnoStorageCore/StorageWalk.h"
 
 #include "QuarnoFoundation/Clock.h"
@@ -14,7 +15,8 @@ std::shared_ptr<const StorageInventory> StorageScanner::scanHere(const std::stri
                                                                  const StorageScanOptions& options,
                                                                  std::shared_ptr<StorageCancellation> cancellation,
                                                                  const Progress& progress) const {
-    StorageWalk walk(options, std::move(cancellation), progress, inspect, clock_ ? *clock_ : Clock::system());
+    StorageWalk walk(options, std::move(cancellation), progress, inspect, clock_ ? *clock_ : Clock::system(),
+                     threads > 0 ? threads : StorageParallelLister::defaultThreads());
     return walk.run(root, expectedIdentity);
 }
 

@@ -52,6 +52,9 @@ public:
                                                      const Progress& progress = {}) const;
 
     Inspect inspect; // empty: the metadata unchanged
+    // Threads that list directories: 0 for every core (at most 16), 1 for the plain
+    // depth-first walk on the scan's own thread. Both give the same inventory.
+    int threads = 0;
 
 private:
     const Clock* clock_ = nullptr;

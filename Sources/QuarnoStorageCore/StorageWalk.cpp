@@ -3,10 +3,10 @@
 #include "QuarnoStorageCore/Linux/DirectoryListing.h"
 #include "QuarnoStorageCore/Linux/EntryStatus.h"
 #include "QuarnoStorageCore/Linux/RemoteVolume.h"
-#include "QuarnoStorageCore/StoragePackages.h"
+#include "QuarnoStorageCore/StorageParallelLister.h"
+#include "QuarnoStorageCore/StorageWalkRules.h"
 
 #include "QuarnoFoundation/Clock.h"
-#include "QuarnoFoundation/Utf8.h"
 
 #include <cerrno>
 #include <climits>
@@ -16,14 +16,16 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
 namespace quarno {
 namespace {
 
-constexpr int directoryFlags = O_RDONLY | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC;
+using StorageWalkRules::directoryFlags;
+using StorageWalkRules::isPermission;
+using StorageWalkRules::kindOf;
+using StorageWalkRules::openFailure;
 constexpr std::size_t keptIssues = 256;
 
 class Descriptor {
@@ -40,30 +42,6 @@ public:
 private:
     int fd_;
 };
-
-bool isPermission(int error) { return error == EACCES || error == EPERM; }
-
-// Opening a subfolder: refusal is `permission`; running out of descriptors or memory,
-// or an I/O error, says nothing about the folder having changed, so it is `unreadable`.
-StorageIssueReason openFailure(int error) {
-    if (isPermission(error)) return StorageIssueReason::permission;
-    if (error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO) return StorageIssueReason::unreadable;
-    return StorageIssueReason::changed;
-}
-
-StorageKind kindOf(const StorageMetadata& metadata, std::string_view name) {
-    if (S_ISDIR(metadata.mode))
-        return StoragePackages::isPackageName(name) ? StorageKind::package : StorageKind::directory;
-    if (S_ISREG(metadata.mode)) return StorageKind::file;
-    if (S_ISLNK(metadata.mode)) return StorageKind::symbolicLink;
-    return StorageKind::other;
-}
-
-bool isAsciiOrValidUtf8(std::string_view name) {
-    for (unsigned char c : name)
-        if (c >= 0x80) return Utf8::isValid(name);
-    return true;
-}
 
 int openRootDirectory(const std::string& path, bool noSymlinks) {
     if (noSymlinks) {
@@ -96,9 +74,9 @@ struct StorageWalk::RootFolder {
 
 StorageWalk::StorageWalk(const StorageScanOptions& options, std::shared_ptr<StorageCancellation> cancellation,
                          const StorageScanner::Progress& progress, const StorageScanner::Inspect& inspect,
-                         const Clock& clock)
+                         const Clock& clock, int threads)
     : options_(options), cancellation_(std::move(cancellation)), progress_(progress), inspect_(inspect),
-      clock_(clock), started_(clock.now()), began_(clock.monotonic()), lastProgress_(began_) {}
+      clock_(clock), threads_(threads), started_(clock.now()), began_(clock.monotonic()), lastProgress_(began_) {}
 
 StorageWalk::RootFolder StorageWalk::openRoot(const std::string& root,
                                               std::optional<StorageIdentity> expectedIdentity) {
@@ -132,8 +110,7 @@ StorageWalk::RootFolder StorageWalk::openRoot(const std::string& root,
 std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root,
                                                          std::optional<StorageIdentity> expectedIdentity) {
     RootFolder folder = openRoot(root, expectedIdentity);
-    rootDevice_ = folder.metadata.device;
-    rootMount_ = folder.metadata.mountID;
+    volume_ = {folder.metadata.device, folder.metadata.mountID};
     nodes_ = std::make_unique<StorageInventoryBuilder>(folder.path, static_cast<std::size_t>(options_.maxEntries()));
     if (!inspect_) path_.clear();
     else path_ = folder.path == "/" ? std::string() : folder.path;
@@ -143,8 +120,16 @@ std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root
         ::close(folder.descriptor);
         nodes_->setCloudOnly(0);
         mark(0, StorageIssueReason::cloudOnly);
-    } else {
+    } else if (threads_ <= 1) {
         walk(folder.descriptor, 0, 0, folder.metadata);
+    } else {
+        StorageParallelLister lister({&options_, &inspect_, &progress_, cancellation_.get(), &clock_, began_, volume_,
+                                      threads_});
+        auto listing = lister.run(folder.descriptor, folder.path, folder.metadata);
+        const auto stop = lister.stop();
+        if (stop == StorageParallelLister::Stop::cancelled) state_ = StorageScanState::cancelled;
+        if (stop == StorageParallelLister::Stop::timeLimit) state_ = StorageScanState::limited;
+        replay(*listing, 0, 0, stop == StorageParallelLister::Stop::timeLimit);
     }
     if (nodes_->hasIncomplete() && state_ == StorageScanState::complete) state_ = StorageScanState::partial;
     report(true);
@@ -164,7 +149,7 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
             if (step == Linux::DirectoryListing::Step::failed) mark(node, StorageIssueReason::unreadable);
             break;
         }
-        if (!isAsciiOrValidUtf8(name)) {
+        if (!StorageWalkRules::isValidName(name)) {
             mark(node, StorageIssueReason::invalidName);
             continue;
         }
@@ -184,24 +169,16 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
         }
         if (inspect_) {
             path_.append(1, '/').append(name);
-            try {
-                *metadata = inspect_(*metadata, path_);
-            } catch (const std::system_error& error) {
+            StorageIssueReason failure;
+            bool inspected = StorageWalkRules::inspectEntry(inspect_, *metadata, path_, failure);
+            if (!inspected) {
                 path_.resize(pathLength);
-                std::int64_t child = append(node, name, nullptr);
-                bool refused = error.code().category() == std::generic_category() ||
-                               error.code().category() == std::system_category();
-                mark(child, refused && isPermission(error.code().value()) ? StorageIssueReason::permission
-                                                                          : StorageIssueReason::unreadable);
-                continue;
-            } catch (...) {
-                path_.resize(pathLength);
-                mark(append(node, name, nullptr), StorageIssueReason::unreadable);
+                mark(append(node, name, nullptr), failure);
                 continue;
             }
         }
         std::int64_t child = append(node, name, &*metadata);
-        if (isOtherVolume(*metadata)) {
+        if (!volume_.holds(*metadata)) {
             mark(child, StorageIssueReason::otherVolume);
         } else if (!S_ISDIR(metadata->mode)) {
         } else if (metadata->dataless) {
@@ -232,12 +209,60 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
     if (state_ == StorageScanState::cancelled || state_ == StorageScanState::limited) nodes_->markIncomplete(node);
 }
 
-bool StorageWalk::isOtherVolume(const StorageMetadata& metadata) const {
-    // A mount id tells bind mounts of the same file system apart; a directory on
-    // another device (a btrfs subvolume) stays out as well.
-    if (metadata.mountID != 0 && rootMount_ != 0 && metadata.mountID != rootMount_) return true;
-    if (metadata.mountID == 0 || rootMount_ == 0 || S_ISDIR(metadata.mode)) return metadata.device != rootDevice_;
-    return false;
+// The rules of `walk`, applied to what the parallel listers found. When the walk was
+// stopped by time or cancellation, a folder not finished is incomplete, and with the
+// time limit each such folder gets a `timeLimit` issue, innermost first, as the
+// depth-first walk marks every folder still open when it stops.
+bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::int64_t depth, bool timeLimited) {
+    using Type = StorageListing::Entry::Type;
+    using Outcome = StorageListing::Outcome;
+    bool finished = listing.outcome == Outcome::listed;
+    for (const auto& entry : listing.entries) {
+        if (entry.type == Type::invalidName) {
+            mark(node, StorageIssueReason::invalidName);
+            continue;
+        }
+        if (entry.type == Type::readError) {
+            mark(node, StorageIssueReason::unreadable);
+            break;
+        }
+        if (nodes_->count() >= options_.maxEntries()) {
+            state_ = StorageScanState::limited;
+            entryLimitReached_ = true;
+            mark(node, StorageIssueReason::entryLimit);
+            break;
+        }
+        const std::string_view name = listing.name(entry);
+        if (entry.type == Type::failed) {
+            mark(append(node, name, nullptr), entry.reason);
+            continue;
+        }
+        const StorageMetadata& metadata = entry.metadata;
+        std::int64_t child = append(node, name, &metadata);
+        if (!volume_.holds(metadata)) {
+            mark(child, StorageIssueReason::otherVolume);
+        } else if (!S_ISDIR(metadata.mode)) {
+        } else if (metadata.dataless) {
+            nodes_->setCloudOnly(child);
+            mark(child, StorageIssueReason::cloudOnly);
+        } else if (depth >= options_.maxDepth()) {
+            mark(child, StorageIssueReason::depthLimit);
+        } else if (!entry.child || entry.child->outcome == Outcome::pending) {
+            nodes_->markIncomplete(child); // never opened: the walk stopped first
+            finished = false;
+        } else if (entry.child->outcome == Outcome::openFailed) {
+            mark(child, openFailure(entry.child->error));
+        } else if (entry.child->outcome == Outcome::identityChanged) {
+            mark(child, StorageIssueReason::changed);
+        } else {
+            finished = replay(*entry.child, child, depth + 1, timeLimited) && finished;
+            if (entryLimitReached_) break;
+        }
+    }
+    if (listing.changedWhileRead) mark(node, StorageIssueReason::changed);
+    if (!finished && timeLimited && !entryLimitReached_) mark(node, StorageIssueReason::timeLimit);
+    if (state_ == StorageScanState::cancelled || state_ == StorageScanState::limited) nodes_->markIncomplete(node);
+    return finished;
 }
 
 std::int64_t StorageWalk::append(std::optional<std::int64_t> parent, std::string_view name,
@@ -245,7 +270,7 @@ std::int64_t StorageWalk::append(std::optional<std::int64_t> parent, std::string
     StorageKind kind = metadata ? kindOf(*metadata, name) : StorageKind::unavailable;
     std::int64_t id = nodes_->append(parent, name, kind, metadata);
     if (metadata && (kind == StorageKind::file || kind == StorageKind::symbolicLink) && parent &&
-        !isOtherVolume(*metadata)) {
+        !!volume_.holds(*metadata)) {
         if (metadata->links <= 1 || identities_.insert({metadata->device, metadata->inode}).second) {
             nodes_->setSizes(id, metadata->logical, metadata->allocated);
             logicalBytes_ += metadata->logical;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
+#include "QuarnoStorageCore/StorageListing.h"
 #include "QuarnoStorageCore/StorageScanner.h"
+#include "QuarnoStorageCore/StorageVolume.h"
 
 #include <memory>
 #include <unordered_set>
@@ -15,7 +17,7 @@ class StorageWalk {
 public:
     StorageWalk(const StorageScanOptions& options, std::shared_ptr<StorageCancellation> cancellation,
                 const StorageScanner::Progress& progress, const StorageScanner::Inspect& inspect,
-                const Clock& clock);
+                const Clock& clock, int threads);
 
     // Throws StorageScanError when a root check fails.
     std::shared_ptr<const StorageInventory> run(const std::string& root,
@@ -26,8 +28,10 @@ private:
 
     RootFolder openRoot(const std::string& root, std::optional<StorageIdentity> expectedIdentity);
     void walk(int descriptor, std::int64_t node, std::int64_t depth, const StorageMetadata& examined);
+    // The depth-first walk over listings made in parallel; true when the folder was
+    // finished (read to its end with every subfolder read).
+    bool replay(const StorageListing& listing, std::int64_t node, std::int64_t depth, bool timeLimited);
     std::int64_t append(std::optional<std::int64_t> parent, std::string_view name, const StorageMetadata* metadata);
-    bool isOtherVolume(const StorageMetadata& metadata) const;
     void mark(std::int64_t node, StorageIssueReason reason);
     bool shouldStop(std::int64_t node);
     void report(bool forced);
@@ -38,6 +42,8 @@ private:
     const StorageScanner::Progress& progress_;
     const StorageScanner::Inspect& inspect_;
     const Clock& clock_;
+    int threads_;
+    bool entryLimitReached_ = false;
     std::chrono::system_clock::time_point started_;
     double began_;
     double lastProgress_;
@@ -49,8 +55,7 @@ private:
     std::int64_t issueCount_ = 0;
     std::uint64_t logicalBytes_ = 0;
     StorageScanState state_ = StorageScanState::complete;
-    std::uint64_t rootDevice_ = 0;
-    std::uint64_t rootMount_ = 0;
+    StorageVolume volume_;
 
     std::string path_; // the entry's path, kept only for the inspect hook
     std::vector<std::unique_ptr<char[]>> buffers_; // one getdents buffer per depth

@@ -27,10 +27,17 @@ using ::testing::HasSubstr;
 
 StorageScanOptions generous() { return StorageScanOptions(1'000'000, 256, 900.0); }
 
+// Scans with the scanner's own walk; without a hook (which may change the tree) the
+// depth-first walk on one thread must describe the tree alike.
 std::shared_ptr<const StorageInventory> scan(const std::string& root, const StorageScanOptions& options = generous(),
                                              const StorageScanner& scanner = StorageScanner()) {
     auto inventory = scanner.scanHere(root, std::nullopt, options, std::make_shared<StorageCancellation>());
     EXPECT_TRUE(keepsInvariants(*inventory));
+    if (!scanner.inspect) {
+        StorageScanner serial;
+        serial.threads = 1;
+        EXPECT_EQ(describe(*serial.scanHere(root, std::nullopt, options, nullptr)), describe(*inventory));
+    }
     return inventory;
 }
 

@@ -1,10 +1,11 @@
-// tirel-scan PATH [--max-entries N] [--max-depth N] [--max-seconds S] [--json]
+// tirel-scan PATH [--max-entries N] [--max-depth N] [--max-seconds S] [--threads N] [--json]
 // Runs one disk-map scan with the given limits and prints what it found.
 
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,9 @@ namespace {
 constexpr std::size_t shownIssues = 10;
 
 int usage() {
-    std::cerr << "usage: tirel-scan PATH [--max-entries N] [--max-depth N] [--max-seconds S] [--json]\n"
-                 "defaults: 250000 entries, depth 128, 180 seconds (the disk map's limits)\n";
+    std::cerr << "usage: tirel-scan PATH [--max-entries N] [--max-depth N] [--max-seconds S] [--threads N] [--json]\n"
+                 "defaults: 250000 entries, depth 128, 180 seconds (the disk map's limits), every core;\n"
+                 "--threads 1 runs the depth-first walk on one thread\n";
     return 2;
 }
 
@@ -42,17 +44,21 @@ long peakMemoryKilobytes() {
 
 int main(int argc, char** argv) {
     std::string root;
-    double maxEntries = 250'000, maxDepth = 128, maxSeconds = 180;
+    double maxEntries = 250'000, maxDepth = 128, maxSeconds = 180, threads = 0;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         auto value = [&]() -> std::optional<double> { return i + 1 < argc ? number(argv[++i]) : std::nullopt; };
         if (argument == "--json") {
             json = true;
-        } else if (argument == "--max-entries" || argument == "--max-depth" || argument == "--max-seconds") {
+        } else if (argument == "--max-entries" || argument == "--max-depth" || argument == "--max-seconds" ||
+                   argument == "--threads") {
             auto parsed = value();
             if (!parsed) return usage();
-            (argument == "--max-entries" ? maxEntries : argument == "--max-depth" ? maxDepth : maxSeconds) = *parsed;
+            (argument == "--max-entries" ? maxEntries
+             : argument == "--max-depth" ? maxDepth
+             : argument == "--threads"   ? threads
+                                         : maxSeconds) = *parsed;
         } else if (argument.starts_with("--") || !root.empty()) {
             return usage();
         } else {
@@ -63,12 +69,14 @@ int main(int argc, char** argv) {
 
     StorageScanOptions options(static_cast<std::int64_t>(std::min(maxEntries, 1e12)),
                                static_cast<std::int64_t>(std::min(maxDepth, 1e12)), maxSeconds);
+    StorageScanner scanner;
+    scanner.threads = static_cast<int>(std::clamp(threads, 0.0, 64.0));
     auto began = std::chrono::steady_clock::now();
     std::shared_ptr<const StorageInventory> inventory;
     try {
         // On the calling thread at normal priority (the app lowers it), so that timings
         // compare with other tools.
-        inventory = StorageScanner().scanHere(root, std::nullopt, options, std::make_shared<StorageCancellation>());
+        inventory = scanner.scanHere(root, std::nullopt, options, std::make_shared<StorageCancellation>());
     } catch (const StorageScanError& error) {
         std::cerr << "tirel-scan: " << error.errorDescription() << "\n";
         return 1;
