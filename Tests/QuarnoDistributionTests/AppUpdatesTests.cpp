@@ -105,6 +105,19 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
     }
 }
 
+// The app shell's controller: the shared front end and the program's own information,
+// which in a default build configures no feed.
+TEST(AppUpdatesDefault, DefaultBuildPublishesNoUpdatesAndStartsNoUpdater) {
+    BundleInfo::setMainForTesting(BundleInfo::fromJson({{BundleInfo::identifierKey, "org.quarno.tirel"},
+                                                        {BundleInfo::versionKey, "1"}}, "/opt/quarno"));
+    AppUpdates updates;
+    updates.start([] { return false; });
+    EXPECT_EQ(updates.message(), AppUpdates::notPublishedText);
+    EXPECT_FALSE(updates.available());
+    EXPECT_EQ(updates.updater(), nullptr);
+    BundleInfo::setMainForTesting(BundleInfo());
+}
+
 TEST_F(AppUpdatesTest, StartErrorIsShownAndReportedOnceAndNotRetried) {
     useBundle();
     AppUpdaterFactory factory;
