@@ -36,6 +36,10 @@ std::future<TirelSnapshot> TirelCollector::sample() {
     return executor_.submit([self = shared_from_this()] { return self->runCycle(); });
 }
 
+void TirelCollector::sample(std::function<void(TirelSnapshot)> completion) {
+    executor_.post([self = shared_from_this(), completion = std::move(completion)] { completion(self->runCycle()); });
+}
+
 std::future<void> TirelCollector::reset() {
     return executor_.submit([self = shared_from_this()] { self->resetBaselines(); });
 }

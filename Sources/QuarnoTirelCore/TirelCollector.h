@@ -53,6 +53,9 @@ public:
 
     // One cycle on the collector's executor. It never fails: what cannot be read is absent.
     std::future<TirelSnapshot> sample();
+    // The same cycle without blocking anyone: `completion` gets the snapshot on the
+    // collector's executor (a GUI posts it on to its own thread).
+    void sample(std::function<void(TirelSnapshot)> completion);
     // Drops every rate baseline (the next rates are absent); caches, schedules, the battery
     // health and the since-launch totals stay. For system sleep and wake.
     std::future<void> reset();

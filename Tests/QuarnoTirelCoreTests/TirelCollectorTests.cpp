@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -361,6 +362,15 @@ TEST_F(CollectorTest, AResetDropsTheTrafficRunUnderWay) {
     s = sampleAfter(1);
     EXPECT_FALSE(s.processNetwork);  // a fresh baseline after the reset
     EXPECT_TRUE(s.processNetworkSampledAt);
+}
+
+TEST_F(CollectorTest, ACompletionGetsTheSnapshotOnTheCollectorsExecutor) {
+    scriptReading(*platform, 1);
+    std::promise<bool> onExecutor;
+    collector->sample([&](TirelSnapshot snapshot) {
+        onExecutor.set_value(collector->executor().isCurrent() && snapshot.memoryTotal == 16 * gib);
+    });
+    EXPECT_TRUE(onExecutor.get_future().get());
 }
 
 TEST_F(CollectorTest, ARunThatOutlivesTheCollectorFindsNothing) {
