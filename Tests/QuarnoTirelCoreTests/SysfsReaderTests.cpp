@@ -5,7 +5,7 @@
 #include "QuarnoTirelCore/Platform/Linux/GpuReader.h"
 #include "QuarnoTirelCore/Platform/Linux/LowPowerReader.h"
 #include "QuarnoTirelCore/Platform/Linux/PowerSupplyReader.h"
-#include "QuarnoTirelCore/Platform/Linux/ThermalReader.h"
+#include "QuarnoTirelCore/Platform/Linux/ThermalZones.h"
 #include "QuarnoTirelCore/Platform/Linux/VolumeReader.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST(GpuReader, CardsWithTheirBusyPercentage) {
     EXPECT_FALSE(gpus[2].name);
 }
 
-TEST(ThermalReader, HighestTripReachedByAnyZone) {
+TEST(ThermalZones, HighestTripReachedByAnyZone) {
     struct Zone {
         std::string temp;
         std::vector<std::pair<std::string, std::string>> trips;
@@ -128,8 +128,58 @@ TEST(ThermalReader, HighestTripReachedByAnyZone) {
                 tree.file(zone + "trip_point_" + std::to_string(t) + "_temp", cases[i].first[z].trips[t].second + "\n");
             }
         }
-        EXPECT_EQ(ThermalReader::state(tree.path()), cases[i].second) << i;
+        EXPECT_EQ(ThermalZones(tree.path()).state(), cases[i].second) << i;
     }
+}
+
+TEST(ThermalZones, TemperaturesFreshTripPointsKept) {
+    TemporaryTree tree;
+    tree.file("thermal_zone0/temp", "50000\n");
+    tree.file("thermal_zone0/trip_point_0_type", "passive\n");
+    tree.file("thermal_zone0/trip_point_0_temp", "90000\n");
+    ThermalZones zones(tree.path(), 3600);
+    EXPECT_EQ(zones.state(), 0);
+    tree.file("thermal_zone0/temp", "95000\n");
+    EXPECT_EQ(zones.state(), 1);
+    tree.file("thermal_zone0/trip_point_0_temp", "99000\n");  // not read again within the hour
+    EXPECT_EQ(zones.state(), 1);
+    tree.file("thermal_zone1/temp", "120000\n");
+    tree.file("thermal_zone1/trip_point_0_type", "critical\n");
+    tree.file("thermal_zone1/trip_point_0_temp", "110000\n");
+    EXPECT_EQ(zones.state(), 3);
+    std::filesystem::remove_all(tree.path("thermal_zone1"));
+    EXPECT_EQ(zones.state(), 1);
+    EXPECT_EQ(ThermalZones(tree.path(), 0).state(), 0);  // fresh trip points
+}
+
+TEST(PowerSupplyReader, KeptAttributesFollowTheBattery) {
+    TemporaryTree tree;
+    supply(tree, "BAT0", {{"type", "Battery"}, {"status", "Discharging"}, {"capacity", "80"}});
+    AttributeCache attributes;
+    EXPECT_EQ(PowerSupplyReader::powerSources(tree.path(), attributes)->sources[0].currentCapacity,
+              PropertyValue(std::uint64_t{80}));
+    tree.file("BAT0/capacity", "79\n");
+    EXPECT_EQ(PowerSupplyReader::powerSources(tree.path(), attributes)->sources[0].currentCapacity,
+              PropertyValue(std::uint64_t{79}));
+    std::filesystem::remove_all(tree.path("BAT0"));
+    EXPECT_TRUE(PowerSupplyReader::powerSources(tree.path(), attributes)->sources.empty());
+}
+
+TEST(AttributeCache, KeepsWhatIsReadAndForgetsTheRest) {
+    TemporaryTree tree;
+    tree.file("a", "1\n");
+    tree.file("b", "2\n");
+    AttributeCache cache(3600, 1);
+    EXPECT_EQ(cache.read(tree.path("a")), "1");
+    EXPECT_EQ(cache.read(tree.path("b")), "2");  // beyond the capacity: read, not kept
+    EXPECT_EQ(cache.openDescriptors(), 1u);
+    EXPECT_FALSE(cache.read(tree.path("c")));
+    tree.file("c", "3\n");
+    EXPECT_FALSE(cache.read(tree.path("c")));  // asked for again only after an hour
+    cache.sweep();
+    cache.sweep();  // nothing read in between
+    EXPECT_EQ(cache.openDescriptors(), 0u);
+    EXPECT_EQ(cache.read(tree.path("c")), "3");
 }
 
 TEST(LowPowerReader, PlatformProfileThenPowerProfilesDaemon) {

@@ -10,7 +10,6 @@
 #include "QuarnoTirelCore/Platform/Linux/PressureParser.h"
 #include "QuarnoTirelCore/Platform/Linux/ProcStatParser.h"
 #include "QuarnoTirelCore/Platform/Linux/RouteLinkParser.h"
-#include "QuarnoTirelCore/Platform/Linux/ThermalReader.h"
 #include "QuarnoTirelCore/Platform/Linux/VolumeReader.h"
 
 #include <cstdlib>
@@ -129,7 +128,7 @@ std::optional<FileSystemCapacity> LinuxTirelPlatform::rootCapacity() {
     return FileSystemCapacity{product(root.f_blocks, root.f_frsize), product(root.f_bavail, root.f_frsize)};
 }
 
-std::optional<int> LinuxTirelPlatform::thermalState() { return ThermalReader::state("/sys/class/thermal"); }
+std::optional<int> LinuxTirelPlatform::thermalState() { return thermal_.state(); }
 
 std::optional<bool> LinuxTirelPlatform::lowPowerMode() { return LowPowerReader::lowPowerMode(); }
 
@@ -179,7 +178,7 @@ std::optional<std::vector<InterfaceAddressEntry>> LinuxTirelPlatform::interfaceA
 }
 
 std::optional<PowerSources> LinuxTirelPlatform::powerSources() {
-    return PowerSupplyReader::powerSources("/sys/class/power_supply");
+    return PowerSupplyReader::powerSources("/sys/class/power_supply", powerAttributes_);
 }
 
 std::vector<GPUDevice> LinuxTirelPlatform::gpus() { return GpuReader::gpus("/sys/class/drm"); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "QuarnoTirelCore/Platform/Linux/AttributeCache.h"
 #include "QuarnoTirelCore/Platform/Linux/BlockDeviceTable.h"
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/NetlinkSocket.h"
 #include "QuarnoTirelCore/Platform/Linux/ProcessTable.h"
+#include "QuarnoTirelCore/Platform/Linux/ThermalZones.h"
 #include "QuarnoTirelCore/Platform/Linux/WirelessReader.h"
 #include "QuarnoTirelCore/Platform/TirelPlatform.h"
 
@@ -53,6 +55,8 @@ private:
     NetlinkSocket route_;
     BlockDeviceTable blockDevices_;
     WirelessReader wireless_;
+    ThermalZones thermal_;
+    AttributeCache powerAttributes_;
     std::uint64_t pageSize_ = 4096;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuarnoTirelCore/Platform/Linux/AttributeCache.h"
 #include "QuarnoTirelCore/Platform/TirelPlatformReadings.h"
 
 #include <optional>
@@ -13,6 +14,7 @@ namespace quarno::PowerSupplyReader {
 // internal battery with its capacity in percent of 100; the providing source is
 // "AC Power" while a mains or USB supply is online, "UPS Power" for a UPS, "Battery
 // Power" while a battery discharges. Absent when the folder cannot be read.
+std::optional<PowerSources> powerSources(const std::string& root, AttributeCache& attributes);
 std::optional<PowerSources> powerSources(const std::string& root);
 
 // The charge-cycle count of every internal battery, in folder order.
