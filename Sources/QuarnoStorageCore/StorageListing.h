@@ -23,6 +23,8 @@ struct StorageListing {
         identityChanged, // the opened folder is not the one examined
     };
 
+    // One directory entry, compact: a walk of a million entries holds a million of these
+    // until the replay.
     struct Entry {
         enum class Type : std::uint8_t {
             entry,       // metadata read
@@ -30,12 +32,48 @@ struct StorageListing {
             invalidName, // skipped
             readError,   // reading the directory failed here
         };
+        enum Flag : std::uint8_t { onVolume = 1, dataless = 2 };
+
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t logical = 0;
+        std::uint64_t allocated = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::uint32_t modifiedNanoseconds = 0;
+        std::uint32_t links = 1;
+        std::uint32_t nameOffset = 0;
+        std::uint16_t mode = 0;
+        std::uint16_t nameLength = 0;
         Type type = Type::entry;
         StorageIssueReason reason = StorageIssueReason::unreadable;
-        std::uint16_t nameLength = 0;
-        std::uint32_t nameOffset = 0;
-        StorageMetadata metadata;
+        std::uint8_t flags = 0;
         std::unique_ptr<StorageListing> child; // the folder's own listing when it is entered
+
+        // Keeps what the replay needs; the volume test is decided by the worker.
+        void keep(const StorageMetadata& metadata, bool isOnVolume) {
+            device = metadata.device;
+            inode = metadata.inode;
+            logical = metadata.logical;
+            allocated = metadata.allocated;
+            modifiedSeconds = metadata.modified.seconds;
+            modifiedNanoseconds = static_cast<std::uint32_t>(metadata.modified.nanoseconds);
+            links = metadata.links > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(metadata.links);
+            mode = metadata.mode;
+            flags = static_cast<std::uint8_t>((isOnVolume ? onVolume : 0) | (metadata.dataless ? dataless : 0));
+        }
+        StorageMetadata metadata() const {
+            StorageMetadata metadata;
+            metadata.device = device;
+            metadata.inode = inode;
+            metadata.mode = mode;
+            metadata.logical = logical;
+            metadata.allocated = allocated;
+            metadata.dataless = flags & dataless;
+            metadata.modified = {modifiedSeconds, modifiedNanoseconds};
+            metadata.links = links;
+            return metadata;
+        }
+        bool isOnVolume() const { return flags & onVolume; }
     };
 
     std::string_view name(const Entry& entry) const { return {names.data() + entry.nameOffset, entry.nameLength}; }

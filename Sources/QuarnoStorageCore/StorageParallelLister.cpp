@@ -198,10 +198,11 @@ void StorageParallelLister::list(Task& task) {
                 continue;
             }
         }
-        entry.metadata = *metadata;
-        if ((S_ISREG(metadata->mode) || S_ISLNK(metadata->mode)) && settings_.volume.holds(*metadata))
+        const bool onVolume = settings_.volume.holds(*metadata);
+        entry.keep(*metadata, onVolume);
+        if ((S_ISREG(metadata->mode) || S_ISLNK(metadata->mode)) && onVolume)
             bytes += metadata->links > 1 ? metadata->logical / metadata->links : metadata->logical;
-        if (settings_.volume.holds(*metadata) && S_ISDIR(metadata->mode) && !metadata->dataless &&
+        if (onVolume && S_ISDIR(metadata->mode) && !metadata->dataless &&
             task.depth < settings_.options->maxDepth()) {
             entry.child = std::make_unique<StorageListing>();
             auto* subfolder = new Task;
@@ -222,6 +223,8 @@ void StorageParallelLister::list(Task& task) {
         listing.changedWhileRead =
             !now || !(now->modified == task.examined.modified) || !(now->changed == task.examined.changed);
     }
+    listing.entries.shrink_to_fit();
+    listing.names.shrink_to_fit();
     const std::size_t entries = listing.entries.size();
     logicalBytes_ += bytes;
     if (stopped) {

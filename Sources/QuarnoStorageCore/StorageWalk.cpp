@@ -114,7 +114,7 @@ std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root
     nodes_ = std::make_unique<StorageInventoryBuilder>(folder.path, static_cast<std::size_t>(options_.maxEntries()));
     if (!inspect_) path_.clear();
     else path_ = folder.path == "/" ? std::string() : folder.path;
-    append(std::nullopt, StorageNode::nameOf(folder.path), &folder.metadata);
+    append(std::nullopt, StorageNode::nameOf(folder.path), &folder.metadata, true);
     report(true);
     if (folder.metadata.dataless) {
         ::close(folder.descriptor);
@@ -163,7 +163,7 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
         auto metadata = Linux::entryStatus(directory.get(), name.data());
         if (!metadata) {
             int error = errno;
-            std::int64_t child = append(node, name, nullptr);
+            std::int64_t child = append(node, name, nullptr, false);
             mark(child, isPermission(error) ? StorageIssueReason::permission : StorageIssueReason::unreadable);
             continue;
         }
@@ -173,12 +173,13 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
             bool inspected = StorageWalkRules::inspectEntry(inspect_, *metadata, path_, failure);
             if (!inspected) {
                 path_.resize(pathLength);
-                mark(append(node, name, nullptr), failure);
+                mark(append(node, name, nullptr, false), failure);
                 continue;
             }
         }
-        std::int64_t child = append(node, name, &*metadata);
-        if (!volume_.holds(*metadata)) {
+        const bool onVolume = volume_.holds(*metadata);
+        std::int64_t child = append(node, name, &*metadata, onVolume);
+        if (!onVolume) {
             mark(child, StorageIssueReason::otherVolume);
         } else if (!S_ISDIR(metadata->mode)) {
         } else if (metadata->dataless) {
@@ -234,12 +235,12 @@ bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::
         }
         const std::string_view name = listing.name(entry);
         if (entry.type == Type::failed) {
-            mark(append(node, name, nullptr), entry.reason);
+            mark(append(node, name, nullptr, false), entry.reason);
             continue;
         }
-        const StorageMetadata& metadata = entry.metadata;
-        std::int64_t child = append(node, name, &metadata);
-        if (!volume_.holds(metadata)) {
+        const StorageMetadata metadata = entry.metadata();
+        std::int64_t child = append(node, name, &metadata, entry.isOnVolume());
+        if (!entry.isOnVolume()) {
             mark(child, StorageIssueReason::otherVolume);
         } else if (!S_ISDIR(metadata.mode)) {
         } else if (metadata.dataless) {
@@ -266,11 +267,10 @@ bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::
 }
 
 std::int64_t StorageWalk::append(std::optional<std::int64_t> parent, std::string_view name,
-                                 const StorageMetadata* metadata) {
+                                 const StorageMetadata* metadata, bool onVolume) {
     StorageKind kind = metadata ? kindOf(*metadata, name) : StorageKind::unavailable;
     std::int64_t id = nodes_->append(parent, name, kind, metadata);
-    if (metadata && (kind == StorageKind::file || kind == StorageKind::symbolicLink) && parent &&
-        !!volume_.holds(*metadata)) {
+    if (metadata && (kind == StorageKind::file || kind == StorageKind::symbolicLink) && parent && onVolume) {
         if (metadata->links <= 1 || identities_.insert({metadata->device, metadata->inode}).second) {
             nodes_->setSizes(id, metadata->logical, metadata->allocated);
             logicalBytes_ += metadata->logical;

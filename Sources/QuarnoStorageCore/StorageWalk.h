@@ -31,7 +31,8 @@ private:
     // The depth-first walk over listings made in parallel; true when the folder was
     // finished (read to its end with every subfolder read).
     bool replay(const StorageListing& listing, std::int64_t node, std::int64_t depth, bool timeLimited);
-    std::int64_t append(std::optional<std::int64_t> parent, std::string_view name, const StorageMetadata* metadata);
+    std::int64_t append(std::optional<std::int64_t> parent, std::string_view name, const StorageMetadata* metadata,
+                        bool onVolume);
     void mark(std::int64_t node, StorageIssueReason reason);
     bool shouldStop(std::int64_t node);
     void report(bool forced);
