@@ -140,13 +140,19 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
     auto found = entries_.find(pid);
     Entry& entry = found != entries_.end() ? found->second : scratch;
 
-    int statFd = entry.stat;
-    if (statFd < 0) {
-        statFd = openRecord(pid, "stat");
-        if (statFd < 0) return reading;
+    std::optional<std::string_view> text;
+    if (entry.stat >= 0) {
+        text = KernelFiles::readRecord(entry.stat, recordBuffer_, recordLimit);
+        // The process we kept ended; the id may already belong to another one.
+        if (!text) {
+            closeEntry(entry);
+            entry.ioDenied = false;
+        }
     }
-    const auto text = KernelFiles::readRecord(statFd, recordBuffer_, recordLimit);
     if (entry.stat < 0) {
+        const int statFd = openRecord(pid, "stat");
+        if (statFd < 0) return reading;
+        text = KernelFiles::readRecord(statFd, recordBuffer_, recordLimit);
         if (text && &entry != &scratch) keepOrClose(entry.stat, statFd);
         else ::close(statFd);
     }
