@@ -1,0 +1,202 @@
+#include "QuarnoStorageUI/StorageFileList.h"
+
+#include "QuarnoStorageUI/StorageFileListModel.h"
+#include "QuarnoStorageUI/StorageFileListView.h"
+#include "QuarnoStorageUI/StorageMapModel.h"
+#include "QuarnoStorageUI/StorageMapStyle.h"
+#include "QuarnoStorageUI/StorageMapTexts.h"
+#include "QuarnoStorageUI/StoragePathLabel.h"
+#include "QuarnoStorageUI/StorageSegmentedControl.h"
+#include "QuarnoStorageUI/StorageSymbols.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+using StorageMapStyle::TextStyle;
+
+const std::vector<StorageNode> noItems;
+
+QLabel* secondaryLabel(TextStyle style, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(StorageMapStyle::font(style));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton* pageButton(const QString& title, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setToolTip(title);
+    button->setAccessibleName(title);
+    button->setFixedWidth(32);
+    return button;
+}
+
+} // namespace
+
+StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColor> colors, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      rows_(new StorageFileListModel(std::move(colors), this)),
+      mode_(new StorageSegmentedControl({QStringLiteral("This Folder"), QStringLiteral("Large Files")}, this)),
+      sizeHeader_(secondaryLabel(TextStyle::caption, this)),
+      view_(nullptr),
+      empty_(secondaryLabel(TextStyle::callout, this)),
+      caption_(secondaryLabel(TextStyle::caption, this)),
+      previous_(pageButton(QStringLiteral("Previous items"), this)),
+      next_(pageButton(QStringLiteral("Next items"), this)),
+      revealButton_(new QPushButton(QStringLiteral("Reveal in File Manager"), this)),
+      path_(new StoragePathLabel(this)) {
+    StorageFileListView::Actions actions;
+    actions.select = [this](std::int64_t id) { model_->setSelectedID(id); };
+    actions.navigate = [this](std::int64_t id) { model_->navigate(id); };
+    actions.move = [this](int delta) { moveSelection(delta); };
+    actions.open = [this] {
+        std::optional<StorageNode> node = model_->selectedNode();
+        if (!node || node->kind != StorageKind::directory) return false;
+        model_->navigate(node->id);
+        return true;
+    };
+    actions.reveal = [this](const StorageNode& node) { model_->reveal(node); };
+    view_ = new StorageFileListView(rows_, std::move(actions), this);
+
+    mode_->setToolTip(QStringLiteral("Disk view"));
+    mode_->setAccessibleName(QStringLiteral("Items"));
+    connect(mode_, &StorageSegmentedControl::activated, this, [this](int index) { model_->setShowLargeFiles(index == 1); });
+    connect(previous_, &QPushButton::clicked, this, [this] { model_->page(-1); });
+    connect(next_, &QPushButton::clicked, this, [this] { model_->page(+1); });
+    connect(revealButton_, &QPushButton::clicked, this, [this] {
+        if (std::optional<StorageNode> node = pathNode()) model_->reveal(*node);
+    });
+    connect(model_, &StorageMapModel::selectedIDChanged, this, [this] {
+        if (std::optional<std::int64_t> id = model_->selectedID()) {
+            rows_->setSelectedID(id);
+            view_->reveal(*id);
+        }
+    });
+
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setContentsMargins(16, 0, 16, 0);
+    modeRow->addWidget(mode_);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(24, 0, 24, 0);
+    auto* nameHeader = secondaryLabel(TextStyle::caption, this);
+    nameHeader->setText(QStringLiteral("Name"));
+    header->addWidget(nameHeader);
+    header->addStretch(1);
+    header->addWidget(sizeHeader_);
+
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(12, 0, 12, 0);
+    listRow->addWidget(view_);
+
+    empty_->setAlignment(Qt::AlignCenter);
+
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(16, 0, 16, 0);
+    captionRow->addWidget(caption_);
+    captionRow->addWidget(previous_);
+    captionRow->addWidget(next_);
+    captionRow->addStretch(1);
+    captionRow->addWidget(revealButton_);
+
+    path_->setFont(StorageMapStyle::font(TextStyle::caption));
+    path_->setForegroundRole(QPalette::PlaceholderText);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->setContentsMargins(16, 0, 16, 16);
+    pathRow->addWidget(path_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(12);
+    column->addLayout(modeRow);
+    column->addLayout(header);
+    column->addLayout(listRow, 1);
+    column->addWidget(empty_);
+    column->addLayout(captionRow);
+    column->addLayout(pathRow);
+
+    refreshIcons();
+    refresh();
+}
+
+const std::vector<StorageNode>& StorageFileList::shownItems() const {
+    const std::optional<StorageProjection>& projection = model_->projection();
+    if (!projection) return noItems;
+    return model_->showLargeFiles() ? projection->largeFiles : projection->rows;
+}
+
+std::optional<StorageNode> StorageFileList::pathNode() const {
+    if (std::optional<StorageNode> selected = model_->selectedNode()) return selected;
+    const auto& inventory = model_->inventory();
+    if (inventory && model_->focusID() >= 0 && model_->focusID() < inventory->nodeCount())
+        return inventory->node(model_->focusID());
+    return std::nullopt;
+}
+
+void StorageFileList::refresh() {
+    const std::optional<StorageProjection>& projection = model_->projection();
+    const bool large = model_->showLargeFiles();
+    mode_->setCurrentIndex(large ? 1 : 0);
+    sizeHeader_->setText(model_->metric() == StorageMetric::allocated ? QStringLiteral("On disk") : QStringLiteral("Size"));
+
+    const std::vector<StorageNode>& items = shownItems();
+    StorageMapColors::Lookup lookup = projection ? StorageMapColors::Lookup(*projection) : StorageMapColors::Lookup();
+    rows_->setRows(model_->inventory(), items, std::move(lookup), model_->metric());
+    rows_->setSelectedID(model_->selectedID());
+
+    empty_->setText(large ? QStringLiteral("No files with known size") : QStringLiteral("No items in this folder"));
+    empty_->setVisible(projection && items.empty());
+
+    caption_->setText(projection ? StorageMapTexts::listCaption(*projection, large) : QString());
+    const bool pages = projection && StorageMapTexts::hasPages(*projection, large);
+    previous_->setVisible(pages);
+    next_->setVisible(pages);
+    if (pages) {
+        previous_->setEnabled(StorageMapTexts::hasPreviousPage(*projection));
+        next_->setEnabled(StorageMapTexts::hasNextPage(*projection));
+    }
+    std::optional<StorageNode> node = pathNode();
+    path_->setFullText(node ? StorageMapTexts::fromBytes(node->url) : QString());
+}
+
+std::optional<std::int64_t> StorageFileList::movedSelection(const std::vector<StorageNode>& items,
+                                                            std::optional<std::int64_t> selected, int delta) {
+    if (items.empty()) return selected;
+    const auto count = static_cast<std::int64_t>(items.size());
+    std::int64_t target = delta < 1 ? count - 1 : 0;
+    for (std::int64_t index = 0; selected && index < count; ++index) {
+        if (items[static_cast<std::size_t>(index)].id == *selected) {
+            target = std::clamp<std::int64_t>(index + delta, 0, count - 1);
+            break;
+        }
+    }
+    return items[static_cast<std::size_t>(target)].id;
+}
+
+void StorageFileList::moveSelection(int delta) {
+    if (model_->isProjecting() || shownItems().empty()) return;
+    model_->setSelectedID(movedSelection(shownItems(), model_->selectedID(), delta));
+}
+
+void StorageFileList::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refreshIcons();
+}
+
+void StorageFileList::refreshIcons() {
+    const QColor color = StorageMapStyle::primary(palette());
+    previous_->setIcon(StorageSymbols::icon(QStringLiteral("chevron.left"), color));
+    next_->setIcon(StorageSymbols::icon(QStringLiteral("chevron.right"), color));
+    revealButton_->setIcon(StorageSymbols::icon(QStringLiteral("arrow.up.forward.app"), color));
+}
+
+} // namespace quarno

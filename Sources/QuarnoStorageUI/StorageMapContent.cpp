@@ -1,0 +1,221 @@
+#include "QuarnoStorageUI/StorageMapContent.h"
+
+#include "QuarnoStorageUI/StorageBusyIndicator.h"
+#include "QuarnoStorageUI/StorageFileList.h"
+#include "QuarnoStorageUI/StorageMapChart.h"
+#include "QuarnoStorageUI/StorageMapModel.h"
+#include "QuarnoStorageUI/StorageMapStyle.h"
+#include "QuarnoStorageUI/StorageMapTexts.h"
+#include "QuarnoStorageUI/StorageSymbols.h"
+
+#include "QuarnoUI/AppTheme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+using StorageMapStyle::TextStyle;
+
+// Takes every pointer event over the content while a projection runs.
+class PointerShield : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            event->accept();
+            return true;
+        default:
+            return QWidget::event(event);
+        }
+    }
+};
+
+} // namespace
+
+StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<DynamicColor> colors,
+                                     const CardModifier& card, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      parent_(new QToolButton(this)),
+      crumbRow_(new QWidget),
+      crumbLayout_(new QHBoxLayout(crumbRow_)),
+      spinner_(new StorageBusyIndicator(14, this)),
+      chart_(new StorageMapChart(
+          colors, [model](std::int64_t id) { model->navigate(id); },
+          [model](std::int64_t id) { model->setSelectedID(id); }, [model] { model->up(); })),
+      caption_(new QLabel),
+      fileList_(new StorageFileList(model, colors)),
+      bannerIcon_(new QLabel),
+      banner_(new QLabel),
+      bannerRow_(new QWidget(this)),
+      shield_(new PointerShield(this)) {
+    parent_->setToolTip(QStringLiteral("Parent folder"));
+    parent_->setAccessibleName(QStringLiteral("Parent folder"));
+    parent_->setAutoRaise(true);
+    connect(parent_, &QToolButton::clicked, this, [this] { model_->up(); });
+
+    crumbLayout_->setContentsMargins(0, 0, 0, 0);
+    crumbLayout_->setSpacing(6);
+    crumbLayout_->addStretch(1);
+    auto* crumbScroll = new QScrollArea(this);
+    crumbScroll->setWidget(crumbRow_);
+    crumbScroll->setWidgetResizable(true);
+    crumbScroll->setFrameShape(QFrame::NoFrame);
+    crumbScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    crumbScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    crumbScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    crumbScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+
+    auto* pathBar = new QHBoxLayout;
+    pathBar->setContentsMargins(18, 12, 18, 12);
+    pathBar->setSpacing(8);
+    pathBar->addWidget(parent_);
+    pathBar->addWidget(crumbScroll, 1);
+    pathBar->addWidget(spinner_);
+
+    caption_->setTextFormat(Qt::PlainText);
+    caption_->setFont(StorageMapStyle::font(TextStyle::caption));
+    caption_->setForegroundRole(QPalette::PlaceholderText);
+    caption_->setAlignment(Qt::AlignCenter);
+    auto* mapPane = new QWidget;
+    auto* mapColumn = new QVBoxLayout(mapPane);
+    mapColumn->setContentsMargins(0, 0, 0, 20);
+    mapColumn->setSpacing(8);
+    mapColumn->addWidget(chart_, 1);
+    mapColumn->addWidget(caption_);
+    mapPane->setMinimumWidth(350);
+
+    QWidget* listPane = card ? card(fileList_) : fileList_;
+    listPane->setMinimumWidth(360);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->addWidget(mapPane);
+    split->addWidget(listPane);
+    split->setStretchFactor(0, 500);
+    split->setStretchFactor(1, 430);
+    split->setSizes({500, 430});
+    auto* splitRow = new QHBoxLayout;
+    splitRow->setContentsMargins(16, 0, 16, 8);
+    splitRow->addWidget(split);
+
+    banner_->setTextFormat(Qt::PlainText);
+    banner_->setWordWrap(true);
+    banner_->setFont(StorageMapStyle::font(TextStyle::callout));
+    auto* bannerLayout = new QHBoxLayout(bannerRow_);
+    bannerLayout->setContentsMargins(10, 10, 10, 10);
+    bannerLayout->addStretch(1);
+    bannerLayout->addWidget(bannerIcon_);
+    bannerLayout->addWidget(banner_);
+    bannerLayout->addStretch(1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(pathBar);
+    column->addLayout(splitRow, 1);
+    column->addWidget(bannerRow_);
+
+    shield_->hide();
+    refreshIcons();
+}
+
+bool StorageMapContent::acceptsPointer() const { return shield_->isHidden(); }
+
+void StorageMapContent::refresh() {
+    const std::optional<StorageProjection>& projection = model_->projection();
+    const auto& inventory = model_->inventory();
+    if (!projection || !inventory) return;
+
+    parent_->setEnabled(projection->breadcrumbs.size() >= 2);
+    refreshCrumbs();
+    spinner_->setVisible(model_->isProjecting());
+    chart_->show(inventory, *projection, model_->metric(), model_->selectedID());
+    if (model_->focusID() >= 0 && model_->focusID() < inventory->nodeCount())
+        caption_->setText(StorageMapTexts::mapCaption(inventory->node(model_->focusID()), *projection));
+    fileList_->refresh();
+
+    bannerRow_->setVisible(model_->error().has_value());
+    banner_->setText(model_->error().value_or(QString()));
+    // Wrap only what would not fit on one line of a comfortable width.
+    banner_->setMinimumWidth(std::min(banner_->fontMetrics().horizontalAdvance(banner_->text()) + 2, 640));
+
+    shield_->setVisible(model_->isProjecting());
+    if (shield_->isVisible()) shield_->raise();
+}
+
+void StorageMapContent::refreshCrumbs() {
+    const StorageProjection& projection = *model_->projection();
+    std::vector<std::int64_t> ids;
+    for (const StorageNode& crumb : projection.breadcrumbs) ids.push_back(crumb.id);
+    if (ids == crumbIDs_ && projection.nodeID == crumbFocus_) return;
+    crumbIDs_ = ids;
+    crumbFocus_ = projection.nodeID;
+
+    for (QToolButton* crumb : crumbs_) delete crumb;
+    for (QLabel* chevron : chevrons_) delete chevron;
+    crumbs_.clear();
+    chevrons_.clear();
+    const QColor tertiary = StorageMapStyle::tertiary(palette());
+    int position = 0;
+    for (const StorageNode& node : projection.breadcrumbs) {
+        if (node.id != 0) {
+            auto* chevron = new QLabel(crumbRow_);
+            chevron->setPixmap(StorageSymbols::pixmap(QStringLiteral("chevron.right"), tertiary, 10, devicePixelRatioF()));
+            crumbLayout_->insertWidget(position++, chevron);
+            chevrons_ << chevron;
+        }
+        auto* crumb = new QToolButton(crumbRow_);
+        crumb->setAutoRaise(true);
+        // A tool button shows its text as it is: no mnemonic stripping beyond "&".
+        crumb->setText(StorageMapTexts::fromBytes(node.name()).replace(QChar('&'), QStringLiteral("&&")));
+        crumb->setToolTip(StorageMapTexts::fromBytes(node.url).toHtmlEscaped());
+        QFont font = crumb->font();
+        font.setWeight(node.id == projection.nodeID ? QFont::DemiBold : QFont::Normal);
+        crumb->setFont(font);
+        connect(crumb, &QToolButton::clicked, this, [this, id = node.id] { model_->navigate(id); });
+        crumbLayout_->insertWidget(position++, crumb);
+        crumbs_ << crumb;
+    }
+}
+
+void StorageMapContent::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    shield_->setGeometry(rect());
+}
+
+void StorageMapContent::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        refreshIcons();
+        crumbIDs_.clear();
+        if (model_->projection()) refreshCrumbs();
+    }
+}
+
+void StorageMapContent::refreshIcons() {
+    parent_->setIcon(StorageSymbols::icon(QStringLiteral("arrow.up"), StorageMapStyle::primary(palette())));
+    const QColor warning = AppTheme::warning().resolved(*this);
+    bannerIcon_->setPixmap(StorageSymbols::pixmap(QStringLiteral("exclamationmark.triangle"), warning, 16, devicePixelRatioF()));
+    QPalette bannerPalette = banner_->palette();
+    bannerPalette.setColor(QPalette::WindowText, warning);
+    banner_->setPalette(bannerPalette);
+}
+
+} // namespace quarno
