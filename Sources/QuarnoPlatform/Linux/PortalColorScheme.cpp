@@ -1,10 +1,9 @@
 #include "QuarnoPlatform/Linux/PortalColorScheme.h"
+#include "QuarnoPlatform/Linux/PortalVariant.h"
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusVariant>
 
 namespace quarno {
 
@@ -38,18 +37,7 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent) : Sys
 std::optional<ColorScheme> PortalColorScheme::preferred() const { return preferred_; }
 
 std::optional<ColorScheme> PortalColorScheme::fromPortalValue(const QVariant& value) {
-    QVariant current = value;
-    for (int depth = 0; depth < 4; ++depth) {
-        if (current.metaType() == QMetaType::fromType<QDBusVariant>()) {
-            current = current.value<QDBusVariant>().variant();
-        } else if (current.metaType() == QMetaType::fromType<QDBusArgument>()) {
-            QDBusVariant inner;
-            current.value<QDBusArgument>() >> inner;
-            current = inner.variant();
-        } else {
-            break;
-        }
-    }
+    const QVariant current = unwrapPortalVariant(value);
     const QMetaType type = current.metaType();
     if (type != QMetaType::fromType<uint>() && type != QMetaType::fromType<int>()) return std::nullopt;
     switch (current.toLongLong()) {

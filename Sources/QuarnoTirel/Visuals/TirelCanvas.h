@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+namespace quarno {
+
+class AccessibilitySettings;
+
+// The background of every window: the canvas colour with a faint glow from the top-left
+// corner, plain under Reduce Transparency. Never takes a click.
+class TirelCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit TirelCanvas(QWidget* parent = nullptr);
+    TirelCanvas(AccessibilitySettings& accessibility, QWidget* parent = nullptr);
+
+    bool showsGlow() const;
+    static constexpr double glowRadius = 520;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AccessibilitySettings& accessibility_;
+};
+
+} // namespace quarno

@@ -1,0 +1,35 @@
+#include "QuarnoTirel/Visuals/TirelCardSurface.h"
+
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quarno {
+
+TirelCardSurface::TirelCardSurface(bool selected, DynamicColor color, double opacity, QWidget* parent)
+    : QWidget(parent), selected_(selected), color_(std::move(color)), opacity_(opacity) {}
+
+void TirelCardSurface::setSelected(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    update();
+}
+
+void TirelCardSurface::paint(QPainter& painter, const QRectF& bounds, const QWidget& appearance, bool selected,
+                             const DynamicColor& color, double opacity) {
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, TirelPalette::withOpacity(TirelPalette::surface().resolved(appearance), opacity));
+    if (selected) painter.fillPath(shape, TirelPalette::withOpacity(color.resolved(appearance), 0.065));
+    painter.restore();
+}
+
+void TirelCardSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), *this, selected_, color_, opacity_);
+}
+
+} // namespace quarno

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "QuarnoUI/DynamicColor.h"
+
+#include <QWidget>
+
+class QPainter;
+
+namespace quarno {
+
+// The rounded card behind dashboard content: the surface colour at a given opacity, tinted
+// with the card's accent while selected. No border and no padding: the caller pads.
+class TirelCardSurface : public QWidget {
+    Q_OBJECT
+public:
+    TirelCardSurface(bool selected, DynamicColor color, double opacity, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+    static constexpr double cornerRadius = 18;
+    // The card drawn into any rectangle, for views that paint their own cards.
+    static void paint(QPainter& painter, const QRectF& bounds, const QWidget& appearance, bool selected,
+                      const DynamicColor& color, double opacity);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool selected_;
+    DynamicColor color_;
+    double opacity_;
+};
+
+} // namespace quarno

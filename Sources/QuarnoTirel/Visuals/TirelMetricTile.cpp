@@ -1,0 +1,79 @@
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
+
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quarno {
+
+namespace {
+
+constexpr int padding = 10;
+constexpr int spacing = 5;
+constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+QFont titleFont() { return TirelFonts::system(12); }
+QFont valueFont() { return TirelFonts::system(17, QFont::DemiBold); }
+
+int valueHeight(const QString& value, int width) {
+    const QFontMetrics metrics(valueFont());
+    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 10000), textFlags, value).height();
+}
+
+} // namespace
+
+TirelMetricTile::TirelMetricTile(QString title, QString value, std::optional<DynamicColor> color, QWidget* parent)
+    : QWidget(parent), title_(std::move(title)), value_(std::move(value)), color_(std::move(color)) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    updateAccessibility();
+}
+
+void TirelMetricTile::setValue(const QString& value) {
+    if (value == value_) return;
+    value_ = value;
+    updateAccessibility();
+    updateGeometry();
+    update();
+}
+
+void TirelMetricTile::updateAccessibility() { setAccessibleName(title_ + QStringLiteral(", ") + value_); }
+
+int TirelMetricTile::heightForWidth(int width) const {
+    return padding + QFontMetrics(titleFont()).height() + spacing + valueHeight(value_, width - 2 * padding) + padding;
+}
+
+QSize TirelMetricTile::sizeHint() const {
+    const int textWidth = std::max(QFontMetrics(titleFont()).horizontalAdvance(title_),
+                                   QFontMetrics(valueFont()).horizontalAdvance(value_));
+    const int width = std::max(textWidth, 60) + 2 * padding;
+    return {width, heightForWidth(width)};
+}
+
+QSize TirelMetricTile::minimumSizeHint() const { return {60, heightForWidth(60)}; }
+
+void TirelMetricTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 10, 10);
+    painter.fillPath(shape, TirelPalette::withOpacity(TirelPalette::raised().resolved(*this), 0.5));
+
+    const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
+    painter.setFont(titleFont());
+    painter.setPen(TirelPalette::secondary().resolved(*this));
+    const int titleHeight = QFontMetrics(titleFont()).height();
+    painter.drawText(QRect(inner.left(), inner.top(), inner.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(titleFont()).elidedText(title_, Qt::ElideRight, inner.width()));
+    painter.setFont(valueFont());
+    painter.setPen(color_ ? color_->resolved(*this) : TirelPalette::primary().resolved(*this));
+    painter.drawText(QRect(inner.left(), inner.top() + titleHeight + spacing, inner.width(),
+                           inner.height() - titleHeight - spacing),
+                     textFlags, value_);
+}
+
+} // namespace quarno

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "QuarnoUI/DynamicColor.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace quarno {
+
+// A labelled value on a raised rounded tile; the value wraps rather than being cut.
+class TirelMetricTile : public QWidget {
+    Q_OBJECT
+public:
+    // Without a colour the value is drawn in the primary ink.
+    TirelMetricTile(QString title, QString value, std::optional<DynamicColor> color = std::nullopt,
+                    QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString title() const { return title_; }
+    QString value() const { return value_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateAccessibility();
+
+    QString title_;
+    QString value_;
+    std::optional<DynamicColor> color_;
+};
+
+} // namespace quarno

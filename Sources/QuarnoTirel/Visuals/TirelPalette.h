@@ -1,0 +1,33 @@
+#pragma once
+
+#include "QuarnoUI/DynamicColor.h"
+
+#include <cstdint>
+
+namespace quarno::TirelPalette {
+
+// The app's ten named colours; each resolves to its light or dark value where it is drawn.
+const DynamicColor& canvas();
+const DynamicColor& surface();
+const DynamicColor& raised();
+const DynamicColor& cpu();
+const DynamicColor& system();
+const DynamicColor& memory();
+const DynamicColor& network();
+const DynamicColor& disk();
+const DynamicColor& rose();
+const DynamicColor& teal();
+// The window background: the same colour as `canvas`, for plain window palettes.
+const DynamicColor& canvasColor();
+
+// Text and line inks: black or white at 0.85 (primary) and 0.5 / 0.55 (secondary).
+const DynamicColor& primary();
+const DynamicColor& secondary();
+
+// The colour with its alpha multiplied by `opacity`.
+QColor withOpacity(QColor color, double opacity);
+
+// 0xRRGGBB as an opaque sRGB colour.
+QColor rgb(std::uint32_t value);
+
+} // namespace quarno::TirelPalette

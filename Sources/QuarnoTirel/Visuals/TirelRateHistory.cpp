@@ -1,0 +1,178 @@
+#include "QuarnoTirel/Visuals/TirelRateHistory.h"
+
+#include "QuarnoTirel/Visuals/TirelChartGrid.h"
+#include "QuarnoTirel/Visuals/TirelChartMarks.h"
+#include "QuarnoTirel/Visuals/TirelChartScale.h"
+#include "QuarnoTirel/Visuals/TirelChartTexts.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
+#include "QuarnoTirel/Visuals/TirelObservedRange.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+constexpr int spacing = 8;
+constexpr int waitingHeight = 126;
+
+QFont titleFont() { return TirelFonts::system(11, QFont::Medium); }
+
+std::vector<double> valuesOf(const std::vector<TirelHistoryPoint>& points) {
+    std::vector<double> values;
+    values.reserve(points.size());
+    for (const TirelHistoryPoint& point : points) values.push_back(point.value);
+    return values;
+}
+
+QString rateOf(double value) { return TirelChartTexts::rate(value); }
+
+// The chart with the titles and observed ranges beneath, or the waiting text on the grid.
+class RateBody : public QWidget {
+public:
+    explicit RateBody(const TirelRateHistory& owner) : QWidget(const_cast<TirelRateHistory*>(&owner)), owner_(owner) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    bool waiting() const { return owner_.content().first.empty() && owner_.content().second.empty(); }
+
+    QSize sizeHint() const override {
+        if (waiting()) return {320, waitingHeight};
+        const int title = QFontMetrics(titleFont()).height();
+        const int range = TirelObservedRange::rowHeight();
+        return {320, TirelRateHistory::chartHeight + 4 * spacing + 2 * title + 2 * range};
+    }
+    QSize minimumSizeHint() const override { return {160, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = TirelPalette::primary().resolved(*this);
+        const QColor secondary = TirelPalette::secondary().resolved(*this);
+        const TirelRateHistory::Content& c = owner_.content();
+        const double w = width();
+        if (waiting()) {
+            const QRectF area(0, 0, w, height());
+            TirelChartGrid::paint(painter, area, primary);
+            painter.setFont(TirelFonts::system(12));
+            painter.setPen(secondary);
+            painter.drawText(area, Qt::AlignCenter, QStringLiteral("Waiting for two valid counter samples"));
+            return;
+        }
+
+        const double m = owner_.maximum();
+        const TirelScientificAxes axes = owner_.axes();
+        const QRectF chart(0, 0, w, TirelRateHistory::chartHeight);
+        const QRectF plot = axes.plotArea(chart);
+        axes.paintFrame(painter, plot, primary);
+        const QColor a = c.colorA.resolved(*this);
+        const QColor b = c.colorB.resolved(*this);
+        if (c.style == TirelRateHistory::Style::lines) {
+            TirelChartMarks::paintLines(painter, plot, c.first, c.domain, m, a, 2);
+            TirelChartMarks::paintLines(painter, plot, c.second, c.domain, m, b, 2);
+            TirelChartMarks::paintDots(painter, plot, c.first, c.domain, m, a, 20);
+            TirelChartMarks::paintDots(painter, plot, c.second, c.domain, m, b, 20);
+        } else {
+            const double bar = TirelChartMarks::barWidth(plot, {c.first, c.second}, c.domain, 2);
+            TirelChartMarks::paintBars(painter, plot, c.first, c.domain, m, a, bar, -bar / 2);
+            TirelChartMarks::paintBars(painter, plot, c.second, c.domain, m, b, bar, bar / 2);
+            TirelChartMarks::paintDots(painter, plot, c.first, c.domain, m, a, 20, -bar / 2);
+            TirelChartMarks::paintDots(painter, plot, c.second, c.domain, m, b, 20, bar / 2);
+        }
+        axes.paintLabels(painter, chart, plot, primary);
+
+        const int title = QFontMetrics(titleFont()).height();
+        const int range = TirelObservedRange::rowHeight();
+        double y = chart.bottom() + spacing;
+        const auto series = [&](const QString& name, const QColor& color, const std::vector<TirelHistoryPoint>& points) {
+            painter.setFont(titleFont());
+            painter.setPen(color);
+            painter.drawText(QRectF(0, y, w, title), Qt::AlignLeft | Qt::AlignVCenter, name);
+            y += title + spacing;
+            TirelObservedRange::paint(painter, QRectF(0, y, w, range), valuesOf(points), rateOf, secondary);
+            y += range + spacing;
+        };
+        series(c.titleA, a, c.first);
+        series(c.titleB, b, c.second);
+    }
+
+private:
+    const TirelRateHistory& owner_;
+};
+
+} // namespace
+
+TirelRateHistory::TirelRateHistory(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(spacing);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(spacing);
+    tileA_ = new TirelMetricTile(content_.titleA, TirelChartTexts::rate(content_.currentA), content_.colorA, this);
+    tileB_ = new TirelMetricTile(content_.titleB, TirelChartTexts::rate(content_.currentB), content_.colorB, this);
+    tiles->addWidget(tileA_);
+    tiles->addWidget(tileB_);
+    stack->addLayout(tiles);
+    body_ = new RateBody(*this);
+    stack->addWidget(body_);
+    updateAccessibility();
+}
+
+void TirelRateHistory::setContent(Content content) {
+    const bool sameTiles = content.titleA == content_.titleA && content.titleB == content_.titleB &&
+                           content.colorA == content_.colorA && content.colorB == content_.colorB;
+    content_ = std::move(content);
+    if (sameTiles) {
+        tileA_->setValue(TirelChartTexts::rate(content_.currentA));
+        tileB_->setValue(TirelChartTexts::rate(content_.currentB));
+    } else {
+        auto* a = new TirelMetricTile(content_.titleA, TirelChartTexts::rate(content_.currentA), content_.colorA, this);
+        auto* b = new TirelMetricTile(content_.titleB, TirelChartTexts::rate(content_.currentB), content_.colorB, this);
+        layout()->replaceWidget(tileA_, a);
+        layout()->replaceWidget(tileB_, b);
+        delete tileA_;
+        delete tileB_;
+        tileA_ = a;
+        tileB_ = b;
+    }
+    updateAccessibility();
+    body_->updateGeometry();
+    body_->update();
+}
+
+double TirelRateHistory::maximum() const { return TirelChartScale::rateMaximum(content_.first, content_.second); }
+
+TirelScientificAxes TirelRateHistory::axes() const {
+    const double m = maximum();
+    return {true, content_.domain, {0, 0.5, 1}, [m](double position) { return rateOf(position * m); }};
+}
+
+TirelChartAccessibility TirelRateHistory::chartAccessibility() const {
+    const double m = maximum();
+    const bool continuous = content_.style == Style::lines;
+    return {content_.titleA + QStringLiteral(" / ") + content_.titleB,
+            content_.domain,
+            0,
+            m,
+            {0, m * 0.5, m},
+            rateOf,
+            {{content_.titleA, content_.first, continuous}, {content_.titleB, content_.second, continuous}}};
+}
+
+void TirelRateHistory::updateAccessibility() {
+    const QString values = content_.titleA + QStringLiteral(" ") + TirelChartTexts::rate(content_.currentA) +
+                           QStringLiteral(", ") + content_.titleB + QStringLiteral(" ") +
+                           TirelChartTexts::rate(content_.currentB);
+    setAccessibleName(content_.titleA + QStringLiteral(" / ") + content_.titleB + QStringLiteral(": ") + values);
+    setAccessibleDescription(chartAccessibility().makeChartDescriptor().spokenDescription());
+}
+
+} // namespace quarno

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
+#include "QuarnoTirel/Visuals/TirelDateRange.h"
+#include "QuarnoTirel/Visuals/TirelHistoryPoint.h"
+#include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+#include "QuarnoUI/DynamicColor.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace quarno {
+
+class TirelMetricTile;
+
+// Two byte-rate series (receive and send, read and write) on one chart, as bars side by
+// side or as lines per run, with the current rates on two tiles above and each series'
+// observed range below.
+class TirelRateHistory : public QWidget {
+    Q_OBJECT
+public:
+    enum class Style { bars, lines };
+
+    struct Content {
+        std::vector<TirelHistoryPoint> first;
+        std::vector<TirelHistoryPoint> second;
+        TirelDateRange domain;
+        QString titleA;
+        QString titleB;
+        std::optional<double> currentA;
+        std::optional<double> currentB;
+        DynamicColor colorA{QColor(), QColor()};
+        DynamicColor colorB{QColor(), QColor()};
+        Style style = Style::bars;
+    };
+
+    explicit TirelRateHistory(Content content, QWidget* parent = nullptr);
+
+    void setContent(Content content);
+    const Content& content() const { return content_; }
+
+    double maximum() const;
+    TirelChartAccessibility chartAccessibility() const;
+    TirelScientificAxes axes() const;
+    TirelMetricTile* tileA() const { return tileA_; }
+    TirelMetricTile* tileB() const { return tileB_; }
+    // The part under the tiles: the chart, or the waiting text on the grid.
+    QWidget* body() const { return body_; }
+
+    static constexpr int chartHeight = 132;
+
+private:
+    void updateAccessibility();
+
+    Content content_;
+    TirelMetricTile* tileA_;
+    TirelMetricTile* tileB_;
+    QWidget* body_;
+};
+
+} // namespace quarno

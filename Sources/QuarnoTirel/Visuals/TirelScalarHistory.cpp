@@ -1,0 +1,107 @@
+#include "QuarnoTirel/Visuals/TirelScalarHistory.h"
+
+#include "QuarnoTirel/Visuals/TirelChartGrid.h"
+#include "QuarnoTirel/Visuals/TirelChartMarks.h"
+#include "QuarnoTirel/Visuals/TirelChartScale.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelObservedRange.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace quarno {
+
+namespace {
+
+constexpr int spacing = 8;
+
+int captionHeight() { return QFontMetrics(TirelFonts::system(11)).height(); }
+
+std::vector<double> valuesOf(const std::vector<TirelHistoryPoint>& points) {
+    std::vector<double> values;
+    values.reserve(points.size());
+    for (const TirelHistoryPoint& point : points) values.push_back(point.value);
+    return values;
+}
+
+} // namespace
+
+TirelScalarHistory::TirelScalarHistory(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    updateAccessibility();
+}
+
+void TirelScalarHistory::setContent(Content content) {
+    const bool resized = content.points.empty() != content_.points.empty();
+    content_ = std::move(content);
+    updateAccessibility();
+    if (resized) updateGeometry();
+    update();
+}
+
+double TirelScalarHistory::effectiveMaximum() const { return TirelChartScale::scalarMaximum(content_.maximum); }
+
+TirelChartAccessibility TirelScalarHistory::chartAccessibility() const {
+    const double m = effectiveMaximum();
+    return {content_.label, content_.domain, 0, m, {0, m * 0.5, m}, content_.format,
+            {{content_.label, content_.points, true}}};
+}
+
+TirelScientificAxes TirelScalarHistory::axes() const {
+    const double m = effectiveMaximum();
+    const TirelChartTexts::Format format = content_.format;
+    return {true, content_.domain, {0, 0.5, 1},
+            [format, m](double position) { return format ? format(position * m) : QString(); }};
+}
+
+void TirelScalarHistory::updateAccessibility() {
+    setAccessibleName(TirelChartTexts::scalarSummary(content_.label, content_.scale, valuesOf(content_.points),
+                                                     content_.format));
+    setAccessibleDescription(chartAccessibility().makeChartDescriptor().spokenDescription());
+}
+
+QSize TirelScalarHistory::sizeHint() const {
+    int height = captionHeight() + spacing + chartHeight;
+    if (!content_.points.empty()) height += spacing + TirelObservedRange::rowHeight();
+    return {320, height};
+}
+
+QSize TirelScalarHistory::minimumSizeHint() const { return {160, sizeHint().height()}; }
+
+void TirelScalarHistory::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = TirelPalette::primary().resolved(*this);
+    const QColor secondary = TirelPalette::secondary().resolved(*this);
+    const double width = this->width();
+
+    painter.setFont(TirelFonts::system(11));
+    painter.setPen(secondary);
+    const QRectF caption(0, 0, width, captionHeight());
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Scale: ") + content_.scale);
+
+    const QRectF chart(0, caption.bottom() + spacing, width, chartHeight);
+    if (content_.points.empty()) {
+        TirelChartGrid::paint(painter, chart, primary);
+        painter.setFont(TirelFonts::system(12));
+        painter.setPen(secondary);
+        painter.drawText(chart, Qt::AlignCenter, QStringLiteral("Waiting for available samples"));
+        return;
+    }
+
+    const double m = effectiveMaximum();
+    const TirelScientificAxes axes = this->axes();
+    const QRectF plot = axes.plotArea(chart);
+    axes.paintFrame(painter, plot, primary);
+    const QColor color = content_.color.resolved(*this);
+    TirelChartMarks::paintLines(painter, plot, content_.points, content_.domain, m, color, 2.5);
+    TirelChartMarks::paintDots(painter, plot, content_.points, content_.domain, m, color, 34);
+    axes.paintLabels(painter, chart, plot, primary);
+
+    const QRectF row(0, chart.bottom() + spacing, width, TirelObservedRange::rowHeight());
+    TirelObservedRange::paint(painter, row, valuesOf(content_.points), content_.format, secondary);
+}
+
+} // namespace quarno

@@ -1,0 +1,107 @@
+#include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarno {
+
+namespace {
+
+constexpr double labelGap = 4;
+constexpr double gridWidth = 0.5;
+
+QFont labelFont() { return TirelFonts::monospaced(10); }
+
+QPen dashed(const QColor& color) {
+    QPen pen(color, gridWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    // Qt measures dashes in pen widths: 3-point dashes and gaps.
+    pen.setDashPattern({3 / gridWidth, 3 / gridWidth});
+    pen.setDashOffset(0);
+    return pen;
+}
+
+} // namespace
+
+QStringList TirelScientificAxes::yLabels() const {
+    QStringList labels;
+    for (double tick : ticks) labels << ((std::isnan(tick) || !format) ? QString() : format(tick));
+    return labels;
+}
+
+QStringList TirelScientificAxes::xLabels() const {
+    return {TirelChartTexts::time(domain.at(0)), QString(), TirelChartTexts::time(domain.at(1))};
+}
+
+QRectF TirelScientificAxes::plotArea(const QRectF& bounds) const {
+    if (!enabled) return bounds;
+    const QFontMetricsF metrics(labelFont());
+    double labelWidth = 0;
+    for (const QString& label : yLabels()) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
+    const double left = labelWidth > 0 ? labelWidth + labelGap : 0;
+    const double bottom = metrics.height() + 2;
+    // Half a label above the top tick so its text stays inside the bounds.
+    const double top = std::max(0.0, metrics.height() / 2 - plotPadding);
+    return bounds.adjusted(left, top, -1, -bottom);
+}
+
+QPointF TirelScientificAxes::map(const QRectF& plot, double x, double y) {
+    const double usable = std::max(plot.height() - 2 * plotPadding, 0.0);
+    return {plot.left() + x * plot.width(), plot.bottom() - plotPadding - y * usable};
+}
+
+void TirelScientificAxes::paintFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const {
+    if (!enabled) return;
+    painter.save();
+    painter.fillRect(plot, TirelPalette::withOpacity(primary, 0.018));
+    painter.setPen(dashed(TirelPalette::withOpacity(primary, 0.18)));
+    for (double tick : ticks) {
+        if (!std::isfinite(tick)) continue;
+        const double y = map(plot, 0, tick).y();
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+    painter.setPen(dashed(TirelPalette::withOpacity(primary, 0.14)));
+    for (double x : {0.0, 0.5, 1.0}) {
+        const double px = map(plot, x, 0).x();
+        painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+    }
+    painter.setPen(QPen(TirelPalette::withOpacity(primary, 0.1), gridWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+    painter.restore();
+}
+
+void TirelScientificAxes::paintLabels(QPainter& painter, const QRectF& bounds, const QRectF& plot,
+                                      const QColor& primary) const {
+    if (!enabled) return;
+    const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(TirelPalette::withOpacity(primary, 0.72));
+    const QStringList ys = yLabels();
+    const double h = metrics.height();
+    for (qsizetype i = 0; i < ys.size(); ++i) {
+        if (ys[i].isEmpty() || !std::isfinite(ticks[static_cast<std::size_t>(i)])) continue;
+        const double centre = map(plot, 0, ticks[static_cast<std::size_t>(i)]).y();
+        const double top = std::clamp(centre - h / 2, bounds.top(), bounds.bottom() - h);
+        painter.drawText(QRectF(bounds.left(), top, plot.left() - bounds.left() - labelGap, h),
+                         Qt::AlignRight | Qt::AlignVCenter, ys[i]);
+    }
+    const QStringList xs = xLabels();
+    const QRectF row(plot.left(), plot.bottom() + 2, plot.width(), h);
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignTop, xs[0]);
+    // Greedy collision resolution: the end label is dropped when it would overlap the start.
+    if (metrics.horizontalAdvance(xs[0]) + metrics.horizontalAdvance(xs[2]) + 4 <= row.width())
+        painter.drawText(row, Qt::AlignRight | Qt::AlignTop, xs[2]);
+    painter.restore();
+}
+
+} // namespace quarno
