@@ -80,6 +80,8 @@ StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<Dynamic
     crumbScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     crumbScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     crumbScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The crumbs arrive later; the bar keeps the height of one of them.
+    crumbScroll->setFixedHeight(QToolButton().sizeHint().height() + 4);
     crumbScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
     auto* pathBar = new QHBoxLayout;
@@ -179,6 +181,7 @@ void StorageMapContent::refreshCrumbs() {
             auto* chevron = new QLabel(crumbRow_);
             chevron->setPixmap(StorageSymbols::pixmap(QStringLiteral("chevron.right"), tertiary, 10, devicePixelRatioF()));
             crumbLayout_->insertWidget(position++, chevron);
+            chevron->show();
             chevrons_ << chevron;
         }
         auto* crumb = new QToolButton(crumbRow_);
@@ -191,6 +194,7 @@ void StorageMapContent::refreshCrumbs() {
         crumb->setFont(font);
         connect(crumb, &QToolButton::clicked, this, [this, id = node.id] { model_->navigate(id); });
         crumbLayout_->insertWidget(position++, crumb);
+        crumb->show();
         crumbs_ << crumb;
     }
 }

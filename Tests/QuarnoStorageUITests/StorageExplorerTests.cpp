@@ -83,7 +83,10 @@ TEST_F(StorageExplorerScanTest, ShowsTheScannedFolderLargestFirst) {
     EXPECT_EQ(list().pathLine()->fullText(), QString::fromStdString(model.inventory()->root().url));
     EXPECT_TRUE(list().emptyText()->isHidden());
     EXPECT_TRUE(list().previousButton()->isHidden());
-    EXPECT_EQ(explorer.content()->crumbs().size(), 1);
+    ASSERT_EQ(explorer.content()->crumbs().size(), 1);
+    // The crumbs arrived after the window was shown; they must show too.
+    EXPECT_TRUE(explorer.content()->crumbs()[0]->isVisibleTo(&explorer));
+    EXPECT_EQ(explorer.content()->crumbs()[0]->text(), explorer.subtitle()->text());
     EXPECT_FALSE(explorer.content()->parentButton()->isEnabled());
     EXPECT_EQ(explorer.content()->mapCaption()->text(), QStringLiteral("4 items in this folder"));
     EXPECT_EQ(explorer.total()->text(), QStringLiteral("140 kB") ) << "90,000 + 50,000 bytes and the link's own size";
