@@ -55,7 +55,7 @@ void AppUpdates::start(std::function<bool()> isBusy) {
     if (!UpdateConfiguration::feedUrlOf(bundle) || !UpdateConfiguration::publicKeyOf(bundle)) return;
 
     controller_ = std::make_unique<StandardUpdaterController>(
-        this, factory_.environment(), factory_.userDriver ? factory_.userDriver() : nullptr);
+        this, factory_.environment(), factory_.windows ? factory_.windows() : nullptr);
     SoftwareUpdater& updater = controller_->updater();
     updater.setSendsSystemProfile(false);
 
@@ -65,13 +65,13 @@ void AppUpdates::start(std::function<bool()> isBusy) {
         return [this, field](bool value) { setPublished(this->*field, value); };
     };
     connect(&updater, &SoftwareUpdater::canCheckForUpdatesChanged, this, mirror(&AppUpdates::canCheck_), Qt::QueuedConnection);
-    connect(&updater, &SoftwareUpdater::automaticallyChecksForUpdatesChanged, this,
+    connect(&updater, &SoftwareUpdater::automaticChecksChanged, this,
             mirror(&AppUpdates::automaticChecks_), Qt::QueuedConnection);
-    connect(&updater, &SoftwareUpdater::automaticallyDownloadsUpdatesChanged, this,
+    connect(&updater, &SoftwareUpdater::automaticDownloadsChanged, this,
             mirror(&AppUpdates::automaticDownloads_), Qt::QueuedConnection);
     const bool canCheckNow = updater.canCheckForUpdates();
-    const bool checksNow = updater.automaticallyChecksForUpdates();
-    const bool downloadsNow = updater.automaticallyDownloadsUpdates();
+    const bool checksNow = updater.automaticChecks();
+    const bool downloadsNow = updater.automaticDownloads();
     QMetaObject::invokeMethod(this, [this, canCheckNow, checksNow, downloadsNow] {
         setPublished(canCheck_, canCheckNow);
         setPublished(automaticChecks_, checksNow);
@@ -172,11 +172,11 @@ void AppUpdates::showPreferences() {
 }
 
 void AppUpdates::setAutomaticChecks(bool on) {
-    if (controller_) controller_->updater().setAutomaticallyChecksForUpdates(on);
+    if (controller_) controller_->updater().setAutomaticChecks(on);
 }
 
 void AppUpdates::setAutomaticDownloads(bool on) {
-    if (controller_) controller_->updater().setAutomaticallyDownloadsUpdates(on);
+    if (controller_) controller_->updater().setAutomaticDownloads(on);
 }
 
 void AppUpdates::setMessage(const QString& message) {
@@ -194,19 +194,19 @@ void AppUpdates::setPublished(bool& field, bool value) {
 
 // MARK: update outcomes
 
-void AppUpdates::updaterDidFindValidUpdate(SoftwareUpdater&, const UpdateItem&) {
+void AppUpdates::onUpdateFound(SoftwareUpdater&, const UpdateItem&) {
     usage_.track(UpdateSignals::Event::updateFound);
 }
 
-void AppUpdates::updaterDidDownloadUpdate(SoftwareUpdater&, const UpdateItem&) {
+void AppUpdates::onUpdateDownloaded(SoftwareUpdater&, const UpdateItem&) {
     usage_.track(UpdateSignals::Event::updateDownloaded);
 }
 
-void AppUpdates::updaterWillInstallUpdate(SoftwareUpdater&, const UpdateItem& item) {
+void AppUpdates::onUpdateWillInstall(SoftwareUpdater&, const UpdateItem& item) {
     usage_.recordUpdateInstallation(item.versionString());
 }
 
-void AppUpdates::updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdateError& error) {
+void AppUpdates::onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& error) {
     clearPendingInstallation();
     sessionClosureApproved_ = false;
     usage_.clearUpdateInstallation();
@@ -221,7 +221,7 @@ void AppUpdates::updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdate
     }
 }
 
-void AppUpdates::updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind,
+void AppUpdates::onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
                                              const std::optional<SoftwareUpdateError>& error) {
     const bool wasHeld = hasPendingInstallation_;
     clearPendingInstallation();
@@ -229,7 +229,7 @@ void AppUpdates::updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind,
     if (wasHeld && !error) setMessage(postponedText);
 }
 
-bool AppUpdates::updaterShouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) {
+bool AppUpdates::shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) {
     clearPendingInstallation();
     sessionClosureApproved_ = false;
     if (!isBusy_()) return false;

@@ -28,7 +28,7 @@ namespace quarno {
 struct AppUpdaterFactory {
     std::function<SoftwareUpdateEnvironment()> environment = &SoftwareUpdateEnvironment::standard;
     // None gives the standard windows.
-    std::function<std::unique_ptr<UpdateUserDriver>()> userDriver;
+    std::function<std::unique_ptr<UpdateWindows>()> windows;
 };
 
 // The app's one software-update controller: decides whether updates may run in this
@@ -103,13 +103,13 @@ public:
     SoftwareUpdater* updater() const { return controller_ ? &controller_->updater() : nullptr; }
 
     // The updater's callbacks.
-    void updaterDidFindValidUpdate(SoftwareUpdater&, const UpdateItem&) override;
-    void updaterDidDownloadUpdate(SoftwareUpdater&, const UpdateItem&) override;
-    void updaterWillInstallUpdate(SoftwareUpdater&, const UpdateItem& item) override;
-    void updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdateError& error) override;
-    void updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override;
-    bool updaterShouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override;
-    QStringList allowedSystemProfileKeys(SoftwareUpdater&) override { return {}; }
+    void onUpdateFound(SoftwareUpdater&, const UpdateItem&) override;
+    void onUpdateDownloaded(SoftwareUpdater&, const UpdateItem&) override;
+    void onUpdateWillInstall(SoftwareUpdater&, const UpdateItem& item) override;
+    void onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& error) override;
+    void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override;
+    bool shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override;
+    QStringList systemProfileKeys(SoftwareUpdater&) override { return {}; }
 
 signals:
     void changed();

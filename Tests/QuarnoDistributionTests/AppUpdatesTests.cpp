@@ -33,14 +33,14 @@ public:
     std::unique_ptr<AppUpdates> makeUpdates() {
         AppUpdaterFactory factory;
         factory.environment = [this] { return environment(); };
-        factory.userDriver = [this] { return std::make_unique<ForwardingDriver>(driver); };
+        factory.windows = [this] { return std::make_unique<ForwardingWindows>(windows); };
         return std::make_unique<AppUpdates>(usage, factory);
     }
 
-    // Hands the windows' part to the test's scripted driver, which outlives the updater.
-    class ForwardingDriver : public UpdateUserDriver {
+    // Hands the windows' part to the test's scripted windows, which outlives the updater.
+    class ForwardingWindows : public UpdateWindows {
     public:
-        explicit ForwardingDriver(testing::ScriptedDriver& to) : to_(to) {}
+        explicit ForwardingWindows(testing::ScriptedWindows& to) : to_(to) {}
         void showUpdateFound(const UpdateItem& i, const QString& v, std::function<void(FoundChoice)> r) override { to_.showUpdateFound(i, v, std::move(r)); }
         void showUpToDate() override { to_.showUpToDate(); }
         void showDownloadStarted(const UpdateItem& i, std::function<void()> c) override { to_.showDownloadStarted(i, std::move(c)); }
@@ -51,11 +51,11 @@ public:
         void dismiss() override { to_.dismiss(); }
 
     private:
-        testing::ScriptedDriver& to_;
+        testing::ScriptedWindows& to_;
     };
 
     RecordingUpdateSignals usage;
-    testing::ScriptedDriver driver;
+    testing::ScriptedWindows windows;
 };
 
 TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
@@ -126,7 +126,7 @@ TEST_F(AppUpdatesTest, StartErrorIsShownAndReportedOnceAndNotRetried) {
         e.installPath = "/usr/bin";
         return e;
     };
-    factory.userDriver = [this] { return std::make_unique<ForwardingDriver>(driver); };
+    factory.windows = [this] { return std::make_unique<ForwardingWindows>(windows); };
     AppUpdates updates(usage, factory);
     updates.start([] { return false; });
     EXPECT_TRUE(updates.message().startsWith(AppUpdates::couldNotStartPrefix));
@@ -150,7 +150,7 @@ TEST_F(AppUpdatesTest, FlagsAreMirroredThroughTheEventLoop) {
     EXPECT_FALSE(updates->automaticChecks());
     spin();
     EXPECT_TRUE(updates->automaticChecks());
-    EXPECT_TRUE(updates->updater()->automaticallyChecksForUpdates());
+    EXPECT_TRUE(updates->updater()->automaticChecks());
     updates->setAutomaticDownloads(true);
     spin();
     EXPECT_TRUE(updates->automaticDownloads());
@@ -200,7 +200,7 @@ public:
     }
 
     bool postpone(HeldInstallation& held) {
-        return updates->updaterShouldPostponeRelaunch(*updates->updater(), item(), [this, &held] {
+        return updates->shouldPostponeRelaunch(*updates->updater(), item(), [this, &held] {
             ++held.runs;
             held.messageWhenRun = updates->message();
         });
@@ -261,8 +261,8 @@ TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
         usage.marker = "2";
         HeldInstallation held;
         ASSERT_TRUE(postpone(held)) << c.name;
-        if (c.abort) updates->updaterDidAbortWithError(*updates->updater(), *c.abort);
-        else updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::userInitiated, c.cycleError);
+        if (c.abort) updates->onUpdateAborted(*updates->updater(), *c.abort);
+        else updates->onUpdateCycleFinished(*updates->updater(), UpdateCheckKind::userInitiated, c.cycleError);
         EXPECT_EQ(updates->message(), c.message) << c.name;
         EXPECT_EQ(usage.events, c.events) << c.name;
         EXPECT_EQ(usage.marker.has_value(), c.markerKept) << c.name;
@@ -275,7 +275,7 @@ TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
 }
 
 TEST_F(PostponementTest, CycleEndingWhileIdleLeavesTheMessage) {
-    updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::scheduled, std::nullopt);
+    updates->onUpdateCycleFinished(*updates->updater(), UpdateCheckKind::scheduled, std::nullopt);
     EXPECT_EQ(updates->message(), AppUpdates::startedText);
 }
 
@@ -348,7 +348,7 @@ TEST_F(PostponementTest, SessionClosureAsksOnlyWhenBusy) {
         EXPECT_EQ(asked, c.asked) << c.name;
         EXPECT_EQ(updates->consumeSessionClosureApproval(), c.approved) << c.name;
         EXPECT_FALSE(updates->consumeSessionClosureApproval()) << c.name;
-        updates->updaterDidFinishUpdateCycle(*updates->updater(), UpdateCheckKind::userInitiated, std::nullopt);
+        updates->onUpdateCycleFinished(*updates->updater(), UpdateCheckKind::userInitiated, std::nullopt);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
-#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include "UpdateTestSupport/UpdateTestBed.h"
 
@@ -39,25 +39,25 @@ public:
     bool postpone = false;
     std::function<void()> heldInstall;
 
-    void updaterDidFindValidUpdate(SoftwareUpdater&, const UpdateItem& item) override {
+    void onUpdateFound(SoftwareUpdater&, const UpdateItem& item) override {
         events << "found " + item.versionString();
     }
-    void updaterDidDownloadUpdate(SoftwareUpdater&, const UpdateItem& item) override {
+    void onUpdateDownloaded(SoftwareUpdater&, const UpdateItem& item) override {
         events << "downloaded " + item.versionString();
     }
-    void updaterWillInstallUpdate(SoftwareUpdater&, const UpdateItem& item) override {
+    void onUpdateWillInstall(SoftwareUpdater&, const UpdateItem& item) override {
         events << "will install " + item.versionString();
     }
-    void updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdateError& error) override {
+    void onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& error) override {
         events << QStringLiteral("aborted %1").arg(error.code);
         EXPECT_EQ(error.errorDomain, SoftwareUpdateError::domain);
     }
-    void updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override {
+    void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override {
         events << (error ? QStringLiteral("finished %1").arg(error->code) : QStringLiteral("finished"));
         lastError = error;
         ++cycles;
     }
-    bool updaterShouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override {
+    bool shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override {
         events << (postpone ? "postponed" : "not postponed");
         if (postpone) heldInstall = std::move(install);
         return postpone;
@@ -67,7 +67,7 @@ public:
 class SoftwareUpdaterEndToEnd : public ::testing::Test, public testing::UpdateTestBed {
 public:
     std::unique_ptr<SoftwareUpdater> startedUpdater() {
-        auto updater = std::make_unique<SoftwareUpdater>(environment(), driver, &delegate);
+        auto updater = std::make_unique<SoftwareUpdater>(environment(), windows, &delegate);
         const auto error = updater->start();
         EXPECT_EQ(error, std::nullopt) << (error ? error->localizedDescription.toStdString() : "");
         return updater;
@@ -84,7 +84,7 @@ public:
     void expectInstalledVersion(const char* version) { EXPECT_EQ(installedVersion(), QString::fromLatin1(version)); }
 
     RecordingDelegate delegate;
-    testing::ScriptedDriver driver;
+    testing::ScriptedWindows windows;
     bool helperMissing = false;
 };
 
@@ -121,7 +121,7 @@ TEST_F(SoftwareUpdaterEndToEnd, HeldWhileBusyThenInstalledAndRelaunchedAfterTheO
 
     // The replaced copy stays until the next start, which removes it.
     EXPECT_EQ(QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
-    SoftwareUpdater next(environment(), driver, &delegate);
+    SoftwareUpdater next(environment(), windows, &delegate);
     EXPECT_EQ(next.start(), std::nullopt);
     EXPECT_TRUE(nothingLeftBehind());
 }
@@ -132,7 +132,7 @@ TEST_F(SoftwareUpdaterEndToEnd, InstallsAtOnceWhenNotPostponed) {
     auto updater = startedUpdater();
     check(*updater);
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "not postponed", "will install 2", "finished"}));
-    EXPECT_EQ(driver.shown, (QStringList{"found 2", "downloading", "ready", "installing"}));
+    EXPECT_EQ(windows.shown, (QStringList{"found 2", "downloading", "ready", "installing"}));
     expectInstalledVersion("2");
     EXPECT_TRUE(updater->canCheckForUpdates());
 }
@@ -208,11 +208,11 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
          }, SoftwareUpdateError::stagedBundleInvalid},
         {"installation put off", [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
-             t.driver.ready = UpdateUserDriver::ReadyChoice::later;
+             t.windows.ready = UpdateWindows::ReadyChoice::later;
          }, SoftwareUpdateError::deferredByUser},
         {"ready prompt closed", [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
-             t.driver.ready = UpdateUserDriver::ReadyChoice::dismissed;
+             t.windows.ready = UpdateWindows::ReadyChoice::dismissed;
          }, SoftwareUpdateError::cancelledByUser},
         {"install folder shared with other programs", [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
@@ -226,14 +226,14 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         delegate = RecordingDelegate();
-        driver = testing::ScriptedDriver();
+        windows = testing::ScriptedWindows();
         idleTimeout = 30'000;
         helperMissing = false;
         route("/feed.json", {404, {}});
         c.arrange(*this);
         auto env = environment();
         if (helperMissing) env.relaunchHelperPath = root.filePath("no-such-helper");
-        SoftwareUpdater updater(env, driver, &delegate);
+        SoftwareUpdater updater(env, windows, &delegate);
         ASSERT_EQ(updater.start(), std::nullopt);
         check(updater);
         ASSERT_TRUE(delegate.lastError);
@@ -256,7 +256,7 @@ TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNo
     publish(versionArchive("1").bytes(), "1");
     auto updater = startedUpdater();
     check(*updater);
-    EXPECT_EQ(driver.shown, QStringList{"up to date"});
+    EXPECT_EQ(windows.shown, QStringList{"up to date"});
     ASSERT_EQ(server.requests().size(), 1);
     const auto& request = server.requests().front();
     EXPECT_EQ(request.method, "GET");
@@ -268,35 +268,35 @@ TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNo
 
 TEST_F(SoftwareUpdaterEndToEnd, SkippedVersionIsNotOfferedByScheduledChecks) {
     publish(versionArchive("2").bytes(), "2");
-    driver.found = UpdateUserDriver::FoundChoice::skip;
+    windows.found = UpdateWindows::FoundChoice::skip;
     auto updater = startedUpdater();
     check(*updater);
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "finished"}));
 
-    updater->checkForUpdatesInBackground();
+    updater->checkOnSchedule();
     ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 2; }));
     EXPECT_EQ(delegate.lastError->code, SoftwareUpdateError::noUpdate);
-    EXPECT_EQ(driver.shown, QStringList{"found 2"}); // quiet: no "up to date" for a scheduled check
+    EXPECT_EQ(windows.shown, QStringList{"found 2"}); // quiet: no "up to date" for a scheduled check
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, ScheduledCheckWithAutomaticDownloadsAsksOnlyBeforeInstalling) {
     publish(versionArchive("2").bytes(), "2");
-    driver.ready = UpdateUserDriver::ReadyChoice::later;
+    windows.ready = UpdateWindows::ReadyChoice::later;
     auto env = environment();
     env.firstScheduledCheck = std::chrono::milliseconds(0);
-    SoftwareUpdater updater(env, driver, &delegate);
-    updater.setAutomaticallyChecksForUpdates(true);
-    updater.setAutomaticallyDownloadsUpdates(true);
+    SoftwareUpdater updater(env, windows, &delegate);
+    updater.setAutomaticChecks(true);
+    updater.setAutomaticDownloads(true);
     ASSERT_EQ(updater.start(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }));
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "aborted 4008", "finished 4008"}));
-    EXPECT_EQ(driver.shown, QStringList{"ready"});
+    EXPECT_EQ(windows.shown, QStringList{"ready"});
     EXPECT_TRUE(settings->boolValue(SoftwareUpdater::automaticChecksKey).value_or(false));
     EXPECT_TRUE(nothingLeftBehind());
 }
 
 // Windows that let the user cancel the download as soon as it starts.
-class CancellingDriver : public testing::ScriptedDriver {
+class CancellingWindows : public testing::ScriptedWindows {
 public:
     void showDownloadStarted(const UpdateItem&, std::function<void()> cancel) override {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(cancel), Qt::QueuedConnection);
@@ -306,7 +306,7 @@ public:
 TEST_F(SoftwareUpdaterEndToEnd, CancelledDownloadEndsTheCycleWithoutAnError) {
     publish(versionArchive("2").bytes(), "2");
     route("/app.tar.gz", {200, {}, {}, true}); // never arrives
-    CancellingDriver cancelling;
+    CancellingWindows cancelling;
     SoftwareUpdater updater(environment(), cancelling, &delegate);
     ASSERT_EQ(updater.start(), std::nullopt);
     updater.checkForUpdates();
@@ -339,7 +339,7 @@ TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
     for (const Case& c : cases) {
         auto env = environment();
         c.edit(env);
-        SoftwareUpdater updater(env, driver, &delegate);
+        SoftwareUpdater updater(env, windows, &delegate);
         const auto error = updater.start();
         ASSERT_TRUE(error) << c.name;
         EXPECT_FALSE(error->localizedDescription.isEmpty()) << c.name;

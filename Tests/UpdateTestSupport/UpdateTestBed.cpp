@@ -51,18 +51,18 @@ TestArchive versionArchive(const QString& version, const QString& identifier) {
     return archive;
 }
 
-void ScriptedDriver::showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) {
+void ScriptedWindows::showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) {
     shown << "found " + item.versionString();
     reply(found);
 }
-void ScriptedDriver::showUpToDate() { shown << "up to date"; }
-void ScriptedDriver::showDownloadStarted(const UpdateItem&, std::function<void()>) { shown << "downloading"; }
-void ScriptedDriver::showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) {
+void ScriptedWindows::showUpToDate() { shown << "up to date"; }
+void ScriptedWindows::showDownloadStarted(const UpdateItem&, std::function<void()>) { shown << "downloading"; }
+void ScriptedWindows::showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) {
     shown << "ready";
     reply(ready);
 }
-void ScriptedDriver::showInstalling() { shown << "installing"; }
-void ScriptedDriver::showError(const SoftwareUpdateError& error) { shown << QStringLiteral("error %1").arg(error.code); }
+void ScriptedWindows::showInstalling() { shown << "installing"; }
+void ScriptedWindows::showError(const SoftwareUpdateError& error) { shown << QStringLiteral("error %1").arg(error.code); }
 
 UpdateTestBed::UpdateTestBed() {
     app = root.filePath("app");

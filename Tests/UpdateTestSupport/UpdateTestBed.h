@@ -3,7 +3,7 @@
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTestSupport/HttpsTestServer.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateEnvironment.h"
-#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 #include "UpdateTestSupport/TestArchive.h"
 #include "UpdateTestSupport/TestCrypto.h"
 
@@ -38,7 +38,7 @@ QByteArray payload(const QString& version);
 TestArchive versionArchive(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier));
 
 // Windows that answer at once with the chosen replies and remember what was shown.
-class ScriptedDriver : public UpdateUserDriver {
+class ScriptedWindows : public UpdateWindows {
 public:
     FoundChoice found = FoundChoice::install;
     ReadyChoice ready = ReadyChoice::installAndRelaunch;

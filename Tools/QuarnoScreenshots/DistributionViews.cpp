@@ -6,7 +6,7 @@
 #include "QuarnoDistribution/AppUpdates.h"
 #include "QuarnoDistribution/PendingWorkUpdateNotice.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
-#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
 
 #include <QVBoxLayout>
 
@@ -44,13 +44,13 @@ QWidget* form(const std::function<void(AppUpdates&)>& arrange) {
 
 QWidget* heldWithWork() {
     static SilentReports reports;
-    static StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
-    static SoftwareUpdater updater(SoftwareUpdateEnvironment{}, driver, nullptr);
+    static StandardUpdateWindows windows(QStringLiteral("quarno Tirel"));
+    static SoftwareUpdater updater(SoftwareUpdateEnvironment{}, windows, nullptr);
     auto* holder = new QWidget;
     auto* updates = new AppUpdates(reports, {}, holder);
     updates->configurePendingWorkAction(QStringLiteral("Stop Scan"), QStringLiteral("Update ready. Waiting for the disk scan to finish."), [] {});
     updates->start([] { return true; });
-    updates->updaterShouldPostponeRelaunch(updater, fixtureItem(), [] {});
+    updates->shouldPostponeRelaunch(updater, fixtureItem(), [] {});
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PendingWorkUpdateNotice(*updates));
@@ -58,10 +58,10 @@ QWidget* heldWithWork() {
     return holder;
 }
 
-QWidget* driverWindow(const std::function<void(StandardUpdateUserDriver&)>& show) {
-    static StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
-    show(driver);
-    QWidget* window = driver.currentWindow();
+QWidget* updaterWindow(const std::function<void(StandardUpdateWindows&)>& show) {
+    static StandardUpdateWindows windows(QStringLiteral("quarno Tirel"));
+    show(windows);
+    QWidget* window = windows.currentWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
 }
@@ -71,10 +71,10 @@ QWidget* driverWindow(const std::function<void(StandardUpdateUserDriver&)>& show
 QUARNO_SCREENSHOT({QStringLiteral("update-settings"), QSize(560, 580), Kind::section, [] { return form([](AppUpdates&) {}); }});
 QUARNO_SCREENSHOT({QStringLiteral("update-settings-held"), QSize(560, 640), Kind::section, heldWithWork});
 QUARNO_SCREENSHOT({QStringLiteral("update-found"), QSize(480, 320), Kind::window, [] {
-                       return driverWindow([](StandardUpdateUserDriver& d) { d.showUpdateFound(fixtureItem(), "212", [](auto) {}); });
+                       return updaterWindow([](StandardUpdateWindows& d) { d.showUpdateFound(fixtureItem(), "212", [](auto) {}); });
                    }});
 QUARNO_SCREENSHOT({QStringLiteral("update-ready"), QSize(480, 160), Kind::window, [] {
-                       return driverWindow([](StandardUpdateUserDriver& d) { d.showReadyToInstall(fixtureItem(), [](auto) {}); });
+                       return updaterWindow([](StandardUpdateWindows& d) { d.showReadyToInstall(fixtureItem(), [](auto) {}); });
                    }});
 
 } // namespace quarno

@@ -4,7 +4,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/Ed25519.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateCycle.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateInstaller.h"
-#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,13 +35,13 @@ bool prepareCacheFolder(const QString& path) {
 
 } // namespace
 
-SoftwareUpdater::SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateUserDriver& driver,
+SoftwareUpdater::SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateWindows& windows,
                                  SoftwareUpdaterDelegate* delegate, QObject* parent)
-    : QObject(parent), environment_(std::move(environment)), driver_(driver), delegate_(delegate) {
+    : QObject(parent), environment_(std::move(environment)), windows_(windows), delegate_(delegate) {
     network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     schedule_.setSingleShot(true);
     connect(&schedule_, &QTimer::timeout, this, [this] {
-        checkForUpdatesInBackground();
+        checkOnSchedule();
         schedule_.start(environment_.scheduledCheckInterval);
     });
 }
@@ -73,7 +73,7 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
 
 void SoftwareUpdater::checkForUpdates() { runCycle(UpdateCheckKind::userInitiated); }
 
-void SoftwareUpdater::checkForUpdatesInBackground() { runCycle(UpdateCheckKind::scheduled); }
+void SoftwareUpdater::checkOnSchedule() { runCycle(UpdateCheckKind::scheduled); }
 
 void SoftwareUpdater::runCycle(UpdateCheckKind kind) {
     if (!started_ || !canCheck_ || cycle_) return;
@@ -96,7 +96,7 @@ void SoftwareUpdater::setCanCheck(bool canCheck) {
 }
 
 void SoftwareUpdater::reschedule() {
-    if (!started_ || !automaticallyChecksForUpdates()) {
+    if (!started_ || !automaticChecks()) {
         schedule_.stop();
         return;
     }
@@ -113,21 +113,21 @@ void SoftwareUpdater::setFlag(const QString& key, bool on) {
     else memoryFlags_.insert(key, on);
 }
 
-bool SoftwareUpdater::automaticallyChecksForUpdates() const { return flag(automaticChecksKey); }
+bool SoftwareUpdater::automaticChecks() const { return flag(automaticChecksKey); }
 
-void SoftwareUpdater::setAutomaticallyChecksForUpdates(bool on) {
-    if (on == automaticallyChecksForUpdates()) return;
+void SoftwareUpdater::setAutomaticChecks(bool on) {
+    if (on == automaticChecks()) return;
     setFlag(automaticChecksKey, on);
-    emit automaticallyChecksForUpdatesChanged(on);
+    emit automaticChecksChanged(on);
     reschedule();
 }
 
-bool SoftwareUpdater::automaticallyDownloadsUpdates() const { return flag(automaticDownloadsKey); }
+bool SoftwareUpdater::automaticDownloads() const { return flag(automaticDownloadsKey); }
 
-void SoftwareUpdater::setAutomaticallyDownloadsUpdates(bool on) {
-    if (on == automaticallyDownloadsUpdates()) return;
+void SoftwareUpdater::setAutomaticDownloads(bool on) {
+    if (on == automaticDownloads()) return;
     setFlag(automaticDownloadsKey, on);
-    emit automaticallyDownloadsUpdatesChanged(on);
+    emit automaticDownloadsChanged(on);
 }
 
 bool SoftwareUpdater::sendsSystemProfile() const { return flag(sendsSystemProfileKey); }

@@ -16,7 +16,7 @@
 namespace quarno {
 
 class UpdateCycle;
-class UpdateUserDriver;
+class UpdateWindows;
 
 // Checks the feed, downloads, verifies and stages an update, and installs it by swapping
 // the app's folder, then relaunches through a helper once this process has exited. One
@@ -24,17 +24,17 @@ class UpdateUserDriver;
 class SoftwareUpdater : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
-    Q_PROPERTY(bool automaticallyChecksForUpdates READ automaticallyChecksForUpdates WRITE
-                   setAutomaticallyChecksForUpdates NOTIFY automaticallyChecksForUpdatesChanged)
-    Q_PROPERTY(bool automaticallyDownloadsUpdates READ automaticallyDownloadsUpdates WRITE
-                   setAutomaticallyDownloadsUpdates NOTIFY automaticallyDownloadsUpdatesChanged)
+    Q_PROPERTY(bool automaticChecks READ automaticChecks WRITE
+                   setAutomaticChecks NOTIFY automaticChecksChanged)
+    Q_PROPERTY(bool automaticDownloads READ automaticDownloads WRITE
+                   setAutomaticDownloads NOTIFY automaticDownloadsChanged)
 public:
     static inline const QString automaticChecksKey = QStringLiteral("quarno.update.automaticChecks");
     static inline const QString automaticDownloadsKey = QStringLiteral("quarno.update.automaticDownloads");
     static inline const QString sendsSystemProfileKey = QStringLiteral("quarno.update.sendsSystemProfile");
     static inline const QString skippedVersionKey = QStringLiteral("quarno.update.skippedVersion");
 
-    SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateUserDriver& driver, SoftwareUpdaterDelegate* delegate,
+    SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateWindows& windows, SoftwareUpdaterDelegate* delegate,
                     QObject* parent = nullptr);
     ~SoftwareUpdater() override;
 
@@ -46,25 +46,25 @@ public:
     // A check the user asked for: every outcome is shown.
     void checkForUpdates();
     // A scheduled check: quiet unless something is found.
-    void checkForUpdatesInBackground();
+    void checkOnSchedule();
 
     bool canCheckForUpdates() const { return canCheck_; }
-    bool automaticallyChecksForUpdates() const;
-    void setAutomaticallyChecksForUpdates(bool on);
-    bool automaticallyDownloadsUpdates() const;
-    void setAutomaticallyDownloadsUpdates(bool on);
+    bool automaticChecks() const;
+    void setAutomaticChecks(bool on);
+    bool automaticDownloads() const;
+    void setAutomaticDownloads(bool on);
     // Stored only: this updater never sends a system profile.
     bool sendsSystemProfile() const;
     void setSendsSystemProfile(bool on);
 
     const SoftwareUpdateEnvironment& environment() const { return environment_; }
     SoftwareUpdaterDelegate* delegate() const { return delegate_; }
-    UpdateUserDriver& userDriver() { return driver_; }
+    UpdateWindows& windows() { return windows_; }
 
 signals:
     void canCheckForUpdatesChanged(bool canCheck);
-    void automaticallyChecksForUpdatesChanged(bool on);
-    void automaticallyDownloadsUpdatesChanged(bool on);
+    void automaticChecksChanged(bool on);
+    void automaticDownloadsChanged(bool on);
 
 private:
     void runCycle(UpdateCheckKind kind);
@@ -75,7 +75,7 @@ private:
     void setFlag(const QString& key, bool on);
 
     SoftwareUpdateEnvironment environment_;
-    UpdateUserDriver& driver_;
+    UpdateWindows& windows_;
     SoftwareUpdaterDelegate* delegate_;
     std::optional<UpdateConfiguration> configuration_;
     std::optional<BuildNumber> currentVersion_;

@@ -19,22 +19,22 @@ class SoftwareUpdaterDelegate {
 public:
     virtual ~SoftwareUpdaterDelegate() = default;
 
-    virtual void updaterDidFindValidUpdate(SoftwareUpdater&, const UpdateItem&) {}
+    virtual void onUpdateFound(SoftwareUpdater&, const UpdateItem&) {}
     // The archive arrived and its signature verified.
-    virtual void updaterDidDownloadUpdate(SoftwareUpdater&, const UpdateItem&) {}
-    virtual void updaterWillInstallUpdate(SoftwareUpdater&, const UpdateItem&) {}
-    // Every abandoned update ends here, then in updaterDidFinishUpdateCycle with the same error.
-    virtual void updaterDidAbortWithError(SoftwareUpdater&, const SoftwareUpdateError&) {}
-    virtual void updaterDidFinishUpdateCycle(SoftwareUpdater&, UpdateCheckKind,
+    virtual void onUpdateDownloaded(SoftwareUpdater&, const UpdateItem&) {}
+    virtual void onUpdateWillInstall(SoftwareUpdater&, const UpdateItem&) {}
+    // Every abandoned update ends here, then in onUpdateCycleFinished with the same error.
+    virtual void onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError&) {}
+    virtual void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
                                              const std::optional<SoftwareUpdateError>&) {}
     // Asked before installing. Answer true to hold the installation: the updater then waits,
     // without a time limit, until `install` runs (once; later calls do nothing).
-    virtual bool updaterShouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) {
+    virtual bool shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) {
         (void)install;
         return false;
     }
     // Asked before a feed request when sending the system profile is on.
-    virtual QStringList allowedSystemProfileKeys(SoftwareUpdater&) { return {}; }
+    virtual QStringList systemProfileKeys(SoftwareUpdater&) { return {}; }
 };
 
 } // namespace quarno

@@ -2,7 +2,7 @@
 
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateEnvironment.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
-#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include <QObject>
 
@@ -16,7 +16,7 @@ class StandardUpdaterController : public QObject {
 public:
     explicit StandardUpdaterController(SoftwareUpdaterDelegate* delegate,
                                        SoftwareUpdateEnvironment environment = SoftwareUpdateEnvironment::standard(),
-                                       std::unique_ptr<UpdateUserDriver> driver = nullptr, QObject* parent = nullptr);
+                                       std::unique_ptr<UpdateWindows> windows = nullptr, QObject* parent = nullptr);
     ~StandardUpdaterController() override;
 
     SoftwareUpdater& updater() { return *updater_; }
@@ -24,7 +24,7 @@ public:
     void checkForUpdates() { updater_->checkForUpdates(); }
 
 private:
-    std::unique_ptr<UpdateUserDriver> driver_;
+    std::unique_ptr<UpdateWindows> windows_;
     std::unique_ptr<SoftwareUpdater> updater_;
 };
 

@@ -55,7 +55,7 @@ SoftwareUpdaterDelegate* UpdateCycle::delegate() const { return updater_.delegat
 void UpdateCycle::begin() {
     state_ = State::fetching;
     // This updater gathers no system profile, so whatever keys are allowed, nothing is sent.
-    if (updater_.sendsSystemProfile() && delegate()) (void)delegate()->allowedSystemProfileKeys(updater_);
+    if (updater_.sendsSystemProfile() && delegate()) (void)delegate()->systemProfileKeys(updater_);
     const auto& environment = updater_.environment();
     UpdateTransfer::Options options;
     options.maximumBytes = UpdateFeed::maximumFeedSize;
@@ -89,30 +89,30 @@ void UpdateCycle::onFeed(UpdateTransfer::Outcome outcome, const QString& descrip
         abort(SoftwareUpdateError::make(Code::noUpdate, QStringLiteral("You're up to date.")));
         return;
     }
-    if (delegate()) delegate()->updaterDidFindValidUpdate(updater_, *item_);
+    if (delegate()) delegate()->onUpdateFound(updater_, *item_);
     if (state_ == State::done) return;
     offer();
 }
 
 void UpdateCycle::offer() {
-    if (kind_ == UpdateCheckKind::scheduled && updater_.automaticallyDownloadsUpdates()) {
+    if (kind_ == UpdateCheckKind::scheduled && updater_.automaticDownloads()) {
         download();
         return;
     }
     state_ = State::offering;
     QPointer<UpdateCycle> self(this);
-    updater_.userDriver().showUpdateFound(*item_, currentVersion_.text(), [self](UpdateUserDriver::FoundChoice choice) {
+    updater_.windows().showUpdateFound(*item_, currentVersion_.text(), [self](UpdateWindows::FoundChoice choice) {
         if (!self || self->state_ != State::offering) return;
         switch (choice) {
-        case UpdateUserDriver::FoundChoice::install:
+        case UpdateWindows::FoundChoice::install:
             self->download();
             break;
-        case UpdateUserDriver::FoundChoice::skip:
+        case UpdateWindows::FoundChoice::skip:
             if (auto* settings = self->updater_.environment().settings)
                 settings->setValue(SoftwareUpdater::skippedVersionKey, self->item_->versionString());
             self->finish(std::nullopt);
             break;
-        case UpdateUserDriver::FoundChoice::later:
+        case UpdateWindows::FoundChoice::later:
             self->finish(std::nullopt);
             break;
         }
@@ -134,13 +134,13 @@ void UpdateCycle::download() {
     options.tls = environment.tls;
     transfer_ = std::make_unique<UpdateTransfer>(network_, item_->url, options, archive_.get());
     connect(transfer_.get(), &UpdateTransfer::finished, this, &UpdateCycle::onDownloaded);
-    const bool shown = kind_ == UpdateCheckKind::userInitiated || !updater_.automaticallyDownloadsUpdates();
+    const bool shown = kind_ == UpdateCheckKind::userInitiated || !updater_.automaticDownloads();
     if (shown) {
         const qint64 total = item_->length;
         connect(transfer_.get(), &UpdateTransfer::progress, this,
-                [this, total](qint64 received) { updater_.userDriver().showDownloadProgress(received, total); });
+                [this, total](qint64 received) { updater_.windows().showDownloadProgress(received, total); });
         QPointer<UpdateCycle> self(this);
-        updater_.userDriver().showDownloadStarted(*item_, [self] {
+        updater_.windows().showDownloadStarted(*item_, [self] {
             if (self && self->state_ == State::downloading && self->transfer_) self->transfer_->cancel();
         });
     }
@@ -186,7 +186,7 @@ std::optional<SoftwareUpdateError> UpdateCycle::verifyAndStage() {
             removeFiles();
             return SoftwareUpdateError::make(Code::signatureInvalid, QStringLiteral("The update's signature is not valid."));
         }
-        if (delegate()) delegate()->updaterDidDownloadUpdate(updater_, *item_);
+        if (delegate()) delegate()->onUpdateDownloaded(updater_, *item_);
         if (state_ == State::done) return std::nullopt;
 
         auto staging = UpdateInstaller::makeStagingFolder(environment.installPath);
@@ -215,16 +215,16 @@ void UpdateCycle::askToInstall() {
     if (state_ == State::done) return;
     state_ = State::readyPrompt;
     QPointer<UpdateCycle> self(this);
-    updater_.userDriver().showReadyToInstall(*item_, [self](UpdateUserDriver::ReadyChoice choice) {
+    updater_.windows().showReadyToInstall(*item_, [self](UpdateWindows::ReadyChoice choice) {
         if (!self || self->state_ != State::readyPrompt) return;
         switch (choice) {
-        case UpdateUserDriver::ReadyChoice::installAndRelaunch:
+        case UpdateWindows::ReadyChoice::installAndRelaunch:
             self->postponeOrInstall();
             break;
-        case UpdateUserDriver::ReadyChoice::later:
+        case UpdateWindows::ReadyChoice::later:
             self->abort(SoftwareUpdateError::make(Code::deferredByUser, QStringLiteral("The update was put off until later.")));
             break;
-        case UpdateUserDriver::ReadyChoice::dismissed:
+        case UpdateWindows::ReadyChoice::dismissed:
             self->abort(SoftwareUpdateError::make(Code::cancelledByUser, QStringLiteral("The update was cancelled.")));
             break;
         }
@@ -241,7 +241,7 @@ void UpdateCycle::postponeOrInstall() {
         if (self->state_ == State::held) self->install();
         else if (self->state_ == State::askingPostponement) self->installRequested_ = true;
     };
-    const bool postponed = delegate() && delegate()->updaterShouldPostponeRelaunch(updater_, *item_, handler);
+    const bool postponed = delegate() && delegate()->shouldPostponeRelaunch(updater_, *item_, handler);
     if (!self || state_ != State::askingPostponement) return;
     if (!postponed || installRequested_) {
         *used = true;
@@ -254,8 +254,8 @@ void UpdateCycle::postponeOrInstall() {
 void UpdateCycle::install() {
     state_ = State::installing;
     const auto& environment = updater_.environment();
-    if (delegate()) delegate()->updaterWillInstallUpdate(updater_, *item_);
-    updater_.userDriver().showInstalling();
+    if (delegate()) delegate()->onUpdateWillInstall(updater_, *item_);
+    updater_.windows().showInstalling();
     // The helper runs from the copy being replaced, which stays in the staging folder.
     const QString helper = rebased(environment.relaunchHelperPath, environment.installPath, stagingPath_);
     const QString installPath = QFileInfo(environment.installPath).canonicalFilePath();
@@ -278,7 +278,7 @@ void UpdateCycle::install() {
 
 void UpdateCycle::abort(const SoftwareUpdateError& error) {
     if (state_ == State::done) return;
-    if (delegate()) delegate()->updaterDidAbortWithError(updater_, error);
+    if (delegate()) delegate()->onUpdateAborted(updater_, error);
     finish(error);
 }
 
@@ -290,13 +290,13 @@ void UpdateCycle::finish(const std::optional<SoftwareUpdateError>& error) {
         dispose(transfer_);
     }
     removeFiles();
-    auto& driver = updater_.userDriver();
-    driver.dismiss();
+    auto& windows = updater_.windows();
+    windows.dismiss();
     if (kind_ == UpdateCheckKind::userInitiated && error) {
-        if (error->code == Code::noUpdate) driver.showUpToDate();
-        else if (error->code != Code::cancelledByUser && error->code != Code::deferredByUser) driver.showError(*error);
+        if (error->code == Code::noUpdate) windows.showUpToDate();
+        else if (error->code != Code::cancelledByUser && error->code != Code::deferredByUser) windows.showError(*error);
     }
-    if (delegate()) delegate()->updaterDidFinishUpdateCycle(updater_, kind_, error);
+    if (delegate()) delegate()->onUpdateCycleFinished(updater_, kind_, error);
     emit ended();
 }
 

@@ -6,7 +6,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfiguration.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateItem.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateTransfer.h"
-#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include <QFile>
 #include <QObject>

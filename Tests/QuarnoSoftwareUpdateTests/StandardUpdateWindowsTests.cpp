@@ -1,4 +1,4 @@
-#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,11 +20,11 @@ QPushButton* button(QDialog* window, const QString& text) {
     return nullptr;
 }
 
-TEST(StandardUpdateUserDriver, OfferShowsNotesAsPlainTextAndAnswersOnce) {
-    StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
-    std::vector<UpdateUserDriver::FoundChoice> answers;
-    driver.showUpdateFound(item(), QStringLiteral("6"), [&](auto choice) { answers.push_back(choice); });
-    QDialog* window = driver.currentWindow();
+TEST(StandardUpdateWindows, OfferShowsNotesAsPlainTextAndAnswersOnce) {
+    StandardUpdateWindows windows(QStringLiteral("quarno Tirel"));
+    std::vector<UpdateWindows::FoundChoice> answers;
+    windows.showUpdateFound(item(), QStringLiteral("6"), [&](auto choice) { answers.push_back(choice); });
+    QDialog* window = windows.currentWindow();
     ASSERT_TRUE(window);
     auto* notes = window->findChild<QPlainTextEdit*>();
     ASSERT_TRUE(notes);
@@ -35,18 +35,18 @@ TEST(StandardUpdateUserDriver, OfferShowsNotesAsPlainTextAndAnswersOnce) {
     ASSERT_TRUE(button(window, QStringLiteral("Install Update")));
     button(window, QStringLiteral("Install Update"))->click();
     window->reject();
-    EXPECT_EQ(answers, std::vector{UpdateUserDriver::FoundChoice::install});
-    driver.dismiss();
-    EXPECT_FALSE(driver.currentWindow());
+    EXPECT_EQ(answers, std::vector{UpdateWindows::FoundChoice::install});
+    windows.dismiss();
+    EXPECT_FALSE(windows.currentWindow());
 }
 
-TEST(StandardUpdateUserDriver, ClosingTheReadyPromptCountsAsDismissed) {
-    StandardUpdateUserDriver driver(QStringLiteral("quarno Tirel"));
-    std::vector<UpdateUserDriver::ReadyChoice> answers;
-    driver.showReadyToInstall(item(), [&](auto choice) { answers.push_back(choice); });
-    ASSERT_TRUE(driver.currentWindow());
-    driver.currentWindow()->reject();
-    EXPECT_EQ(answers, std::vector{UpdateUserDriver::ReadyChoice::dismissed});
+TEST(StandardUpdateWindows, ClosingTheReadyPromptCountsAsDismissed) {
+    StandardUpdateWindows windows(QStringLiteral("quarno Tirel"));
+    std::vector<UpdateWindows::ReadyChoice> answers;
+    windows.showReadyToInstall(item(), [&](auto choice) { answers.push_back(choice); });
+    ASSERT_TRUE(windows.currentWindow());
+    windows.currentWindow()->reject();
+    EXPECT_EQ(answers, std::vector{UpdateWindows::ReadyChoice::dismissed});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuarnoPlatform/SoftwareUpdate/UpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -14,10 +14,10 @@ namespace quarno {
 
 // The updater's windows: the offer with the release notes, the download progress, the
 // prompt to install and relaunch, and short notices for checks the user asked for.
-class StandardUpdateUserDriver : public UpdateUserDriver {
+class StandardUpdateWindows : public UpdateWindows {
 public:
-    explicit StandardUpdateUserDriver(QString appName);
-    ~StandardUpdateUserDriver() override;
+    explicit StandardUpdateWindows(QString appName);
+    ~StandardUpdateWindows() override;
 
     void showUpdateFound(const UpdateItem& item, const QString& currentVersion,
                          std::function<void(FoundChoice)> reply) override;

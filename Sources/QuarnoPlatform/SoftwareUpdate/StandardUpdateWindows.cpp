@@ -1,4 +1,4 @@
-#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateUserDriver.h"
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -34,14 +34,14 @@ auto oneShot(std::function<void(Args...)> reply) {
 
 } // namespace
 
-StandardUpdateUserDriver::StandardUpdateUserDriver(QString appName) : appName_(std::move(appName)) {}
+StandardUpdateWindows::StandardUpdateWindows(QString appName) : appName_(std::move(appName)) {}
 
-StandardUpdateUserDriver::~StandardUpdateUserDriver() {
+StandardUpdateWindows::~StandardUpdateWindows() {
     delete window_.data();
     delete notice_.data();
 }
 
-QDialog* StandardUpdateUserDriver::newWindow(const QString& title) {
+QDialog* StandardUpdateWindows::newWindow(const QString& title) {
     closeWindow();
     auto* window = new QDialog;
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -52,7 +52,7 @@ QDialog* StandardUpdateUserDriver::newWindow(const QString& title) {
     return window;
 }
 
-void StandardUpdateUserDriver::closeWindow() {
+void StandardUpdateWindows::closeWindow() {
     if (!window_) return;
     QDialog* window = window_;
     window_ = nullptr;
@@ -61,7 +61,7 @@ void StandardUpdateUserDriver::closeWindow() {
     window->deleteLater();
 }
 
-void StandardUpdateUserDriver::showUpdateFound(const UpdateItem& item, const QString& currentVersion,
+void StandardUpdateWindows::showUpdateFound(const UpdateItem& item, const QString& currentVersion,
                                                std::function<void(FoundChoice)> reply) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
@@ -95,7 +95,7 @@ void StandardUpdateUserDriver::showUpdateFound(const UpdateItem& item, const QSt
     window->activateWindow();
 }
 
-void StandardUpdateUserDriver::showDownloadStarted(const UpdateItem& item, std::function<void()> cancel) {
+void StandardUpdateWindows::showDownloadStarted(const UpdateItem& item, std::function<void()> cancel) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
     status_ = plainLabel(QStringLiteral("Downloading %1 %2…").arg(appName_, item.shortVersion), window);
@@ -111,12 +111,12 @@ void StandardUpdateUserDriver::showDownloadStarted(const UpdateItem& item, std::
     window->show();
 }
 
-void StandardUpdateUserDriver::showDownloadProgress(qint64 received, qint64 total) {
+void StandardUpdateWindows::showDownloadProgress(qint64 received, qint64 total) {
     if (!progress_ || total <= 0) return;
     progress_->setValue(static_cast<int>(std::min<qint64>(1000, received * 1000 / total)));
 }
 
-void StandardUpdateUserDriver::showReadyToInstall(const UpdateItem& item, std::function<void(ReadyChoice)> reply) {
+void StandardUpdateWindows::showReadyToInstall(const UpdateItem& item, std::function<void(ReadyChoice)> reply) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
     layout->addWidget(plainLabel(QStringLiteral("%1 %2 is ready to install.").arg(appName_, item.shortVersion), window));
@@ -135,21 +135,21 @@ void StandardUpdateUserDriver::showReadyToInstall(const UpdateItem& item, std::f
     window->activateWindow();
 }
 
-void StandardUpdateUserDriver::showInstalling() {
+void StandardUpdateWindows::showInstalling() {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     window->layout()->addWidget(plainLabel(QStringLiteral("Installing update…"), window));
     window->show();
 }
 
-void StandardUpdateUserDriver::showUpToDate() {
+void StandardUpdateWindows::showUpToDate() {
     showNotice(QStringLiteral("You're up to date."), false);
 }
 
-void StandardUpdateUserDriver::showError(const SoftwareUpdateError& error) {
+void StandardUpdateWindows::showError(const SoftwareUpdateError& error) {
     showNotice(error.localizedDescription, true);
 }
 
-void StandardUpdateUserDriver::showNotice(const QString& text, bool warning) {
+void StandardUpdateWindows::showNotice(const QString& text, bool warning) {
     delete notice_.data();
     auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("Software Update"),
                                 text, QMessageBox::Ok);
@@ -160,6 +160,6 @@ void StandardUpdateUserDriver::showNotice(const QString& text, bool warning) {
     box->show();
 }
 
-void StandardUpdateUserDriver::dismiss() { closeWindow(); }
+void StandardUpdateWindows::dismiss() { closeWindow(); }
 
 } // namespace quarno

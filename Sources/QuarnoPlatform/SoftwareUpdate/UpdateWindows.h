@@ -9,12 +9,12 @@ namespace quarno {
 
 // The updater's own windows. Replies may come at any later time; the updater ignores a
 // reply that belongs to a cycle that has ended.
-class UpdateUserDriver {
+class UpdateWindows {
 public:
     enum class FoundChoice { install, skip, later };
     enum class ReadyChoice { installAndRelaunch, later, dismissed };
 
-    virtual ~UpdateUserDriver() = default;
+    virtual ~UpdateWindows() = default;
 
     virtual void showUpdateFound(const UpdateItem& item, const QString& currentVersion,
                                  std::function<void(FoundChoice)> reply) = 0;
