@@ -127,9 +127,9 @@ std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root
                                       threads_});
         auto listing = lister.run(folder.descriptor, folder.path, folder.metadata);
         const auto stop = lister.stop();
+        replay(*listing, 0, 0, stop);
         if (stop == StorageParallelLister::Stop::cancelled) state_ = StorageScanState::cancelled;
         if (stop == StorageParallelLister::Stop::timeLimit) state_ = StorageScanState::limited;
-        replay(*listing, 0, 0, stop == StorageParallelLister::Stop::timeLimit);
     }
     if (nodes_->hasIncomplete() && state_ == StorageScanState::complete) state_ = StorageScanState::partial;
     report(true);
@@ -214,7 +214,8 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
 // stopped by time or cancellation, a folder not finished is incomplete, and with the
 // time limit each such folder gets a `timeLimit` issue, innermost first, as the
 // depth-first walk marks every folder still open when it stops.
-bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::int64_t depth, bool timeLimited) {
+bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::int64_t depth,
+                         StorageParallelLister::Stop stop) {
     using Type = StorageListing::Entry::Type;
     using Outcome = StorageListing::Outcome;
     bool finished = listing.outcome == Outcome::listed;
@@ -256,13 +257,18 @@ bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::
         } else if (entry.child->outcome == Outcome::identityChanged) {
             mark(child, StorageIssueReason::changed);
         } else {
-            finished = replay(*entry.child, child, depth + 1, timeLimited) && finished;
+            finished = replay(*entry.child, child, depth + 1, stop) && finished;
             if (entryLimitReached_) break;
         }
     }
     if (listing.changedWhileRead) mark(node, StorageIssueReason::changed);
-    if (!finished && timeLimited && !entryLimitReached_) mark(node, StorageIssueReason::timeLimit);
-    if (state_ == StorageScanState::cancelled || state_ == StorageScanState::limited) nodes_->markIncomplete(node);
+    // Folders finished before the walk stopped stay complete, as in the depth-first walk.
+    if (entryLimitReached_) {
+        nodes_->markIncomplete(node);
+    } else if (!finished) {
+        nodes_->markIncomplete(node);
+        if (stop == StorageParallelLister::Stop::timeLimit) mark(node, StorageIssueReason::timeLimit);
+    }
     return finished;
 }
 

@@ -141,6 +141,11 @@ TEST(ParallelWalk, CancellationAndTimeLimitLeaveUnfinishedFoldersIncomplete) {
     EXPECT_EQ(inventory->issueCount(), 0);
     EXPECT_FALSE(inventory->root().complete);
     EXPECT_LT(inventory->nodeCount(), 249);
+    for (auto folder : inventory->root().children) {
+        if (inventory->isComplete(folder)) {
+            EXPECT_EQ(inventory->children(folder).size(), 30u) << "only folders read to their end are complete";
+        }
+    }
 }
 
 TEST(ParallelWalk, TimeLimitMarksEveryUnfinishedFolder) {
