@@ -3,6 +3,7 @@
 
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
+#include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include "UpdateTestSupport/UpdateTestBed.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,32 @@ TEST_F(SoftwareUpdaterEndToEnd, CancelledDownloadEndsTheCycleWithoutAnError) {
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "finished"}));
     EXPECT_TRUE(nothingLeftBehind());
     EXPECT_TRUE(updater.canCheckForUpdates());
+}
+
+// The standard windows, answered by clicking their buttons.
+TEST_F(SoftwareUpdaterEndToEnd, StandardWindowsLeadFromTheOfferToTheInstallation) {
+    publish(versionArchive("2").bytes(), "2");
+    StandardUpdateWindows standard(QStringLiteral("quarno Tirel"));
+    SoftwareUpdater updater(environment(), standard, &delegate);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    auto click = [&](const QString& title) {
+        QPushButton* found = nullptr;
+        const bool shown = waitUntil([&] {
+            if (!standard.currentWindow()) return false;
+            for (auto* button : standard.currentWindow()->findChildren<QPushButton*>())
+                if (button->text() == title && button->isVisible()) found = button;
+            return found != nullptr;
+        });
+        if (found) found->click();
+        return shown;
+    };
+    updater.checkForUpdates();
+    ASSERT_TRUE(click(QStringLiteral("Install Update")));
+    ASSERT_TRUE(click(QStringLiteral("Install and Relaunch")));
+    ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }));
+    EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "not postponed", "will install 2", "finished"}));
+    expectInstalledVersion("2");
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
