@@ -207,6 +207,11 @@ QWidget* StorageExplorer::makeEmpty() {
     column->addWidget(emptyDescription_);
     emptyChoose_ = new QPushButton(QStringLiteral("Choose Folder…"));
     emptyChoose_->setDefault(true);
+    // The one prominent action of the empty state, filled with the explorer's tint.
+    emptyChoose_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none;"
+        " border-radius: 6px; padding: 6px 14px; }"
+        "QPushButton:pressed { background: palette(dark); }"));
     connect(emptyChoose_, &QPushButton::clicked, this, [this] { model_->chooseFolder(); });
     column->addSpacing(6);
     column->addWidget(emptyChoose_, 0, Qt::AlignHCenter);
@@ -310,7 +315,8 @@ void StorageExplorer::refreshLook() {
     scanAgain_->setIcon(StorageSymbols::icon(QStringLiteral("arrow.clockwise"), primary));
     choose_->setIcon(StorageSymbols::icon(QStringLiteral("folder"), primary));
     help_->setIcon(StorageSymbols::icon(QStringLiteral("questionmark.circle"), primary));
-    emptyChoose_->setIcon(StorageSymbols::icon(QStringLiteral("folder.badge.plus"), primary));
+    emptyChoose_->setIcon(
+        StorageSymbols::icon(QStringLiteral("folder.badge.plus"), palette().color(QPalette::HighlightedText)));
     readOnlyIcon_->setPixmap(StorageSymbols::pixmap(QStringLiteral("lock.shield"), secondary, 14, devicePixelRatioF()));
     const QColor warning = AppTheme::warning().resolved(*this);
     issues_->setIcon(StorageSymbols::icon(QStringLiteral("exclamationmark.triangle"), warning, 14));
