@@ -1,6 +1,7 @@
 #include "QtPrinting.h"
 
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
+#include "QuarnoTirel/Visuals/TirelMeter.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
 
@@ -98,4 +99,38 @@ TEST(ChartAccessibility, ChartsAreReadAsOneElementWithTheirDescription) {
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("CPU. Scale 0–100%. Observed minimum 5 B, maximum 9 B"));
     EXPECT_TRUE(face->text(QAccessible::Description)
                     .endsWith(QStringLiteral("CPU: 2 readings, first CPU, 10:00:00, 5 B, latest CPU, 10:00:02, 9 B.")));
+}
+
+TEST(ChartAccessibility, ChartsOfferTheirSeriesAndPointsToExplore) {
+    TirelRateHistory chart({{at(0, 0, 5, 0), at(1, 2, 6, 0), at(2, 10, 7, 1)}, {at(3, 0, 1, 0)}, window, "Read", "Write", 7, 1,
+                            {QColor(), QColor()}, {QColor(), QColor()}, TirelRateHistory::Style::lines});
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&chart);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Chart);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Read / Write: Read 7 bytes/s, Write 1 byte/s"));
+    ASSERT_EQ(face->childCount(), 3); // Read run 0, Read run 1, Write run 0: the tiles are not separate elements
+    QAccessibleInterface* series = face->child(0);
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->role(), QAccessible::Grouping);
+    EXPECT_EQ(series->text(QAccessible::Name), QStringLiteral("Read"));
+    EXPECT_EQ(series->parent(), face);
+    EXPECT_EQ(face->indexOfChild(series), 0);
+    ASSERT_EQ(series->childCount(), 2);
+    EXPECT_EQ(series->child(1)->text(QAccessible::Name), QStringLiteral("Read, 10:00:02, 6 bytes/s"));
+    EXPECT_EQ(series->indexOfChild(series->child(1)), 1);
+
+    // New content is what the same faces read; a series that is gone reads as invalid.
+    chart.setContent({{at(0, 0, 9, 0)}, {}, window, "Read", "Write", 9, {}, {QColor(), QColor()}, {QColor(), QColor()},
+                      TirelRateHistory::Style::lines});
+    EXPECT_EQ(face->childCount(), 1);
+    EXPECT_EQ(face->child(0)->child(0)->text(QAccessible::Name), QStringLiteral("Read, 10:00:00, 9 bytes/s"));
+    EXPECT_FALSE(series->child(1) != nullptr && series->child(1)->isValid());
+}
+
+TEST(ChartAccessibility, MetersAreNotRead) {
+    TirelMeter meter(50, 100, DynamicColor(Qt::red, Qt::red), 6);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&meter);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().invisible);
+    EXPECT_TRUE(face->text(QAccessible::Name).isEmpty());
 }

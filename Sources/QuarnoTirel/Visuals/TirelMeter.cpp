@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Visuals/TirelMeter.h"
 
+#include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelGaugeGeometry.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
@@ -10,9 +11,9 @@ namespace quarno {
 
 TirelMeter::TirelMeter(std::optional<double> value, double maximum, DynamicColor color, int height, QWidget* parent)
     : QWidget(parent), value_(value), maximum_(maximum), color_(std::move(color)), height_(std::max(height, 1)) {
+    TirelChartAccessible::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(height_);
-    setAccessibleName(QString());
 }
 
 void TirelMeter::setValue(std::optional<double> value, double maximum) {

@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 
+#include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoTirel/Visuals/TirelChartMarks.h"
 #include "QuarnoTirel/Visuals/TirelChartScale.h"
@@ -110,6 +111,7 @@ private:
 } // namespace
 
 TirelRateHistory::TirelRateHistory(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+    TirelChartAccessible::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -167,12 +169,17 @@ TirelChartAccessibility TirelRateHistory::chartAccessibility() const {
             {{content_.titleA, content_.first, continuous}, {content_.titleB, content_.second, continuous}}};
 }
 
+const TirelChartDescriptor& TirelRateHistory::chartDescriptor() const {
+    if (!descriptor_) descriptor_ = chartAccessibility().makeChartDescriptor();
+    return *descriptor_;
+}
+
 void TirelRateHistory::updateAccessibility() {
     const QString values = content_.titleA + QStringLiteral(" ") + TirelChartTexts::rate(content_.currentA) +
                            QStringLiteral(", ") + content_.titleB + QStringLiteral(" ") +
                            TirelChartTexts::rate(content_.currentB);
     setAccessibleName(content_.titleA + QStringLiteral(" / ") + content_.titleB + QStringLiteral(": ") + values);
-    setAccessibleDescription(chartAccessibility().makeChartDescriptor().spokenDescription());
+    descriptor_.reset();
 }
 
 } // namespace quarno

@@ -2,6 +2,7 @@
 
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
 #include "QuarnoTirel/Visuals/TirelDateRange.h"
+#include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelHistoryPoint.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 #include "QuarnoUI/DynamicColor.h"
@@ -18,7 +19,7 @@ class TirelMetricTile;
 // Two byte-rate series (receive and send, read and write) on one chart, as bars side by
 // side or as lines per run, with the current rates on two tiles above and each series'
 // observed range below.
-class TirelRateHistory : public QWidget {
+class TirelRateHistory : public QWidget, public TirelDescribedChart {
     Q_OBJECT
 public:
     enum class Style { bars, lines };
@@ -43,6 +44,7 @@ public:
 
     double maximum() const;
     TirelChartAccessibility chartAccessibility() const;
+    const TirelChartDescriptor& chartDescriptor() const override;
     TirelScientificAxes axes() const;
     TirelMetricTile* tileA() const { return tileA_; }
     TirelMetricTile* tileB() const { return tileB_; }
@@ -55,6 +57,7 @@ private:
     void updateAccessibility();
 
     Content content_;
+    mutable std::optional<TirelChartDescriptor> descriptor_;
     TirelMetricTile* tileA_;
     TirelMetricTile* tileB_;
     QWidget* body_;

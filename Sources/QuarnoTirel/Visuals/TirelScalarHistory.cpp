@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
 
+#include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoTirel/Visuals/TirelChartMarks.h"
 #include "QuarnoTirel/Visuals/TirelChartScale.h"
@@ -29,6 +30,7 @@ std::vector<double> valuesOf(const std::vector<TirelHistoryPoint>& points) {
 } // namespace
 
 TirelScalarHistory::TirelScalarHistory(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+    TirelChartAccessible::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     updateAccessibility();
 }
@@ -56,10 +58,15 @@ TirelScientificAxes TirelScalarHistory::axes() const {
             [format, m](double position) { return format ? format(position * m) : QString(); }};
 }
 
+const TirelChartDescriptor& TirelScalarHistory::chartDescriptor() const {
+    if (!descriptor_) descriptor_ = chartAccessibility().makeChartDescriptor();
+    return *descriptor_;
+}
+
 void TirelScalarHistory::updateAccessibility() {
     setAccessibleName(TirelChartTexts::scalarSummary(content_.label, content_.scale, valuesOf(content_.points),
                                                      content_.format));
-    setAccessibleDescription(chartAccessibility().makeChartDescriptor().spokenDescription());
+    descriptor_.reset();
 }
 
 QSize TirelScalarHistory::sizeHint() const {

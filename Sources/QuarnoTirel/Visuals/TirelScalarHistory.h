@@ -3,19 +3,21 @@
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
 #include "QuarnoTirel/Visuals/TirelChartTexts.h"
 #include "QuarnoTirel/Visuals/TirelDateRange.h"
+#include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelHistoryPoint.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 #include "QuarnoUI/DynamicColor.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace quarno {
 
 // One series of history points as a line per run on a 0…maximum scale, with its scale
 // caption, the observed minimum and maximum, and a description for assistive technologies.
-class TirelScalarHistory : public QWidget {
+class TirelScalarHistory : public QWidget, public TirelDescribedChart {
     Q_OBJECT
 public:
     struct Content {
@@ -36,6 +38,7 @@ public:
     // The value at the top of the scale.
     double effectiveMaximum() const;
     TirelChartAccessibility chartAccessibility() const;
+    const TirelChartDescriptor& chartDescriptor() const override;
     // The frame the points are drawn in: ticks at 0, ½ and 1 of the scale.
     TirelScientificAxes axes() const;
 
@@ -51,6 +54,7 @@ private:
     void updateAccessibility();
 
     Content content_;
+    mutable std::optional<TirelChartDescriptor> descriptor_;
 };
 
 } // namespace quarno
