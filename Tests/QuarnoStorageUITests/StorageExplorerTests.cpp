@@ -11,6 +11,7 @@
 #include "QuarnoStorageUI/StorageMapContent.h"
 #include "QuarnoStorageUI/StorageMapTexts.h"
 #include "QuarnoStorageUI/StoragePathLabel.h"
+#include "QuarnoStorageUI/StoragePopover.h"
 #include "QuarnoStorageUI/StorageSegmentedControl.h"
 
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
@@ -284,6 +285,73 @@ TEST(StoragePathLabelTest, LongPathsKeepTheirStartAndEnd) {
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("file.txt")));
     EXPECT_TRUE(lines[1].contains(QChar(0x2026)));
     EXPECT_EQ(StoragePathLabel::fitted(QStringLiteral("/short"), metrics, width), QStringLiteral("/short"));
+}
+
+} // namespace
+} // namespace quarno
+
+namespace quarno {
+namespace {
+
+// A folder of 501 files, scanned for real, in a window too short for all rows.
+class StorageExplorerPagingTest : public ::testing::Test {
+protected:
+    StorageExplorerPagingTest() : explorer(&model, QStringLiteral("quarno Tirel"), accent, {accent}) {
+        for (int index = 0; index < 501; ++index) fixture.file("f" + std::to_string(index), 1000 + index);
+        explorer.resize(900, 560);
+        explorer.show();
+        model.scan(fixture.root());
+        waitForContent();
+    }
+    void waitForContent() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return explorer.state() == StorageExplorer::State::content && !model.isProjecting(); }, 30000));
+    }
+    StorageFileList& list() { return *explorer.content()->fileList(); }
+
+    testing::FixtureTree fixture;
+    StorageMapModel model;
+    StorageExplorer explorer;
+};
+
+TEST_F(StorageExplorerPagingTest, PagesThroughMoreThanFiveHundredItems) {
+    EXPECT_EQ(list().caption()->text(), QStringLiteral("1–500 of 501"));
+    ASSERT_FALSE(list().nextButton()->isHidden());
+    EXPECT_FALSE(list().previousButton()->isEnabled());
+    EXPECT_TRUE(list().nextButton()->isEnabled());
+    list().nextButton()->click();
+    waitForContent();
+    EXPECT_EQ(list().caption()->text(), QStringLiteral("501–501 of 501"));
+    EXPECT_TRUE(list().previousButton()->isEnabled());
+    EXPECT_FALSE(list().nextButton()->isEnabled());
+    EXPECT_EQ(list().rows()->rows().size(), 1u);
+    list().previousButton()->click();
+    waitForContent();
+    EXPECT_EQ(list().caption()->text(), QStringLiteral("1–500 of 501"));
+}
+
+TEST_F(StorageExplorerPagingTest, KeyboardSelectionScrollsIntoView) {
+    StorageFileListView* view = list().view();
+    QTest::keyClick(view, Qt::Key_Up); // the last row, far below the visible ones
+    const int last = static_cast<int>(list().rows()->rows().size()) - 1;
+    ASSERT_EQ(model.selectedID(), list().rows()->rows().back().id);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(list().rows()->index(last))));
+    QTest::keyClick(view, Qt::Key_Down); // clamped at the end
+    EXPECT_EQ(model.selectedID(), list().rows()->rows().back().id);
+}
+
+TEST_F(StorageExplorerPagingTest, HelpButtonTogglesItsPopover) {
+    EXPECT_FALSE(explorer.showHelp());
+    explorer.helpButton()->click();
+    ASSERT_TRUE(explorer.helpPopover());
+    EXPECT_TRUE(explorer.showHelp());
+    EXPECT_TRUE(explorer.helpPopover()->isVisible());
+    explorer.helpPopover()->hide(); // dismissed from outside
+    EXPECT_FALSE(explorer.showHelp());
+    explorer.helpButton()->click();
+    explorer.helpButton()->click();
+    EXPECT_FALSE(explorer.showHelp());
+    EXPECT_FALSE(explorer.helpPopover()->isVisible());
 }
 
 } // namespace
