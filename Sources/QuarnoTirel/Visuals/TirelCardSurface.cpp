@@ -3,12 +3,21 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QPainterPath>
 
 namespace quarno {
 
 TirelCardSurface::TirelCardSurface(bool selected, DynamicColor color, double opacity, QWidget* parent)
     : QWidget(parent), selected_(selected), color_(std::move(color)), opacity_(opacity) {}
+
+TirelCardSurface* TirelCardSurface::wrap(QWidget* content, bool selected, DynamicColor color, double opacity) {
+    auto* card = new TirelCardSurface(selected, std::move(color), opacity);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return card;
+}
 
 void TirelCardSurface::setSelected(bool selected) {
     if (selected == selected_) return;

@@ -18,6 +18,10 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
 
+    // The content placed on a card that fills it edge to edge (for views that take a card
+    // modifier, such as the disk map's file list).
+    static TirelCardSurface* wrap(QWidget* content, bool selected, DynamicColor color, double opacity);
+
     static constexpr double cornerRadius = 18;
     // The card drawn into any rectangle, for views that paint their own cards.
     static void paint(QPainter& painter, const QRectF& bounds, const QWidget& appearance, bool selected,

@@ -4,7 +4,6 @@
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -33,22 +32,16 @@ void paintLines(QPainter& painter, const QRectF& plot, const std::vector<TirelHi
                 const TirelDateRange& domain, double maximum, const QColor& color, double width) {
     painter.save();
     painter.setClipRect(clip(plot), Qt::IntersectClip);
-    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
     for (const std::vector<TirelHistoryPoint>& run : TirelChartScale::runs(points)) {
-        QPainterPath path;
-        bool started = false;
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(run.size()));
         for (const TirelHistoryPoint& point : run) {
             const QPointF p = place(plot, point, domain, maximum);
-            if (!drawable(p)) continue;
-            if (started) {
-                path.lineTo(p);
-            } else {
-                path.moveTo(p);
-                started = true;
-            }
+            if (drawable(p)) line.append(p);
         }
-        painter.drawPath(path);
+        if (line.size() > 1) painter.drawPolyline(line);
     }
     painter.restore();
 }
