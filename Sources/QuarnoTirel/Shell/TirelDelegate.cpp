@@ -1,0 +1,363 @@
+#include "QuarnoTirel/Shell/TirelDelegate.h"
+
+#include "QuarnoDistribution/AppUpdates.h"
+#include "QuarnoFoundation/Clock.h"
+#include "QuarnoPlatform/Appearance.h"
+#include "QuarnoPlatform/BootClockTimer.h"
+#include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/GlobalHotKey.h"
+#include "QuarnoPlatform/GlobalPointerMonitor.h"
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoTelemetry/QuarnoSignals.h"
+#include "QuarnoTirel/Shell/TirelDashboardPlaceholder.h"
+#include "QuarnoTirel/Shell/TirelDismissMonitors.h"
+#include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelOverlayMotion.h"
+#include "QuarnoTirel/Shell/TirelPanel.h"
+#include "QuarnoTirel/Shell/TirelPointer.h"
+#include "QuarnoTirel/Shell/TirelSettingsPlaceholder.h"
+#include "QuarnoTirel/Shell/TirelShortcut.h"
+#include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Shell/TirelUpdateSignals.h"
+#include "QuarnoUI/AppTheme.h"
+#include "QuarnoUI/BetaSupportWindow.h"
+#include "QuarnoUI/QuarnoWindowChrome.h"
+#include "QuarnoUI/WindowCanvas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+// The sampling loop's wait on the suspend-counting clock.
+class BootClockSleep final : public TirelLoopSleep {
+public:
+    void start(double seconds, std::function<void()> done) override { timer_.start(seconds, std::move(done)); }
+    void cancel() override { timer_.cancel(); }
+
+private:
+    BootClockTimer timer_;
+};
+
+// A window of its own around a view, on the family canvas.
+QWidget* makeWindow(QWidget* content, const QString& title, QSize size, Qt::WindowFlags flags) {
+    auto* window = new QWidget(nullptr, flags);
+    window->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(quarnoWindowCanvas(content, AppTheme::canvas()));
+    window->resize(size);
+    QuarnoWindowChrome::apply(window);
+    return window;
+}
+
+QScreen* screenUnderPointer() {
+    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+void centreAndClamp(QWidget* window, bool clamp) {
+    QScreen* screen = screenUnderPointer();
+    if (!screen) return;
+    const QRect visible = screen->availableGeometry();
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(visible.center());
+    if (clamp) {
+        frame.setWidth(std::min(frame.width(), visible.width()));
+        frame.setHeight(std::min(frame.height(), visible.height()));
+        frame.moveLeft(std::min(std::max(frame.x(), visible.x()), visible.x() + visible.width() - frame.width()));
+        frame.moveTop(std::min(std::max(frame.y(), visible.y()), visible.y() + visible.height() - frame.height()));
+    }
+    window->setGeometry(frame);
+}
+
+} // namespace
+
+TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sampler) {
+    Services services;
+    services.settings = &SettingsStore::standard();
+    services.usage = &QuarnoSignals::shared();
+    services.clock = &Clock::system();
+    services.sampler = std::move(sampler);
+    services.hotKey = GlobalHotKey::createDefault();
+    services.pointerMonitor = GlobalPointerMonitor::createDefault();
+    services.systemEvents = SystemEvents::createDefault();
+    services.desktopCorners = DesktopCornerSettings::createDefault();
+    services.pointer = TirelPointer::createDefault();
+    return services;
+}
+
+TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
+    updateSignals_ = std::make_unique<TirelUpdateSignals>(*services_.usage);
+    updates_ = std::make_unique<AppUpdates>(*updateSignals_);
+    auto corners = std::make_unique<TirelHotCorners>(*services_.settings, *services_.desktopCorners,
+                                                     *services_.systemEvents, *services_.pointer, *services_.clock);
+    model_ = std::make_unique<TirelModel>(std::move(services_.sampler), std::make_unique<BootClockSleep>(),
+                                          *services_.settings, std::move(corners));
+    overlayMotion_ = std::make_unique<TirelOverlayMotion>(*services_.clock);
+    monitors_ = std::make_unique<TirelDismissMonitors>(services_.pointerMonitor.get());
+}
+
+TirelDelegate::~TirelDelegate() {
+    applicationWillTerminate();
+    delete dashboard_;
+    delete settings_;
+    delete overlay_;
+}
+
+void TirelDelegate::applicationDidFinishLaunching() {
+    services_.usage->start();
+    BetaSupportWindow::attach(*services_.usage);
+    QPointer<TirelDelegate> self(this);
+    // Seam: the disk map is not part of this build yet, so no scan ever holds an update.
+    updates_->start([] { return false; });
+    services_.settings->registerDefaults({{QStringLiteral("tirelInterval"), 2.0},
+                                         {QStringLiteral("tirelEdge"), QStringLiteral("right")},
+                                         {QStringLiteral("tirelShortcut"), QStringLiteral("p")},
+                                         {QStringLiteral("appearance"), QStringLiteral("dark")}});
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    status_ = std::make_unique<TirelStatusItem>();
+    menu_ = std::make_unique<QMenu>();
+    menu_->addAction(updates_->menuItem(menu_.get()));
+    menu_->addAction(updates_->preferencesMenuItem(menu_.get()));
+    menu_->addAction(QStringLiteral("Send feedback…"), this, [self] { if (self) self->showFeedback(); });
+    menu_->addAction(QStringLiteral("Report a bug…"), this, [self] { if (self) self->showBugReport(); });
+    const std::pair<QString, void (TirelDelegate::*)()> items[] = {
+        {QStringLiteral("Show Dashboard"), &TirelDelegate::showDashboard},
+        {QStringLiteral("Disk Map…"), &TirelDelegate::showStorage},
+        {QStringLiteral("Toggle Overlay"), &TirelDelegate::toggleOverlay},
+        {QStringLiteral("Settings…"), &TirelDelegate::showSettings},
+        {QStringLiteral("Quit Quarno Tirel"), &TirelDelegate::quit},
+    };
+    for (const auto& [title, action] : items) {
+        QAction* item = menu_->addAction(title, this, [self, action = action] { if (self) (self.data()->*action)(); });
+        if (title.startsWith(QLatin1String("Quit"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+        if (title.startsWith(QLatin1String("Settings"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
+        // Seam: the disk-map window is not part of this build yet.
+        if (action == &TirelDelegate::showStorage) item->setEnabled(false);
+    }
+    connect(menu_.get(), &QMenu::aboutToShow, this, [this] { updates_->validateMenu(menu_.get()); });
+    status_->setMenu(menu_.get());
+    status_->setTitle(TirelStatusItem::title(std::nullopt));
+    status_->setToolTip(QStringLiteral("Quarno Tirel"));
+    status_->show();
+
+    model_->didSample = [self] { if (self) self->sampled(); };
+
+    shortcut_ = std::make_unique<TirelShortcut>(*services_.hotKey, *services_.settings, *model_);
+    connect(shortcut_.get(), &TirelShortcut::activated, this, &TirelDelegate::toggleOverlay);
+    shortcut_->update();
+
+    auto later = [self](auto work) {
+        return [self, work] { QMetaObject::invokeMethod(self, [self, work] { if (self) work(*self); }, Qt::QueuedConnection); };
+    };
+    observers_.push_back(connect(services_.settings, &SettingsStore::changed, this, later([](TirelDelegate& d) {
+        d.shortcut_->update();
+        d.applyAppearance();
+    })));
+    observers_.push_back(connect(services_.systemEvents.get(), &SystemEvents::didWake, this,
+                                 later([](TirelDelegate& d) { d.model_->reset(); })));
+    observers_.push_back(connect(services_.systemEvents.get(), &SystemEvents::willSleep, this,
+                                 later([](TirelDelegate& d) { d.model_->reset(); })));
+
+    model_->hotCorners()->onActivate = [self] {
+        if (self && !self->model_->overlayVisible) self->toggleOverlay();
+    };
+    model_->hotCorners()->start();
+    model_->start();
+    showDashboard();
+}
+
+void TirelDelegate::sampled() {
+    const auto& snapshot = model_->snapshot();
+    status_->setTitle(TirelStatusItem::title(snapshot ? snapshot->cpu : std::nullopt));
+    model_->dashboardVisible = dashboard_ && dashboard_->isVisible() && !dashboard_->isMinimized();
+}
+
+void TirelDelegate::applyAppearance() {
+    Appearance::shared().setForcedScheme(
+        AppTheme::scheme(services_.settings->stringValue(QStringLiteral("appearance")).value_or(QString())));
+}
+
+void TirelDelegate::showDashboard() {
+    const bool wasVisible = dashboard_ && dashboard_->isVisible() && !dashboard_->isMinimized();
+    if (!dashboard_) {
+        QPointer<TirelDelegate> self(this);
+        TirelDashboardPlaceholder::Actions actions;
+        actions.toggleOverlay = [self] { if (self) self->toggleOverlay(); };
+        actions.openSettings = [self] { if (self) self->showSettings(); };
+        auto* content = new TirelDashboardPlaceholder(*model_, false, actions);
+        dashboard_ = makeWindow(content, QStringLiteral("quarno Tirel"), QSize(900, 760), Qt::Window);
+        dashboard_->setMinimumSize(460, 400);
+        dashboard_->installEventFilter(this);
+        centreAndClamp(dashboard_, true);
+    }
+    applyAppearance();
+    dashboard_->showNormal();
+    dashboard_->raise();
+    dashboard_->activateWindow();
+    model_->dashboardVisible = true;
+    if (!wasVisible && dashboard_->isVisible()) services_.usage->track(QuarnoEvent::tirelDashboard);
+}
+
+void TirelDelegate::showSettings() {
+    if (!settings_) {
+        auto* content = new TirelSettingsPlaceholder(*model_, *services_.settings);
+        settings_ = makeWindow(content, QStringLiteral("Quarno Tirel Settings"), QSize(520, 620),
+                               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        settings_->setFixedSize(520, 620);
+        centreAndClamp(settings_, false);
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+void TirelDelegate::showStorage() {
+    // Seam: the disk-map window joins here once it is part of the build.
+}
+
+void TirelDelegate::showFeedback() { services_.usage->showSupport(false); }
+void TirelDelegate::showBugReport() { services_.usage->showSupport(true); }
+
+void TirelDelegate::quit() { QCoreApplication::quit(); }
+
+bool TirelDelegate::reduceMotion() const { return qEnvironmentVariableIntValue("QUARNO_REDUCE_MOTION") == 1; }
+
+std::optional<QRect> TirelDelegate::overlayTargetFrame() const {
+    std::vector<TirelOverlayGeometry::Screen> screens;
+    std::optional<std::size_t> main;
+    const auto all = QGuiApplication::screens();
+    for (QScreen* screen : all) {
+        if (screen == QGuiApplication::primaryScreen()) main = screens.size();
+        screens.push_back({screen->geometry(), screen->availableGeometry()});
+    }
+    const auto visible = TirelOverlayGeometry::visibleFrameUnder(QCursor::pos(), screens, main);
+    if (!visible) return std::nullopt;
+    return TirelOverlayGeometry::targetFrame(*visible, overlayHasDetail_, overlayEdge_);
+}
+
+void TirelDelegate::toggleOverlay() {
+    if (model_->overlayVisible) {
+        dismissOverlay(true);
+        return;
+    }
+    overlayEdge_ = TirelOverlayGeometry::edge(services_.settings->stringValue(QStringLiteral("tirelEdge")));
+    const auto target = overlayTargetFrame();
+    if (!target) return;
+    if (!overlay_) {
+        QPointer<TirelDelegate> self(this);
+        TirelDashboardPlaceholder::Actions actions;
+        actions.close = [self] { if (self) self->dismissOverlay(true); };
+        actions.openDashboard = [self] {
+            if (!self) return;
+            self->dismissOverlay(false);
+            self->showDashboard();
+        };
+        actions.openSettings = [self] {
+            if (!self) return;
+            self->dismissOverlay(false);
+            self->showSettings();
+        };
+        overlay_ = new TirelPanel;
+        auto* layout = new QVBoxLayout(overlay_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(quarnoWindowCanvas(new TirelDashboardPlaceholder(*model_, true, actions), AppTheme::canvas()));
+        overlay_->setGeometry(*target);
+    }
+    const bool wasVisible = overlay_->isVisible();
+    overlayMotion_->cancel();
+    model_->overlayVisible = true;
+    applyAppearance();
+    const bool still = reduceMotion();
+    if (wasVisible) {
+        overlay_->raise();
+        overlay_->activateWindow();
+    } else {
+        overlay_->setGeometry(still ? *target : TirelOverlayGeometry::outward(*target, overlayEdge_));
+        overlay_->setWindowOpacity(still ? 1 : 0);
+        overlay_->show();
+        overlay_->raise();
+        overlay_->activateWindow();
+        if (overlay_->isVisible()) services_.usage->track(QuarnoEvent::tirelOverlay);
+    }
+    overlayMotion_->cancel();
+    if (still) {
+        overlay_->setGeometry(*target);
+        overlay_->setWindowOpacity(1);
+    } else {
+        overlayMotion_->run(overlay_, *target, 1, TirelOverlayMotion::enterDuration, true);
+    }
+    installDismissMonitors();
+}
+
+void TirelDelegate::installDismissMonitors() {
+    QPointer<TirelDelegate> self(this);
+    monitors_->install(
+        overlay_, [self] { return self && self->model_->pinned(); }, [self] { if (self) self->dismissOverlay(true); });
+}
+
+void TirelDelegate::dismissOverlay(bool animated) {
+    if (!model_->overlayVisible) return;
+    model_->overlayVisible = false;
+    model_->setPinned(false);
+    monitors_->remove();
+    if (!overlay_) return;
+    const QRect target = TirelOverlayGeometry::outward(overlay_->geometry(), overlayEdge_);
+    if (!animated || reduceMotion()) {
+        overlayMotion_->cancel();
+        overlay_->setGeometry(target);
+        overlay_->setWindowOpacity(0);
+        overlay_->hide();
+        return;
+    }
+    QPointer<TirelPanel> panel = overlay_;
+    overlayMotion_->run(overlay_, target, 0, TirelOverlayMotion::leaveDuration, false, [panel] {
+        if (panel) panel->hide();
+    });
+}
+
+void TirelDelegate::resizeOverlay(bool hasDetail) {
+    overlayHasDetail_ = hasDetail;
+    if (!model_->overlayVisible || !overlay_) return;
+    overlayMotion_->cancel();
+    if (auto target = overlayTargetFrame()) {
+        overlay_->setGeometry(*target);
+        overlay_->setWindowOpacity(1);
+    }
+}
+
+bool TirelDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dashboard_ && event->type() == QEvent::Close) {
+        model_->dashboardVisible = false;
+        // Closing only hides: the window and its state stay for the next opening.
+        static_cast<QCloseEvent*>(event)->accept();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TirelDelegate::applicationWillTerminate() {
+    if (terminated_) return;
+    terminated_ = true;
+    overlayMotion_->cancel();
+    if (model_->hotCorners()) model_->hotCorners()->stop();
+    model_->cancel();
+    monitors_->remove();
+    // Seam: the disk-map model is closed here once it is part of the build.
+    if (shortcut_) shortcut_->stop();
+    for (const auto& observer : observers_) disconnect(observer);
+    observers_.clear();
+    if (status_) status_->hide();
+}
+
+} // namespace quarno

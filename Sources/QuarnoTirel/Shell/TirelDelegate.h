@@ -1,0 +1,107 @@
+#pragma once
+
+#include "QuarnoTirel/Shell/TirelOverlayGeometry.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace quarno {
+
+class AppUpdates;
+class Clock;
+class DesktopCornerSettings;
+class GlobalHotKey;
+class GlobalPointerMonitor;
+class QuarnoSignals;
+class SettingsStore;
+class SystemEvents;
+class TirelDismissMonitors;
+class TirelModel;
+class TirelOverlayMotion;
+class TirelPanel;
+class TirelPointer;
+class TirelSampler;
+class TirelShortcut;
+class TirelStatusItem;
+class TirelUpdateSignals;
+
+// The app's spine: owns every long-lived object of the shell, puts the app in the tray,
+// keeps the live CPU figure there, opens the dashboard, settings and overlay, follows
+// settings, sleep and wake, and tears everything down at quit. Main thread only.
+class TirelDelegate : public QObject {
+    Q_OBJECT
+public:
+    // The platform pieces; tests pass fakes, `standard()` the desktop's own.
+    struct Services {
+        SettingsStore* settings = nullptr;
+        QuarnoSignals* usage = nullptr;
+        const Clock* clock = nullptr;
+        std::unique_ptr<TirelSampler> sampler;
+        std::unique_ptr<GlobalHotKey> hotKey;
+        std::unique_ptr<GlobalPointerMonitor> pointerMonitor;
+        std::unique_ptr<SystemEvents> systemEvents;
+        std::unique_ptr<DesktopCornerSettings> desktopCorners;
+        std::unique_ptr<TirelPointer> pointer;
+    };
+    static Services standard(std::unique_ptr<TirelSampler> sampler);
+
+    explicit TirelDelegate(Services services, QObject* parent = nullptr);
+    ~TirelDelegate() override;
+
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    void showFeedback();
+    void showBugReport();
+    void showDashboard();
+    void showStorage();
+    void toggleOverlay();
+    void dismissOverlay(bool animated);
+    void resizeOverlay(bool hasDetail);
+    void showSettings();
+    void quit();
+    void applyAppearance();
+
+    TirelModel& model() const { return *model_; }
+    TirelStatusItem* statusItem() const { return status_.get(); }
+    QMenu* menu() const { return menu_.get(); }
+    QWidget* dashboardWindow() const { return dashboard_; }
+    QWidget* settingsWindow() const { return settings_; }
+    TirelPanel* overlayPanel() const { return overlay_; }
+    TirelOverlayMotion& overlayMotion() const { return *overlayMotion_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sampled();
+    std::optional<QRect> overlayTargetFrame() const;
+    bool reduceMotion() const;
+    void installDismissMonitors();
+
+    Services services_;
+    std::unique_ptr<TirelUpdateSignals> updateSignals_;
+    std::unique_ptr<AppUpdates> updates_;
+    std::unique_ptr<TirelModel> model_;
+    std::unique_ptr<TirelStatusItem> status_;
+    std::unique_ptr<QMenu> menu_;
+    QPointer<QWidget> dashboard_;
+    QPointer<QWidget> settings_;
+    QPointer<TirelPanel> overlay_;
+    std::unique_ptr<TirelDismissMonitors> monitors_;
+    std::unique_ptr<TirelShortcut> shortcut_;
+    std::vector<QMetaObject::Connection> observers_;
+    std::unique_ptr<TirelOverlayMotion> overlayMotion_;
+    bool overlayHasDetail_ = false;
+    TirelOverlayGeometry::Edge overlayEdge_ = TirelOverlayGeometry::Edge::right;
+    bool terminated_ = false;
+};
+
+} // namespace quarno

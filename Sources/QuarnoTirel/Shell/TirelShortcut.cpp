@@ -1,0 +1,44 @@
+#include "QuarnoTirel/Shell/TirelShortcut.h"
+
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
+
+namespace quarno {
+
+QString TirelShortcut::unavailableText(int status) {
+    return QStringLiteral("Shortcut unavailable (%1). Choose another combination.").arg(status);
+}
+
+std::optional<GlobalHotKey::Key> TirelShortcut::key(const QString& value) {
+    if (value == QLatin1String("off")) return std::nullopt;
+    if (value == QLatin1String("space")) return GlobalHotKey::Key::space;
+    if (value == QLatin1String("m")) return GlobalHotKey::Key::m;
+    return GlobalHotKey::Key::p;
+}
+
+TirelShortcut::TirelShortcut(GlobalHotKey& hotKey, SettingsStore& settings, TirelModel& model, QObject* parent)
+    : QObject(parent), hotKey_(hotKey), settings_(settings), model_(model) {
+    connect(&hotKey_, &GlobalHotKey::pressed, this, &TirelShortcut::activated, Qt::QueuedConnection);
+}
+
+void TirelShortcut::update() {
+    const QString value = settings_.stringValue(settingKey).value_or(QStringLiteral("p"));
+    if (value == lastShortcut_) return;
+    lastShortcut_ = value;
+    hotKey_.unregisterKey();
+    model_.setShortcutError(std::nullopt);
+    const auto chosen = key(value);
+    if (!chosen) return;
+    if (!hotKey_.handlerInstalled()) {
+        model_.setShortcutError(handlerMissingText);
+        return;
+    }
+    if (int status = hotKey_.registerKey(*chosen); status != 0) model_.setShortcutError(unavailableText(status));
+}
+
+void TirelShortcut::stop() {
+    hotKey_.unregisterKey();
+    hotKey_.removeHandler();
+}
+
+} // namespace quarno

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace quarno {
+
+// The tray entry: a title such as "CPU 43%" drawn into the icon (trays show icons only)
+// and kept as text, a tooltip, and a menu that a left click opens too.
+class TirelStatusItem : public QObject {
+    Q_OBJECT
+public:
+    // "CPU —" without a finite reading, else the value rounded half away from zero.
+    static QString title(std::optional<double> cpu);
+
+    explicit TirelStatusItem(QObject* parent = nullptr);
+    ~TirelStatusItem() override;
+
+    void setMenu(QMenu* menu);
+    void setTitle(const QString& title);
+    void setToolTip(const QString& toolTip);
+    void show();
+    void hide();
+
+    const QString& titleText() const { return title_; }
+    QSystemTrayIcon* trayIcon() const { return tray_; }
+
+private:
+    void redraw();
+
+    QSystemTrayIcon* tray_;
+    QPointer<QMenu> menu_;
+    QString title_;
+};
+
+} // namespace quarno
