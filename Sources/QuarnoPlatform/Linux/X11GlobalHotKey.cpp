@@ -64,7 +64,7 @@ public:
         int failure = 0;
         for (xcb_keycode_t code : codes) {
             for (std::uint16_t lock : lockMasks) {
-                auto cookie = xcb_grab_key_checked(connection_, 1, root_, modifiers_ | lock, code,
+                auto cookie = xcb_grab_key_checked(connection_, 0, root_, modifiers_ | lock, code,
                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
                 if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
                     failure = error->error_code;

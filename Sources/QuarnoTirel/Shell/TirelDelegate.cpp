@@ -214,7 +214,7 @@ void TirelDelegate::showSettings() {
     if (!settings_) {
         auto* content = new TirelSettingsPlaceholder(*model_, *services_.settings);
         settings_ = makeWindow(content, QStringLiteral("Quarno Tirel Settings"), QSize(520, 620),
-                               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+                               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         settings_->setFixedSize(520, 620);
         centreAndClamp(settings_, false);
     }

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/GlobalHotKey.h"
+#include "QuarnoPlatform/GlobalPointerMonitor.h"
+#include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoTirel/Shell/TirelOverlayGeometry.h"
+#include "QuarnoTirel/Shell/TirelPanel.h"
+#include "QuarnoTirel/Shell/TirelPointer.h"
+#include "QuarnoTirel/Shell/TirelSampler.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <memory>
 #include <vector>

@@ -1,0 +1,134 @@
+#include "QuarnoFoundation/Clock.h"
+#include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/GlobalHotKey.h"
+#include "QuarnoPlatform/GlobalPointerMonitor.h"
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoTelemetry/QuarnoSignals.h"
+#include "QuarnoTirel/Shell/TirelDelegate.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelOverlayMotion.h"
+#include "QuarnoTirel/Shell/TirelPanel.h"
+#include "QuarnoTirel/Shell/TirelPointer.h"
+#include "QuarnoTirel/Shell/TirelStatusItem.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quarno {
+namespace {
+
+// Answers every sample on the next turn with a fixed CPU figure.
+struct ScriptedSampler final : TirelSampler {
+    void sample(QObject* context, std::function<void(TirelSnapshot)> done) override {
+        QTimer::singleShot(0, context, [done] {
+            TirelSnapshot snapshot;
+            snapshot.cpu = 42.5;
+            snapshot.date = std::chrono::system_clock::now();
+            done(snapshot);
+        });
+    }
+    void reset() override {}
+};
+
+struct NoCorners final : DesktopCornerSettings {
+    std::optional<CornerAction> read(const QString&) override { return CornerAction{0, 0}; }
+};
+
+struct QuietSystem final : SystemEvents {};
+
+struct ShellSession : ::testing::Test {
+    QTemporaryDir folder;
+    SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
+    std::unique_ptr<TirelDelegate> delegate;
+
+    void SetUp() override {
+        TirelDelegate::Services services;
+        services.settings = &settings;
+        services.usage = &QuarnoSignals::shared();
+        services.clock = &Clock::system();
+        services.sampler = std::make_unique<ScriptedSampler>();
+        services.hotKey = GlobalHotKey::createDefault();
+        services.pointerMonitor = GlobalPointerMonitor::createDefault();
+        services.systemEvents = std::make_unique<QuietSystem>();
+        services.desktopCorners = std::make_unique<NoCorners>();
+        services.pointer = TirelPointer::createDefault();
+        delegate = std::make_unique<TirelDelegate>(std::move(services));
+        delegate->applicationDidFinishLaunching();
+    }
+
+    bool overlayResting() const {
+        auto* panel = delegate->overlayPanel();
+        return panel && panel->isVisible() && !delegate->overlayMotion().isRunning();
+    }
+};
+
+TEST_F(ShellSession, TrayShowsTheLiveFigureAndTheMenu) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    auto* status = delegate->statusItem();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->trayIcon()->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->titleText() == QStringLiteral("CPU 43%"); }, 10000));
+    EXPECT_EQ(status->trayIcon()->toolTip(), QStringLiteral("Quarno Tirel"));
+
+    QStringList titles;
+    for (QAction* action : delegate->menu()->actions()) titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"Check for Updates…", "Update Settings…", "Send feedback…", "Report a bug…",
+                                   "Show Dashboard", "Disk Map…", "Toggle Overlay", "Settings…", "Quit Quarno Tirel"}));
+    ASSERT_TRUE(delegate->dashboardWindow());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate->dashboardWindow()));
+    EXPECT_TRUE(delegate->model().dashboardVisible);
+}
+
+TEST_F(ShellSession, OverlaySlidesInAtTheEdgeAndOut) {
+    delegate->toggleOverlay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlayResting(); }, 10000));
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = delegate->overlayPanel()->geometry();
+    EXPECT_EQ(frame.width(), 560);
+    EXPECT_EQ(frame.right(), visible.right());
+    EXPECT_EQ(frame.height(), visible.height());
+    EXPECT_TRUE(delegate->model().overlayVisible);
+
+    delegate->toggleOverlay();
+    EXPECT_FALSE(delegate->model().overlayVisible);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->overlayPanel()->isVisible(); }, 10000));
+
+    settings.setValue(QStringLiteral("tirelEdge"), QStringLiteral("left"));
+    delegate->toggleOverlay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlayResting(); }, 10000));
+    EXPECT_EQ(delegate->overlayPanel()->geometry().x(), visible.x());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->overlayPanel()->isActiveWindow(); }, 10000));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->model().overlayVisible; }, 10000));
+}
+
+TEST_F(ShellSession, GlobalShortcutOpensAndClosesTheOverlay) {
+    ASSERT_EQ(delegate->model().shortcutError(), std::nullopt);
+    auto press = [] {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+p")});
+    };
+    press();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->model().overlayVisible; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlayResting(); }, 10000));
+    press();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->model().overlayVisible; }, 10000));
+
+    settings.setValue(QStringLiteral("tirelShortcut"), QStringLiteral("off"));
+    QTest::qWait(100);
+    press();
+    QTest::qWait(300);
+    EXPECT_FALSE(delegate->model().overlayVisible) << "an unregistered shortcut does nothing";
+}
+
+} // namespace
+} // namespace quarno
