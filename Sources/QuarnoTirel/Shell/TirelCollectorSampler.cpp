@@ -18,15 +18,14 @@ std::unique_ptr<TirelCollectorSampler> TirelCollectorSampler::createDefault() {
 }
 
 void TirelCollectorSampler::sample(QObject* context, std::function<void(TirelSnapshot)> done) {
-    auto result = std::make_shared<std::future<TirelSnapshot>>(collector_->sample());
     QPointer<QObject> target(context);
-    // The executor runs jobs in order, so this one finds the sample finished.
-    collector_->executor().post([result, target, done = std::move(done)]() mutable {
-        auto snapshot = std::make_shared<TirelSnapshot>(result->get());
+    collector_->sample([target, done = std::move(done)](TirelSnapshot snapshot) mutable {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return;
+        auto result = std::make_shared<TirelSnapshot>(std::move(snapshot));
+        // The pointer is only read on the main thread, where it is kept up to date.
         QMetaObject::invokeMethod(
-            app, [target, snapshot, done = std::move(done)] { if (target) done(std::move(*snapshot)); },
+            app, [target, result, done = std::move(done)] { if (target) done(std::move(*result)); },
             Qt::QueuedConnection);
     });
 }
