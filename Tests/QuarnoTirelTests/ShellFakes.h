@@ -110,4 +110,14 @@ struct FakePointer final : TirelPointer {
     std::vector<Screen> screens() const override { return displays; }
 };
 
+// What a hot-corner controller reads, all scripted; the session starts unlocked and active.
+struct CornerSurroundings {
+    TemporarySettings settings;
+    FakeDesktopCorners desktop;
+    FakeSystemEvents system;
+    FakePointer pointer;
+    ScriptedClock clock;
+    CornerSurroundings() { system.setSession(SystemEvents::Session{false, true}); }
+};
+
 } // namespace quarno::test

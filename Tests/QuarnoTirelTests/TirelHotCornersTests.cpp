@@ -14,17 +14,11 @@ using namespace quarno::test;
 constexpr std::uint64_t alt = 0x80000;
 constexpr std::uint64_t shift = 0x20000;
 
-struct CornerFixture : ::testing::Test {
-    TemporarySettings settings;
-    FakeDesktopCorners desktop;
-    FakeSystemEvents system;
-    FakePointer pointer;
-    ScriptedClock clock;
+struct CornerFixture : ::testing::Test, CornerSurroundings {
     TirelHotCorners corners{settings.store, desktop, system, pointer, clock};
     int activations = 0;
 
     CornerFixture() {
-        system.setSession(SystemEvents::Session{false, true});
         corners.onActivate = [this] { ++activations; };
     }
 

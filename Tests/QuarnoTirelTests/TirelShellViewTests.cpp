@@ -30,12 +30,7 @@ TEST(TirelStatusItem, TitleRoundsHalvesAwayFromZero) {
     for (const auto& c : cases) EXPECT_EQ(TirelStatusItem::title(c.cpu), QString::fromUtf8(c.expected));
 }
 
-struct FormFixture : ::testing::Test {
-    TemporarySettings settings;
-    FakeDesktopCorners desktop;
-    FakeSystemEvents system;
-    FakePointer pointer;
-    ScriptedClock clock;
+struct FormFixture : ::testing::Test, CornerSurroundings {
     TirelHotCorners corners{settings.store, desktop, system, pointer, clock};
 };
 

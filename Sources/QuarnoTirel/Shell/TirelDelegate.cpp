@@ -20,7 +20,7 @@
 #include "QuarnoTirel/Shell/TirelSettingsPlaceholder.h"
 #include "QuarnoTirel/Shell/TirelShortcut.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
-#include "QuarnoTirel/Shell/TirelUpdateSignals.h"
+#include "QuarnoDistribution/QuarnoUpdateSignals.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/QuarnoWindowChrome.h"
@@ -97,7 +97,7 @@ TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sa
 }
 
 TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
-    updateSignals_ = std::make_unique<TirelUpdateSignals>(*services_.usage);
+    updateSignals_ = std::make_unique<QuarnoUpdateSignals>(*services_.usage);
     updates_ = std::make_unique<AppUpdates>(*updateSignals_);
     auto corners = std::make_unique<TirelHotCorners>(*services_.settings, *services_.desktopCorners,
                                                      *services_.systemEvents, *services_.pointer, *services_.clock);

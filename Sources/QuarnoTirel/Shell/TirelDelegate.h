@@ -38,7 +38,7 @@ class TirelPointer;
 class TirelSampler;
 class TirelShortcut;
 class TirelStatusItem;
-class TirelUpdateSignals;
+class QuarnoUpdateSignals;
 
 // The app's spine: owns every long-lived object of the shell, puts the app in the tray,
 // keeps the live CPU figure there, opens the dashboard, settings and overlay, follows
@@ -95,7 +95,7 @@ private:
     void installDismissMonitors();
 
     Services services_;
-    std::unique_ptr<TirelUpdateSignals> updateSignals_;
+    std::unique_ptr<QuarnoUpdateSignals> updateSignals_;
     std::unique_ptr<AppUpdates> updates_;
     std::unique_ptr<TirelModel> model_;
     std::unique_ptr<TirelStatusItem> status_;
