@@ -2,6 +2,9 @@
 
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
 #include "QuarnoTirel/Visuals/TirelMeter.h"
+#include "QuarnoTirel/Visuals/TirelCanvas.h"
+#include "QuarnoTirel/Visuals/TirelChartGrid.h"
+#include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
 
@@ -127,10 +130,15 @@ TEST(ChartAccessibility, ChartsOfferTheirSeriesAndPointsToExplore) {
     EXPECT_FALSE(series->child(1) != nullptr && series->child(1)->isValid());
 }
 
-TEST(ChartAccessibility, MetersAreNotRead) {
+TEST(ChartAccessibility, MetersGridsAndCanvasesAreNotRead) {
     TirelMeter meter(50, 100, DynamicColor(Qt::red, Qt::red), 6);
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&meter);
-    ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(face->state().invisible);
-    EXPECT_TRUE(face->text(QAccessible::Name).isEmpty());
+    TirelChartGrid grid;
+    AccessibilitySettings settings;
+    TirelCanvas canvas(settings);
+    for (QWidget* widget : std::initializer_list<QWidget*>{&meter, &grid, &canvas}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->state().invisible) << widget->metaObject()->className();
+        EXPECT_TRUE(face->text(QAccessible::Name).isEmpty());
+    }
 }

@@ -1,6 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 
 #include "QuarnoPlatform/AccessibilitySettings.h"
+#include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QPainter>
@@ -12,6 +13,7 @@ TirelCanvas::TirelCanvas(QWidget* parent) : TirelCanvas(AccessibilitySettings::s
 
 TirelCanvas::TirelCanvas(AccessibilitySettings& accessibility, QWidget* parent)
     : QWidget(parent), accessibility_(accessibility) {
+    TirelChartAccessible::install();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&accessibility_, &AccessibilitySettings::changed, this, qOverload<>(&QWidget::update));
 }

@@ -117,7 +117,7 @@ private:
     mutable std::map<int, QAccessible::Id> points_;
 };
 
-// Present for the layout, absent for assistive technologies.
+// Present for the layout, absent for assistive technologies: meters, grids, backgrounds.
 class SilentFace : public QAccessibleWidget {
 public:
     explicit SilentFace(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
@@ -133,7 +133,9 @@ QAccessibleInterface* factory(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
     if (const auto* chart = dynamic_cast<const TirelDescribedChart*>(widget)) return new TirelChartAccessible(widget, *chart);
-    if (key == QLatin1String("quarno::TirelMeter")) return new SilentFace(widget);
+    if (key == QLatin1String("quarno::TirelMeter") || key == QLatin1String("quarno::TirelChartGrid") ||
+        key == QLatin1String("quarno::TirelCanvas"))
+        return new SilentFace(widget);
     return nullptr;
 }
 

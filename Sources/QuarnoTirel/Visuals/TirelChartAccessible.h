@@ -10,7 +10,8 @@ class TirelDescribedChart;
 
 // The accessible face of a chart widget: role Chart, named by the widget's accessible name,
 // described by its descriptor, with one grouping per data series whose children are the
-// series' points, each named by its spoken label. Meters are left out of the tree.
+// series' points, each named by its spoken label. Meters, chart grids and canvases are
+// left out of the tree.
 class TirelChartAccessible : public QAccessibleWidget {
 public:
     TirelChartAccessible(QWidget* widget, const TirelDescribedChart& chart);

@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 
+#include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 namespace quarno {
 
 TirelChartGrid::TirelChartGrid(QWidget* parent) : QWidget(parent) {
+    TirelChartAccessible::install();
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
