@@ -141,6 +141,13 @@ TEST(PalettePaint, ColoursFollowTheAppearanceOfWhatDrawsThem) {
     widget.setPalette(Appearance::palette(ColorScheme::light));
     EXPECT_EQ(TirelPalette::cpu().resolved(widget), QColor(0x22, 0x63, 0x3C));
     EXPECT_EQ(&TirelPalette::canvasColor(), &TirelPalette::canvas());
+    const std::vector<std::pair<TirelModule, const DynamicColor*>> modules{
+        {TirelModule::cpu, &TirelPalette::cpu()},          {TirelModule::memory, &TirelPalette::memory()},
+        {TirelModule::network, &TirelPalette::network()},  {TirelModule::disk, &TirelPalette::disk()},
+        {TirelModule::processes, &TirelPalette::system()}, {TirelModule::battery, &TirelPalette::cpu()},
+        {TirelModule::clocks, &TirelPalette::teal()},      {TirelModule::gpu, &TirelPalette::rose()},
+        {TirelModule::quarno, &TirelPalette::cpu()}};
+    for (const auto& [module, colour] : modules) EXPECT_EQ(&TirelPalette::color(module), colour) << rawValue(module);
 
     AccessibilitySettings accessibility;
     accessibility.setReduceTransparency(true);

@@ -61,6 +61,21 @@ const DynamicColor& teal() {
 }
 const DynamicColor& canvasColor() { return canvas(); }
 
+const DynamicColor& color(TirelModule module) {
+    switch (module) {
+    case TirelModule::cpu: return cpu();
+    case TirelModule::memory: return memory();
+    case TirelModule::network: return network();
+    case TirelModule::disk: return disk();
+    case TirelModule::processes: return system();
+    case TirelModule::battery: return cpu();
+    case TirelModule::clocks: return teal();
+    case TirelModule::gpu: return rose();
+    case TirelModule::quarno: return cpu();
+    }
+    return cpu();
+}
+
 const DynamicColor& primary() {
     static const DynamicColor color(QColor(0, 0, 0, 217), QColor(255, 255, 255, 217));
     return color;

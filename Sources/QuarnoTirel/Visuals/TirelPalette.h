@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuarnoTirel/Shell/TirelModule.h"
 #include "QuarnoUI/DynamicColor.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ const DynamicColor& rose();
 const DynamicColor& teal();
 // The window background: the same colour as `canvas`, for plain window palettes.
 const DynamicColor& canvasColor();
+
+// A module's accent: battery and the family apps share the CPU green, processes use the
+// system colour, clocks teal, the GPU rose; the others have their own.
+const DynamicColor& color(TirelModule module);
 
 // Text and line inks: black or white at 0.85 (primary) and 0.5 / 0.55 (secondary).
 const DynamicColor& primary();
