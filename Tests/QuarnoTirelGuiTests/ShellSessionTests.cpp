@@ -4,6 +4,7 @@
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoStorageUI/StorageMapModel.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
@@ -128,6 +129,20 @@ TEST_F(ShellSession, GlobalShortcutOpensAndClosesTheOverlay) {
     press();
     QTest::qWait(300);
     EXPECT_FALSE(delegate->model().overlayVisible) << "an unregistered shortcut does nothing";
+}
+
+TEST_F(ShellSession, DiskMapWindowIsKeptAndClosingStopsTheModel) {
+    delegate->showStorage();
+    QWidget* window = delegate->storageWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quarno Tirel — Disk Map"));
+    EXPECT_TRUE(delegate->storageModel().isOpen());
+    window->close();
+    EXPECT_FALSE(delegate->storageModel().isOpen());
+    delegate->showStorage();
+    EXPECT_EQ(delegate->storageWindow(), window);
+    EXPECT_TRUE(delegate->storageModel().isOpen());
 }
 
 } // namespace

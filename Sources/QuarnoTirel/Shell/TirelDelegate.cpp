@@ -2,6 +2,7 @@
 
 #include "QuarnoDistribution/AppUpdates.h"
 #include "QuarnoFoundation/Clock.h"
+#include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoPlatform/BootClockTimer.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
@@ -20,6 +21,10 @@
 #include "QuarnoTirel/Shell/TirelSettingsPlaceholder.h"
 #include "QuarnoTirel/Shell/TirelShortcut.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Shell/TirelStorageView.h"
+#include "QuarnoTirel/Visuals/TirelCanvas.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoStorageUI/StorageMapModel.h"
 #include "QuarnoDistribution/QuarnoUpdateSignals.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/BetaSupportWindow.h"
@@ -54,7 +59,7 @@ QWidget* makeWindow(QWidget* content, const QString& title, QSize size, Qt::Wind
     window->setWindowTitle(title);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(quarnoWindowCanvas(content, AppTheme::canvas()));
+    layout->addWidget(quarnoWindowCanvas(content, new TirelCanvas));
     window->resize(size);
     QuarnoWindowChrome::apply(window);
     return window;
@@ -99,6 +104,7 @@ TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sa
 TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
     updateSignals_ = std::make_unique<QuarnoUpdateSignals>(*services_.usage);
     updates_ = std::make_unique<AppUpdates>(*updateSignals_);
+    storageModel_ = std::make_unique<StorageMapModel>();
     auto corners = std::make_unique<TirelHotCorners>(*services_.settings, *services_.desktopCorners,
                                                      *services_.systemEvents, *services_.pointer, *services_.clock);
     model_ = std::make_unique<TirelModel>(std::move(services_.sampler), std::make_unique<BootClockSleep>(),
@@ -111,6 +117,7 @@ TirelDelegate::~TirelDelegate() {
     applicationWillTerminate();
     delete dashboard_;
     delete settings_;
+    delete storageWindow_;
     delete overlay_;
 }
 
@@ -118,8 +125,8 @@ void TirelDelegate::applicationDidFinishLaunching() {
     services_.usage->start();
     BetaSupportWindow::attach(*services_.usage);
     QPointer<TirelDelegate> self(this);
-    // Seam: the disk map is not part of this build yet, so no scan ever holds an update.
-    updates_->start([] { return false; });
+    // An update waits while a disk scan or projection runs.
+    updates_->start([self] { return self && (self->storageModel_->isScanning() || self->storageModel_->isProjecting()); });
     services_.settings->registerDefaults({{QStringLiteral("tirelInterval"), 2.0},
                                          {QStringLiteral("tirelEdge"), QStringLiteral("right")},
                                          {QStringLiteral("tirelShortcut"), QStringLiteral("p")},
@@ -143,8 +150,6 @@ void TirelDelegate::applicationDidFinishLaunching() {
         QAction* item = menu_->addAction(title, this, [self, action = action] { if (self) (self.data()->*action)(); });
         if (title.startsWith(QLatin1String("Quit"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
         if (title.startsWith(QLatin1String("Settings"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
-        // Seam: the disk-map window is not part of this build yet.
-        if (action == &TirelDelegate::showStorage) item->setEnabled(false);
     }
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] { updates_->validateMenu(menu_.get()); });
     status_->setMenu(menu_.get());
@@ -196,6 +201,7 @@ void TirelDelegate::showDashboard() {
         TirelDashboardPlaceholder::Actions actions;
         actions.toggleOverlay = [self] { if (self) self->toggleOverlay(); };
         actions.openSettings = [self] { if (self) self->showSettings(); };
+        actions.openStorage = [self] { if (self) self->showStorage(); };
         auto* content = new TirelDashboardPlaceholder(*model_, false, actions);
         dashboard_ = makeWindow(content, QStringLiteral("quarno Tirel"), QSize(900, 760), Qt::Window);
         dashboard_->setMinimumSize(460, 400);
@@ -224,7 +230,23 @@ void TirelDelegate::showSettings() {
 }
 
 void TirelDelegate::showStorage() {
-    // Seam: the disk-map window joins here once it is part of the build.
+    if (!storageWindow_) {
+        storageWindow_ = new QWidget(nullptr, Qt::Window);
+        storageWindow_->setWindowTitle(QStringLiteral("Quarno Tirel — Disk Map"));
+        auto* layout = new QVBoxLayout(storageWindow_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new TirelStorageView(*storageModel_));
+        storageWindow_->resize(1080, 720);
+        storageWindow_->setMinimumSize(840, 580);
+        QuarnoWindowChrome::apply(storageWindow_);
+        storageWindow_->installEventFilter(this);
+        centreAndClamp(storageWindow_, true);
+    }
+    storageModel_->reopen();
+    applyAppearance();
+    storageWindow_->showNormal();
+    storageWindow_->raise();
+    storageWindow_->activateWindow();
 }
 
 void TirelDelegate::showFeedback() { services_.usage->showSupport(false); }
@@ -232,7 +254,7 @@ void TirelDelegate::showBugReport() { services_.usage->showSupport(true); }
 
 void TirelDelegate::quit() { QCoreApplication::quit(); }
 
-bool TirelDelegate::reduceMotion() const { return qEnvironmentVariableIntValue("QUARNO_REDUCE_MOTION") == 1; }
+bool TirelDelegate::reduceMotion() const { return AccessibilitySettings::shared().reduceMotion(); }
 
 std::optional<QRect> TirelDelegate::overlayTargetFrame() const {
     std::vector<TirelOverlayGeometry::Screen> screens;
@@ -272,7 +294,7 @@ void TirelDelegate::toggleOverlay() {
         overlay_ = new TirelPanel;
         auto* layout = new QVBoxLayout(overlay_);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(quarnoWindowCanvas(new TirelDashboardPlaceholder(*model_, true, actions), AppTheme::canvas()));
+        layout->addWidget(quarnoWindowCanvas(new TirelDashboardPlaceholder(*model_, true, actions), new TirelCanvas));
         overlay_->setGeometry(*target);
     }
     const bool wasVisible = overlay_->isVisible();
@@ -343,6 +365,7 @@ bool TirelDelegate::eventFilter(QObject* watched, QEvent* event) {
         // Closing only hides: the window and its state stay for the next opening.
         static_cast<QCloseEvent*>(event)->accept();
     }
+    if (watched == storageWindow_ && event->type() == QEvent::Close) storageModel_->close();
     return QObject::eventFilter(watched, event);
 }
 
@@ -353,7 +376,7 @@ void TirelDelegate::applicationWillTerminate() {
     if (model_->hotCorners()) model_->hotCorners()->stop();
     model_->cancel();
     monitors_->remove();
-    // Seam: the disk-map model is closed here once it is part of the build.
+    storageModel_->close();
     if (shortcut_) shortcut_->stop();
     for (const auto& observer : observers_) disconnect(observer);
     observers_.clear();

@@ -29,6 +29,7 @@ class GlobalHotKey;
 class GlobalPointerMonitor;
 class QuarnoSignals;
 class SettingsStore;
+class StorageMapModel;
 class SystemEvents;
 class TirelDismissMonitors;
 class TirelModel;
@@ -82,6 +83,8 @@ public:
     QMenu* menu() const { return menu_.get(); }
     QWidget* dashboardWindow() const { return dashboard_; }
     QWidget* settingsWindow() const { return settings_; }
+    QWidget* storageWindow() const { return storageWindow_; }
+    StorageMapModel& storageModel() const { return *storageModel_; }
     TirelPanel* overlayPanel() const { return overlay_; }
     TirelOverlayMotion& overlayMotion() const { return *overlayMotion_; }
 
@@ -102,6 +105,8 @@ private:
     std::unique_ptr<QMenu> menu_;
     QPointer<QWidget> dashboard_;
     QPointer<QWidget> settings_;
+    QPointer<QWidget> storageWindow_;
+    std::unique_ptr<StorageMapModel> storageModel_;
     QPointer<TirelPanel> overlay_;
     std::unique_ptr<TirelDismissMonitors> monitors_;
     std::unique_ptr<TirelShortcut> shortcut_;
