@@ -24,7 +24,7 @@ StorageKind kindOf(const StorageMetadata& metadata, std::string_view name);
 // Names are bytes on Linux; only well-formed UTF-8 becomes a node.
 bool isValidName(std::string_view name);
 
-// The inspect hook applied to an entry's metadata; absent with the issue of its failure.
+// Applies the inspect hook to an entry's metadata; false, with the issue its failure gives, when it throws.
 bool inspectEntry(const StorageScanner::Inspect& inspect, StorageMetadata& metadata, std::string_view path,
                   StorageIssueReason& failure);
 
