@@ -23,7 +23,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace quarno {
 namespace {
@@ -129,6 +134,29 @@ TEST_F(ShellSession, GlobalShortcutOpensAndClosesTheOverlay) {
     press();
     QTest::qWait(300);
     EXPECT_FALSE(delegate->model().overlayVisible) << "an unregistered shortcut does nothing";
+}
+
+TEST_F(ShellSession, ACombinationHeldByAnotherProgramGivesTheErrorText) {
+    // Another X client takes Ctrl+Alt+Super+M first.
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(other);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, 0x006d);
+    ASSERT_TRUE(codes);
+    const std::uint16_t ctrlAltSuper = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+    ASSERT_FALSE(xcb_request_check(other, xcb_grab_key_checked(other, 0, root, ctrlAltSuper, codes[0],
+                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+
+    settings.setValue(QStringLiteral("tirelShortcut"), QStringLiteral("m"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate->model().shortcutError().has_value(); }, 10000));
+    EXPECT_EQ(delegate->model().shortcutError(),
+              QStringLiteral("Shortcut unavailable (10). Choose another combination."));
+    settings.setValue(QStringLiteral("tirelShortcut"), QStringLiteral("space"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->model().shortcutError().has_value(); }, 10000));
+    xcb_disconnect(other);
 }
 
 TEST_F(ShellSession, DiskMapWindowIsKeptAndClosingStopsTheModel) {
