@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -14,7 +13,8 @@ namespace {
 // Transient, thin bars over whatever style the app draws with.
 class QuietStyle : public QProxyStyle {
 public:
-    QuietStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    // Fusion, as the whole app draws with it; Fusion draws transient bars that fade out.
+    QuietStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -29,15 +29,11 @@ public:
 };
 
 QStyle* quietStyle() {
-    // One per application style: the app may switch from its desktop style to Fusion.
-    static QPointer<QStyle> style;
-    static QString baseName;
-    const QString current = QApplication::style()->name();
-    if (!style || baseName != current) {
-        style = new QuietStyle;
-        style->setParent(qApp);
-        baseName = current;
-    }
+    static QStyle* const style = [] {
+        auto* made = new QuietStyle;
+        made->setParent(qApp);
+        return made;
+    }();
     return style;
 }
 

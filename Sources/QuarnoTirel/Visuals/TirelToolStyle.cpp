@@ -70,7 +70,9 @@ QColor mix(const QColor& from, const QColor& to, double t) {
 } // namespace
 
 TirelToolStyle::TirelToolStyle(AccessibilitySettings& accessibility)
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), accessibility_(accessibility) {}
+    // Fusion, as the whole app draws with it (the appearance sets it), also when the
+    // style is made before that happens.
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), accessibility_(accessibility) {}
 
 TirelToolStyle& TirelToolStyle::shared() {
     static TirelToolStyle* style = [] {
