@@ -290,15 +290,29 @@ std::vector<StorageNode> StorageProjector::largestFiles(std::int64_t focus) cons
             kept.pop_back();
         }
     };
-    // The focus's subtree is one id range; a package is taken whole, not entered.
+    // The focus's subtree is one id range; a package is taken whole, not entered. Once
+    // 100 are kept, a file must be larger than the smallest kept one (a later id never
+    // wins a tie), which settles most nodes on their size alone.
     const std::int64_t end = subtreeEnd(focus);
+    const std::uint64_t* const sizes = inventory_.sizes(metric_);
+    const StorageCancellation* const cancellation = cancellation_;
+    std::uint64_t floor = 0;
     for (std::int64_t id = focus + 1; id < end; ++id) {
-        checkCancellation();
-        StorageKind kind = inventory_.kind(id);
-        if (kind != StorageKind::file && kind != StorageKind::package) continue;
-        std::uint64_t bytes = inventory_.bytes(id, metric_);
-        if (bytes != 0 && !inventory_.isCountedElsewhere(id)) consider({bytes, id});
-        if (kind == StorageKind::package) id = subtreeEnd(id) - 1;
+        if (cancellation && cancellation->isCancelled()) throw StorageProjectionCancelled();
+        const StorageKind kind = inventory_.kind(id);
+        if (kind == StorageKind::file) {
+            const std::uint64_t bytes = sizes[id];
+            if (bytes <= floor || inventory_.isCountedElsewhere(id)) continue;
+            consider({bytes, id});
+            if (kept.size() == largeFileLimit) floor = kept.front().bytes;
+        } else if (kind == StorageKind::package) {
+            const std::uint64_t bytes = sizes[id];
+            if (bytes > floor && !inventory_.isCountedElsewhere(id)) {
+                consider({bytes, id});
+                if (kept.size() == largeFileLimit) floor = kept.front().bytes;
+            }
+            id = subtreeEnd(id) - 1;
+        }
     }
     std::sort(kept.begin(), kept.end(), better);
     std::vector<StorageNode> nodes;
