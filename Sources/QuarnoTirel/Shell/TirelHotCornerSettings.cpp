@@ -48,6 +48,16 @@ QString waitText(std::optional<double> stored) {
 
 } // namespace
 
+std::optional<TirelHotCornerSettings::SettingsTool> TirelHotCornerSettings::desktopSettingsTool() {
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+    const auto available = [](const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); };
+    if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive) && available(QStringLiteral("systemsettings")))
+        return SettingsTool{QStringLiteral("systemsettings"), {QStringLiteral("kcm_kwinscreenedges")}};
+    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) && available(QStringLiteral("gnome-control-center")))
+        return SettingsTool{QStringLiteral("gnome-control-center"), {QStringLiteral("multitasking")}};
+    return std::nullopt;
+}
+
 TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, SettingsStore& settings, QWidget* parent)
     : QWidget(parent), controller_(controller), settings_(settings) {
     const DynamicColor accent = AppTheme::accent(AppTheme::Product::tirel);
@@ -110,7 +120,7 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     conflictLayout->addWidget(suggestion_, 0, Qt::AlignLeft);
     openSettings_ = new QPushButton(QStringLiteral("Open Desktop Settings"));
     focus(openSettings_);
-    openSettings_->setVisible(!QStandardPaths::findExecutable(desktopSettingsProgram).isEmpty());
+    openSettings_->setVisible(desktopSettingsTool().has_value());
     conflictLayout->addWidget(openSettings_, 0, Qt::AlignLeft);
     form->addRow(conflictRows_);
 
@@ -155,7 +165,9 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
             settings_.setValue(TirelHotCorners::modifierKey, text(rawValue(*suggested)));
     });
     connect(openSettings_, &QPushButton::clicked, this,
-            [] { QProcess::startDetached(desktopSettingsProgram, {QStringLiteral("multitasking")}); });
+            [] {
+                if (auto tool = desktopSettingsTool()) QProcess::startDetached(tool->program, tool->arguments);
+            });
     connect(check, &QPushButton::clicked, this, [this] { controller_.refresh(); });
     connect(test_, &QPushButton::clicked, this, [this] {
         if (controller_.testing()) controller_.cancelTest();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +22,13 @@ class TirelHotCorners;
 class TirelHotCornerSettings : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString desktopSettingsProgram = QStringLiteral("gnome-control-center");
+    // The desktop's own settings page for its screen corners: a program and its arguments,
+    // none where this desktop has no known one.
+    struct SettingsTool {
+        QString program;
+        QStringList arguments;
+    };
+    static std::optional<SettingsTool> desktopSettingsTool();
 
     TirelHotCornerSettings(TirelHotCorners& controller, SettingsStore& settings, QWidget* parent = nullptr);
 
