@@ -3,6 +3,7 @@
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoTirel/Visuals/TirelChartScale.h"
 #include "QuarnoTirel/Visuals/TirelChartTexts.h"
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
 
@@ -130,4 +131,18 @@ TEST(ChartAxes, RateTicksAreLabelledAsRatesOfTheLargestValue) {
     };
     EXPECT_EQ(labels(points({{0, 0}, {0, 0}}), {}), (QStringList{"0 bytes/s", "0 bytes/s", "1 byte/s"}));
     EXPECT_EQ(labels(points({{2000, 0}}), points({{8000, 0}})), (QStringList{"0 bytes/s", "4 kB/s", "8 kB/s"}));
+}
+
+TEST(RateChart, TilesShowTheCurrentRatesAndFollowNewContent) {
+    const DynamicColor none{QColor(), QColor()};
+    TirelRateHistory chart({{}, {}, window, "Receive", "Send", 1500, notANumber, none, none, TirelRateHistory::Style::bars});
+    EXPECT_EQ(chart.tileA()->value(), QStringLiteral("2 kB/s"));
+    EXPECT_EQ(chart.tileB()->value(), QStringLiteral("—"));
+    chart.setContent({{}, {}, window, "Receive", "Send", -3, inf, none, none, TirelRateHistory::Style::bars});
+    EXPECT_EQ(chart.tileA()->value(), QStringLiteral("—"));
+    EXPECT_EQ(chart.tileB()->value(), QStringLiteral("—"));
+    chart.setContent({{}, {}, window, "Read", "Write", 0, 1, none, none, TirelRateHistory::Style::lines});
+    EXPECT_EQ(chart.tileA()->title(), QStringLiteral("Read"));
+    EXPECT_EQ(chart.tileB()->value(), QStringLiteral("1 byte/s"));
+    EXPECT_EQ(chart.findChildren<TirelMetricTile*>().size(), 2);
 }
