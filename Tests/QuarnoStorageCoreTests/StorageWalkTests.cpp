@@ -27,20 +27,6 @@ using ::testing::HasSubstr;
 
 StorageScanOptions generous() { return StorageScanOptions(1'000'000, 256, 900.0); }
 
-// Scans with the scanner's own walk; without a hook (which may change the tree) the
-// depth-first walk on one thread must describe the tree alike.
-std::shared_ptr<const StorageInventory> scan(const std::string& root, const StorageScanOptions& options = generous(),
-                                             const StorageScanner& scanner = StorageScanner()) {
-    auto inventory = scanner.scanHere(root, std::nullopt, options, std::make_shared<StorageCancellation>());
-    EXPECT_TRUE(keepsInvariants(*inventory));
-    if (!scanner.inspect) {
-        StorageScanner serial;
-        serial.threads = 1;
-        EXPECT_EQ(describe(*serial.scanHere(root, std::nullopt, options, nullptr)), describe(*inventory));
-    }
-    return inventory;
-}
-
 std::int64_t find(const StorageInventory& inventory, const std::string& relative) {
     for (std::int64_t id = 0; id < inventory.nodeCount(); ++id)
         if (relativePath(inventory, id) == relative) return id;
@@ -70,7 +56,39 @@ public:
     std::atomic<double> seconds{100.0};
 };
 
-TEST(StorageWalk, SizesKindsAndOrderOfAPlainTree) {
+// Every walk test runs twice: with the depth-first walk on one thread (the reference)
+// and with the parallel walk the scanner uses by default.
+class StorageWalk : public ::testing::TestWithParam<int> {
+protected:
+    StorageScanner walker(StorageScanner::Inspect inspect = {}, const Clock* clock = nullptr) const {
+        StorageScanner scanner(std::move(inspect), clock);
+        scanner.threads = GetParam();
+        return scanner;
+    }
+
+    // Scans and checks the invariants; without a hook (which may change the tree) the
+    // depth-first walk must describe the tree alike.
+    std::shared_ptr<const StorageInventory> scan(const std::string& root,
+                                                 const StorageScanOptions& options = generous()) const {
+        return scan(root, options, walker());
+    }
+    std::shared_ptr<const StorageInventory> scan(const std::string& root, const StorageScanOptions& options,
+                                                 const StorageScanner& scanner) const {
+        auto inventory = scanner.scanHere(root, std::nullopt, options, std::make_shared<StorageCancellation>());
+        EXPECT_TRUE(keepsInvariants(*inventory));
+        if (!scanner.inspect) {
+            StorageScanner serial;
+            serial.threads = 1;
+            EXPECT_EQ(describe(*serial.scanHere(root, std::nullopt, options, nullptr)), describe(*inventory));
+        }
+        return inventory;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, StorageWalk, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "serial" : "parallel"; });
+
+TEST_P(StorageWalk, SizesKindsAndOrderOfAPlainTree) {
     FixtureTree tree;
     tree.folder("docs");
     tree.file("docs/a.txt", 1000);
@@ -119,7 +137,7 @@ TEST(StorageWalk, SizesKindsAndOrderOfAPlainTree) {
         EXPECT_TRUE(relativePath(*inventory, id).starts_with("docs/")) << relativePath(*inventory, id);
 }
 
-TEST(StorageWalk, HardLinksAreSizedOnceByTheFirstNode) {
+TEST_P(StorageWalk, HardLinksAreSizedOnceByTheFirstNode) {
     FixtureTree tree;
     tree.folder("a");
     tree.file("a/original", 4096);
@@ -128,7 +146,7 @@ TEST(StorageWalk, HardLinksAreSizedOnceByTheFirstNode) {
     tree.hardLink("a/third", "a/original");
 
     std::vector<StorageProgress> reports;
-    StorageScanner scanner;
+    auto scanner = walker();
     auto inventory = scanner.scanHere(tree.root(), std::nullopt, generous(), std::make_shared<StorageCancellation>(),
                                       [&](const StorageProgress& progress) { reports.push_back(progress); });
     ASSERT_TRUE(keepsInvariants(*inventory));
@@ -156,7 +174,7 @@ TEST(StorageWalk, HardLinksAreSizedOnceByTheFirstNode) {
     EXPECT_EQ(reports.back().logicalBytes, 4096u);
 }
 
-TEST(StorageWalk, LinksAreNeverFollowed) {
+TEST_P(StorageWalk, LinksAreNeverFollowed) {
     FixtureTree tree;
     tree.folder("real");
     tree.file("real/data", 2000);
@@ -179,7 +197,7 @@ TEST(StorageWalk, LinksAreNeverFollowed) {
     }
 }
 
-TEST(StorageWalk, RootChecks) {
+TEST_P(StorageWalk, RootChecks) {
     FixtureTree tree;
     tree.folder("folder");
     tree.file("file", 10);
@@ -209,11 +227,11 @@ TEST(StorageWalk, RootChecks) {
     EXPECT_EQ(scan(tree.path("folder") + "/./")->root().url, tree.path("folder"));
 }
 
-TEST(StorageWalk, ExpectedIdentityMustStillHold) {
+TEST_P(StorageWalk, ExpectedIdentityMustStillHold) {
     FixtureTree tree;
     tree.folder("folder");
     tree.symlink("link", tree.path("folder"));
-    StorageScanner scanner;
+    auto scanner = walker();
     auto first = scan(tree.path("folder"));
     StorageIdentity identity = *first->root().identity;
     auto again = scanner.scanHere(tree.path("folder"), identity, generous(), nullptr);
@@ -230,7 +248,7 @@ TEST(StorageWalk, ExpectedIdentityMustStillHold) {
     EXPECT_THROW(scanner.scanHere(tree.path("link"), identity, generous(), nullptr), StorageScanError);
 }
 
-TEST(StorageWalk, EntryAndDepthLimits) {
+TEST_P(StorageWalk, EntryAndDepthLimits) {
     FixtureTree tree;
     tree.folder("a");
     tree.folder("a/b");
@@ -279,7 +297,7 @@ TEST(StorageWalk, EntryAndDepthLimits) {
     }
 }
 
-TEST(StorageWalk, TimeLimitMarksEveryOpenFolder) {
+TEST_P(StorageWalk, TimeLimitMarksEveryOpenFolder) {
     FixtureTree tree;
     tree.folder("one");
     tree.folder("one/two");
@@ -287,7 +305,7 @@ TEST(StorageWalk, TimeLimitMarksEveryOpenFolder) {
     tree.file("one/two/three/late", 5);
     tree.file("one/two/three/later", 5);
     ScriptedClock clock;
-    StorageScanner scanner(
+    auto scanner = walker(
         [&](const StorageMetadata& metadata, std::string_view path) {
             if (path.find("/three/") != std::string_view::npos) clock.seconds = 1'000.0;
             return metadata;
@@ -301,7 +319,7 @@ TEST(StorageWalk, TimeLimitMarksEveryOpenFolder) {
     EXPECT_EQ(inventory->nodeCount(), 5) << "the walk stops after the entry that crossed the limit";
 }
 
-TEST(StorageWalk, CancellationKeepsWhatWasFound) {
+TEST_P(StorageWalk, CancellationKeepsWhatWasFound) {
     FixtureTree tree;
     tree.folder("a");
     tree.folder("a/b");
@@ -309,7 +327,7 @@ TEST(StorageWalk, CancellationKeepsWhatWasFound) {
     tree.file("z", 1);
     auto cancellation = std::make_shared<StorageCancellation>();
     int seen = 0;
-    StorageScanner scanner([&](const StorageMetadata& metadata, std::string_view path) {
+    auto scanner = walker([&](const StorageMetadata& metadata, std::string_view path) {
         if (path.find("/a/b/") != std::string_view::npos && ++seen == 5) cancellation->cancel();
         return metadata;
     });
@@ -323,7 +341,7 @@ TEST(StorageWalk, CancellationKeepsWhatWasFound) {
     EXPECT_LT(inventory->nodeCount(), 25);
 }
 
-TEST(StorageWalk, InvalidNamesAreSkippedAndIssuesCapped) {
+TEST_P(StorageWalk, InvalidNamesAreSkippedAndIssuesCapped) {
     FixtureTree tree;
     tree.folder("odd");
     tree.file("odd/fine", 1);
@@ -341,13 +359,13 @@ TEST(StorageWalk, InvalidNamesAreSkippedAndIssuesCapped) {
     EXPECT_EQ(inventory->state(), StorageScanState::partial);
 }
 
-TEST(StorageWalk, InspectFailuresBecomeUnavailableNodes) {
+TEST_P(StorageWalk, InspectFailuresBecomeUnavailableNodes) {
     FixtureTree tree;
     tree.file("refused", 10);
     tree.file("broken", 10);
     tree.file("odd", 10);
     tree.file("fine", 10);
-    StorageScanner scanner([](const StorageMetadata& metadata, std::string_view path) {
+    auto scanner = walker([](const StorageMetadata& metadata, std::string_view path) {
         if (path.ends_with("/refused")) throw std::system_error(EACCES, std::generic_category());
         if (path.ends_with("/broken")) throw std::system_error(EIO, std::generic_category());
         if (path.ends_with("/odd")) throw 42;
@@ -364,12 +382,12 @@ TEST(StorageWalk, InspectFailuresBecomeUnavailableNodes) {
     EXPECT_EQ(inventory->root().logicalBytes, 10u);
 }
 
-TEST(StorageWalk, AFolderOnAnotherDeviceIsNotEntered) {
+TEST_P(StorageWalk, AFolderOnAnotherDeviceIsNotEntered) {
     FixtureTree tree;
     tree.folder("mounted");
     tree.file("mounted/inside", 100);
     tree.file("here", 7);
-    StorageScanner scanner([](const StorageMetadata& metadata, std::string_view path) {
+    auto scanner = walker([](const StorageMetadata& metadata, std::string_view path) {
         StorageMetadata changed = metadata;
         if (path.ends_with("/mounted")) changed.device += 1;
         return changed;
@@ -381,7 +399,7 @@ TEST(StorageWalk, AFolderOnAnotherDeviceIsNotEntered) {
     EXPECT_EQ(inventory->state(), StorageScanState::partial);
 }
 
-TEST(StorageWalk, ChangesDuringTheWalk) {
+TEST_P(StorageWalk, ChangesDuringTheWalk) {
     struct Case {
         const char* name;
         // Runs when the walk inspects `trigger`.
@@ -409,7 +427,7 @@ TEST(StorageWalk, ChangesDuringTheWalk) {
         tree.folder("work");
         tree.folder("work/sub");
         tree.file("work/sub/x", 3);
-        StorageScanner scanner([&](const StorageMetadata& metadata, std::string_view path) {
+        auto scanner = walker([&](const StorageMetadata& metadata, std::string_view path) {
             if (path == tree.path("work/sub")) c.change(tree, outside);
             return metadata;
         });
@@ -419,12 +437,12 @@ TEST(StorageWalk, ChangesDuringTheWalk) {
     }
 }
 
-TEST(StorageWalk, AnEntryThatVanishesBeforeItsStatIsUnreadable) {
+TEST_P(StorageWalk, AnEntryThatVanishesBeforeItsStatIsUnreadable) {
     FixtureTree tree;
     tree.folder("work");
     for (int i = 0; i < 10; ++i) tree.file("work/f" + std::to_string(i), 1);
     std::string removed;
-    StorageScanner scanner([&](const StorageMetadata& metadata, std::string_view path) {
+    auto scanner = walker([&](const StorageMetadata& metadata, std::string_view path) {
         if (removed.empty() && path.find("/work/") != std::string_view::npos) {
             // Remove every other entry; the listing already holds their names.
             for (int i = 0; i < 10; ++i) {
@@ -444,7 +462,7 @@ TEST(StorageWalk, AnEntryThatVanishesBeforeItsStatIsUnreadable) {
     EXPECT_THAT(lines, ::testing::Contains("work changed"));
 }
 
-TEST(StorageWalk, RefusedFoldersAndEntries) {
+TEST_P(StorageWalk, RefusedFoldersAndEntries) {
     FixtureTree tree;
     tree.folder("closed");
     tree.file("closed/secret", 100);
@@ -455,10 +473,10 @@ TEST(StorageWalk, RefusedFoldersAndEntries) {
     ::chmod(tree.path("listable").c_str(), 0444); // names readable, entries not statable
     std::string result = testing::inChild([&]() -> std::string {
         if (!testing::dropPrivileges()) return "SKIP";
-        auto inventory = StorageScanner().scanHere(tree.root(), std::nullopt, generous(), nullptr);
+        auto inventory = walker().scanHere(tree.root(), std::nullopt, generous(), nullptr);
         std::string text = keepsInvariants(*inventory) ? "" : "invariants broken\n";
         try {
-            StorageScanner().scanHere(tree.path("closed"), std::nullopt, generous(), nullptr);
+            walker().scanHere(tree.path("closed"), std::nullopt, generous(), nullptr);
             text += "closed root scanned\n";
         } catch (const StorageScanError& error) {
             text += "root: " + error.errorDescription() + "\n";
@@ -474,7 +492,7 @@ TEST(StorageWalk, RefusedFoldersAndEntries) {
     EXPECT_THAT(result, HasSubstr("\n directory 5 "));
 }
 
-TEST(StorageWalk, MountsInsideTheTreeStayOut) {
+TEST_P(StorageWalk, MountsInsideTheTreeStayOut) {
     FixtureTree tree;
     tree.folder("memory");
     tree.folder("source");
@@ -488,7 +506,7 @@ TEST(StorageWalk, MountsInsideTheTreeStayOut) {
             return "SKIP";
         FILE* file = std::fopen(tree.path("memory/in-memory").c_str(), "w");
         if (file) std::fclose(file);
-        auto inventory = StorageScanner().scanHere(tree.root(), std::nullopt, generous(), nullptr);
+        auto inventory = walker().scanHere(tree.root(), std::nullopt, generous(), nullptr);
         return (keepsInvariants(*inventory) ? "" : "invariants broken\n") + describe(*inventory);
     });
     if (result == "SKIP") GTEST_SKIP() << "needs a private mount namespace (root or unshare) for tmpfs and bind mounts";
@@ -500,11 +518,11 @@ TEST(StorageWalk, MountsInsideTheTreeStayOut) {
     EXPECT_THAT(result, HasSubstr("\npartial 2\n"));
 }
 
-TEST(StorageWalk, BackgroundScanDeliversItsInventory) {
+TEST_P(StorageWalk, BackgroundScanDeliversItsInventory) {
     FixtureTree tree;
     tree.folder("a");
     tree.file("a/b", 10);
-    StorageScanner scanner;
+    auto scanner = walker();
     std::atomic<int> reports{0};
     auto future = scanner.scan(tree.root(), std::nullopt, generous(), std::make_shared<StorageCancellation>(),
                                [&](const StorageProgress&) { ++reports; });
