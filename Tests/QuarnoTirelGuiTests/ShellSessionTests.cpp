@@ -35,6 +35,7 @@ namespace {
 
 // Answers every sample on the next turn with a fixed CPU figure.
 struct ScriptedSampler final : TirelSampler {
+    std::shared_ptr<int> resets = std::make_shared<int>(0);
     void sample(QObject* context, std::function<void(TirelSnapshot)> done) override {
         QTimer::singleShot(0, context, [done] {
             TirelSnapshot snapshot;
@@ -43,29 +44,38 @@ struct ScriptedSampler final : TirelSampler {
             done(snapshot);
         });
     }
-    void reset() override {}
+    void reset() override { ++*resets; }
 };
 
 struct NoCorners final : DesktopCornerSettings {
     std::optional<CornerAction> read(const QString&) override { return CornerAction{0, 0}; }
 };
 
-struct QuietSystem final : SystemEvents {};
+struct QuietSystem final : SystemEvents {
+    void sleep() { emit willSleep(); }
+    void wake() { emit didWake(); }
+};
 
 struct ShellSession : ::testing::Test {
     QTemporaryDir folder;
     SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
     std::unique_ptr<TirelDelegate> delegate;
+    std::shared_ptr<int> resets;
+    QuietSystem* system = nullptr;
 
     void SetUp() override {
         TirelDelegate::Services services;
         services.settings = &settings;
         services.usage = &QuarnoSignals::shared();
         services.clock = &Clock::system();
-        services.sampler = std::make_unique<ScriptedSampler>();
+        auto sampler = std::make_unique<ScriptedSampler>();
+        resets = sampler->resets;
+        services.sampler = std::move(sampler);
         services.hotKey = GlobalHotKey::createDefault();
         services.pointerMonitor = GlobalPointerMonitor::createDefault();
-        services.systemEvents = std::make_unique<QuietSystem>();
+        auto events = std::make_unique<QuietSystem>();
+        system = events.get();
+        services.systemEvents = std::move(events);
         services.desktopCorners = std::make_unique<NoCorners>();
         services.pointer = TirelPointer::createDefault();
         delegate = std::make_unique<TirelDelegate>(std::move(services));
@@ -157,6 +167,13 @@ TEST_F(ShellSession, ACombinationHeldByAnotherProgramGivesTheErrorText) {
     settings.setValue(QStringLiteral("tirelShortcut"), QStringLiteral("space"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->model().shortcutError().has_value(); }, 10000));
     xcb_disconnect(other);
+}
+
+TEST_F(ShellSession, SleepAndWakeEachDropTheRateBaselines) {
+    system->sleep();
+    system->wake();
+    EXPECT_EQ(*resets, 0) << "the work runs on a later turn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *resets == 2; }, 10000));
 }
 
 TEST_F(ShellSession, DiskMapWindowIsKeptAndClosingStopsTheModel) {
