@@ -37,6 +37,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
 namespace quarno {
@@ -205,6 +207,11 @@ void TirelDelegate::showDashboard() {
         auto* content = new TirelDashboardPlaceholder(*model_, false, actions);
         dashboard_ = makeWindow(content, QStringLiteral("quarno Tirel"), QSize(900, 760), Qt::Window);
         dashboard_->setMinimumSize(460, 400);
+        // The tray menu's keys, where the window has the focus.
+        auto* quitKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), dashboard_);
+        connect(quitKey, &QShortcut::activated, this, &TirelDelegate::quit);
+        auto* settingsKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+,")), dashboard_);
+        connect(settingsKey, &QShortcut::activated, this, &TirelDelegate::showSettings);
         dashboard_->installEventFilter(this);
         centreAndClamp(dashboard_, true);
     }
@@ -362,6 +369,9 @@ void TirelDelegate::resizeOverlay(bool hasDetail) {
 bool TirelDelegate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dashboard_ && event->type() == QEvent::Close) {
         model_->dashboardVisible = false;
+        // Without a tray nothing would be left to reopen or quit the app from.
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            QMetaObject::invokeMethod(this, &TirelDelegate::quit, Qt::QueuedConnection);
         // Closing only hides: the window and its state stay for the next opening.
         static_cast<QCloseEvent*>(event)->accept();
     }
