@@ -1,0 +1,313 @@
+#include "QuarnoTirel/Views/TirelCardBody.h"
+
+#include "QuarnoTirel/Views/TirelCardRules.h"
+#include "QuarnoTirel/Views/TirelCompositionBar.h"
+#include "QuarnoTirel/Views/TirelDashboardChart.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelDetailRow.h"
+#include "QuarnoTirel/Views/TirelLegend.h"
+#include "QuarnoTirel/Views/TirelModuleColor.h"
+#include "QuarnoTirel/Views/TirelSymbols.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelMeter.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirelCore/TirelClocks.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+using namespace TirelTexts;
+
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+QString TirelCardBody::localTime(const QDateTime& now, const QLocale& locale) {
+    // The locale's short time style, which for some locales carries seconds: hours and minutes only.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.toString(now.toLocalTime().time(), format.trimmed());
+}
+
+QString TirelCardBody::localZoneLabel() {
+    return utf8(TirelClocks::label(QTimeZone::systemTimeZoneId().toStdString()));
+}
+
+TirelCardBody::TirelCardBody(TirelDashboardState& state, TirelModule module, std::function<bool()> isExpanded,
+                             QWidget* parent)
+    : QWidget(parent), state_(state), module_(module), isExpanded_(std::move(isExpanded)) {
+    setFont(TirelFonts::system(12, QFont::Medium));
+    build();
+    connect(&state_, &TirelDashboardState::changed, this, &TirelCardBody::refresh);
+    if (module_ == TirelModule::clocks) connect(&state_, &TirelDashboardState::minuteTicked, this, &TirelCardBody::refresh);
+    refresh();
+}
+
+void TirelCardBody::build() {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    const DynamicColor& color = tirelModuleColor(module_);
+    titleRow->addWidget(new TirelSymbol(symbol(module_), color, 13));
+    titleRow->addWidget(new TirelText(title(module_), color, TirelFonts::system(13, QFont::DemiBold)));
+    titleRow->addStretch(1);
+    titleRow->addSpacing(4);
+    chevron_ = new TirelSymbol(QStringLiteral("chevron.right"), TirelPalette::cpu(), 10);
+    titleRow->addWidget(chevron_);
+    stack->addLayout(titleRow);
+
+    if (module_ != TirelModule::network && module_ != TirelModule::processes) {
+        auto* valueRow = new QHBoxLayout;
+        valueRow->setSpacing(5);
+        value_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(22, QFont::DemiBold));
+        valueRow->addWidget(value_, 0, Qt::AlignBaseline);
+        if (module_ == TirelModule::memory || module_ == TirelModule::disk) {
+            valueRow->addWidget(new TirelText(module_ == TirelModule::memory ? QStringLiteral("used") : QStringLiteral("free"),
+                                              TirelPalette::secondary()),
+                                0, Qt::AlignBaseline);
+        }
+        valueRow->addStretch(1);
+        stack->addLayout(valueRow);
+    }
+
+    auto note = [&](const QString& text) {
+        auto* label = new TirelText(text, TirelPalette::secondary());
+        label->setWordWrap(true);
+        notes_.push_back(label);
+        stack->addWidget(label);
+        return label;
+    };
+    auto legend = [&](const QString& title, const DynamicColor& c, TirelLegend::Style style) {
+        auto* l = new TirelLegend(title, dash(), c, style);
+        legends_.push_back(l);
+        return l;
+    };
+    auto detail = [&](const QString& title) {
+        auto* d = new TirelDetailRow(title, dash());
+        details_.push_back(d);
+        stack->addWidget(d);
+        return d;
+    };
+
+    switch (module_) {
+    case TirelModule::cpu: {
+        stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::cpu, TirelDashboardChart::cpuCardHeight));
+        auto* row = new QHBoxLayout;
+        row->addWidget(legend(QStringLiteral("User"), TirelPalette::cpu(), TirelLegend::Style::compact));
+        row->addStretch(1);
+        row->addSpacing(4);
+        row->addWidget(legend(QStringLiteral("System"), TirelPalette::system(), TirelLegend::Style::compact));
+        stack->addLayout(row);
+        note(QStringLiteral("0–100% across all logical cores"));
+        break;
+    }
+    case TirelModule::memory: {
+        composition_ = new TirelCompositionBar;
+        stack->addWidget(composition_);
+        stack->addWidget(legend(QStringLiteral("Active"), TirelPalette::memory(), TirelLegend::Style::summary));
+        stack->addWidget(legend(QStringLiteral("Wired"), TirelPalette::system(), TirelLegend::Style::summary));
+        stack->addWidget(legend(QStringLiteral("Compressed"), TirelPalette::network(), TirelLegend::Style::summary));
+        stack->addWidget(legend(QStringLiteral("Other / free"), TirelPalette::secondary(), TirelLegend::Style::summary));
+        auto* divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFixedHeight(1);
+        stack->addWidget(divider);
+        detail(QStringLiteral("Physical"));
+        detail(QStringLiteral("Pressure"));
+        detail(QStringLiteral("Swap used"));
+        break;
+    }
+    case TirelModule::network:
+        stack->addWidget(
+            new TirelDashboardChart(state_, TirelDashboardChart::Kind::network, TirelDashboardChart::networkCardHeight));
+        stack->addWidget(legend(QStringLiteral("↓ Download"), TirelPalette::network(), TirelLegend::Style::summary));
+        stack->addWidget(legend(QStringLiteral("↑ Upload"), TirelPalette::memory(), TirelLegend::Style::summary));
+        note(QString());
+        break;
+    case TirelModule::disk: {
+        capacity_ = new QWidget;
+        auto* inner = new QVBoxLayout(capacity_);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(8);
+        meter_ = new TirelMeter(std::nullopt, 1, TirelPalette::disk(), 4);
+        inner->addWidget(meter_);
+        inner->addWidget(legend(QStringLiteral("Used"), TirelPalette::disk(), TirelLegend::Style::summary));
+        inner->addWidget(legend(QStringLiteral("Free"), TirelPalette::secondary(), TirelLegend::Style::summary));
+        auto* capacity = new TirelDetailRow(QStringLiteral("Capacity"), dash());
+        details_.push_back(capacity);
+        inner->addWidget(capacity);
+        stack->addWidget(capacity_);
+        note(QStringLiteral("Capacity unavailable"));
+        break;
+    }
+    case TirelModule::processes:
+        addProcessRows();
+        note(QStringLiteral("Process samples unavailable"));
+        note(QStringLiteral("CPU: 100% = one logical core"));
+        break;
+    case TirelModule::battery:
+        meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 4);
+        stack->addWidget(meter_);
+        detail(QStringLiteral("Source"));
+        detail(QStringLiteral("Battery"));
+        detail(QStringLiteral("Maximum capacity"));
+        detail(QStringLiteral("Condition"));
+        detail(QStringLiteral("Health"));
+        break;
+    case TirelModule::gpu:
+        meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::network(), 4);
+        stack->addWidget(meter_);
+        note(QString());
+        break;
+    case TirelModule::clocks:
+    case TirelModule::quarno: note(QString()); break;
+    }
+    stack->addStretch(1);
+}
+
+void TirelCardBody::addProcessRows() {
+    auto* stack = static_cast<QVBoxLayout*>(layout());
+    auto* header = new QHBoxLayout;
+    header->addWidget(new TirelText(QStringLiteral("Process"), TirelPalette::secondary()));
+    header->addStretch(1);
+    auto column = [](TirelText* text, int width) {
+        text->setFixedWidth(width);
+        text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return text;
+    };
+    header->addWidget(column(new TirelText(QStringLiteral("CPU"), TirelPalette::secondary()), 48));
+    header->addWidget(column(new TirelText(QStringLiteral("RAM · RSS"), TirelPalette::secondary()), 68));
+    stack->addLayout(header);
+    for (int i = 0; i < 3; ++i) {
+        ProcessRow row{new QWidget, new TirelText(QString(), TirelPalette::primary()),
+                       column(new TirelText(QString(), TirelPalette::primary()), 48),
+                       column(new TirelText(QString(), TirelPalette::primary()), 68)};
+        auto* line = new QHBoxLayout(row.row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        row.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(row.name, 1);
+        line->addWidget(row.cpu);
+        line->addWidget(row.memory);
+        stack->addWidget(row.row);
+        processRows_.push_back(row);
+    }
+}
+
+void TirelCardBody::refresh() {
+    const auto& snapshot = state_.snapshot();
+    chevron_->setName(isExpanded_ && isExpanded_() ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
+    if (value_) {
+        value_->setTextIfChanged(module_ == TirelModule::clocks ? localTime(state_.now())
+                                                                : TirelCardRules::summaryValue(module_, snapshot));
+    }
+    const QString zone = localZoneLabel();
+    switch (module_) {
+    case TirelModule::cpu:
+        legends_[0]->setValue(percent0(snapshot ? snapshot->cpuUser : std::nullopt));
+        legends_[1]->setValue(percent0(snapshot ? snapshot->cpuSystem : std::nullopt));
+        break;
+    case TirelModule::memory: {
+        auto field = [&](std::optional<std::uint64_t> TirelSnapshot::*m) { return snapshot ? (*snapshot).*m : std::nullopt; };
+        composition_->setValues(field(&TirelSnapshot::memoryActive), field(&TirelSnapshot::memoryWired),
+                                field(&TirelSnapshot::memoryCompressed),
+                                snapshot ? std::optional(snapshot->memoryTotal) : std::nullopt);
+        legends_[0]->setValue(binaryBytes(field(&TirelSnapshot::memoryActive)));
+        legends_[1]->setValue(binaryBytes(field(&TirelSnapshot::memoryWired)));
+        legends_[2]->setValue(binaryBytes(field(&TirelSnapshot::memoryCompressed)));
+        legends_[3]->setValue(binaryBytes(TirelCardRules::memoryRemainder(snapshot)));
+        details_[0]->setValue(binaryBytes(snapshot ? std::optional(snapshot->memoryTotal) : std::nullopt));
+        details_[1]->setValue(snapshot ? utf8(snapshot->pressure) : QStringLiteral("Unavailable"));
+        details_[2]->setValue(binaryBytes(field(&TirelSnapshot::swapUsed)));
+        break;
+    }
+    case TirelModule::network: {
+        legends_[0]->setValue(rate(snapshot ? snapshot->receiveRate : std::nullopt));
+        legends_[1]->setValue(rate(snapshot ? snapshot->sendRate : std::nullopt));
+        QStringList names;
+        if (snapshot)
+            for (const auto& name : snapshot->networkInterfaces) names << utf8(name);
+        const QString joined = names.join(QStringLiteral(", "));
+        notes_[0]->setTextIfChanged(joined.isEmpty() ? QStringLiteral("Interfaces unavailable") : joined);
+        break;
+    }
+    case TirelModule::disk: {
+        const bool known = snapshot && snapshot->diskTotal && *snapshot->diskTotal > 0 && snapshot->diskAvailable;
+        capacity_->setVisible(known);
+        notes_[0]->setVisible(!known);
+        if (known) {
+            const auto used = TirelCardRules::diskUsed(snapshot);
+            meter_->setValue(static_cast<double>(*used), static_cast<double>(*snapshot->diskTotal));
+            legends_[0]->setValue(decimalBytes(used));
+            legends_[1]->setValue(decimalBytes(snapshot->diskAvailable));
+            details_[0]->setValue(decimalBytes(snapshot->diskTotal));
+        }
+        break;
+    }
+    case TirelModule::processes: {
+        const auto top = TirelCardRules::topProcesses(snapshot);
+        for (std::size_t i = 0; i < processRows_.size(); ++i) {
+            ProcessRow& row = processRows_[i];
+            row.row->setVisible(i < top.size());
+            if (i >= top.size()) continue;
+            const QString name = utf8(top[i].name);
+            row.name->setTextIfChanged(name);
+            row.name->setToolTip(name.toHtmlEscaped());
+            row.cpu->setTextIfChanged(percent0(top[i].cpu));
+            row.memory->setTextIfChanged(binaryBytes(top[i].memory));
+        }
+        notes_[0]->setVisible(top.empty());
+        break;
+    }
+    case TirelModule::battery: {
+        const auto* battery = snapshot && snapshot->battery ? &*snapshot->battery : nullptr;
+        const auto* health = snapshot && snapshot->batteryHealth ? &*snapshot->batteryHealth : nullptr;
+        meter_->setVisible(battery && battery->charge);
+        if (battery && battery->charge) meter_->setValue(*battery->charge, 100);
+        details_[0]->setValue(snapshot ? utf8(snapshot->powerSource) : QStringLiteral("Unavailable"));
+        details_[1]->setVisible(battery != nullptr);
+        if (battery) details_[1]->setValue(TirelCardRules::batteryStatus(*battery));
+        details_[2]->setVisible(health != nullptr);
+        details_[3]->setVisible(health != nullptr);
+        details_[4]->setVisible(health == nullptr);
+        details_[4]->setValue(QStringLiteral("Unavailable"));
+        if (health) {
+            details_[2]->setValue(percent0(health->maximumCapacity));
+            details_[3]->setValue(health->condition ? utf8(*health->condition) : QStringLiteral("Unavailable"));
+        }
+        break;
+    }
+    case TirelModule::gpu: {
+        const bool bar = snapshot && !snapshot->gpus.empty() && snapshot->gpus.front().utilization;
+        meter_->setVisible(bar);
+        if (bar) meter_->setValue(snapshot->gpus.front().utilization, 100);
+        notes_[0]->setTextIfChanged(TirelCardRules::summaryCaption(module_, snapshot, zone));
+        break;
+    }
+    case TirelModule::clocks:
+    case TirelModule::quarno: notes_[0]->setTextIfChanged(TirelCardRules::summaryCaption(module_, snapshot, zone)); break;
+    }
+}
+
+QStringList TirelCardBody::texts() const {
+    QStringList result;
+    for (const TirelText* label : findChildren<TirelText*>()) {
+        if (label->isVisibleTo(this) && !label->text().isEmpty()) result << label->text();
+    }
+    return result;
+}
+
+} // namespace quarno

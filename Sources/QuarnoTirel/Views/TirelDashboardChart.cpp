@@ -1,0 +1,181 @@
+#include "QuarnoTirel/Views/TirelDashboardChart.h"
+
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
+#include "QuarnoTirel/Visuals/TirelChartMarks.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace quarno {
+
+namespace {
+
+bool finiteNonNegative(const std::optional<double>& v) { return v && std::isfinite(*v) && *v >= 0; }
+
+// Rates without the "—" of an absent one: the text of |value|, or "—" when not finite.
+QString rateText(double value) {
+    const double magnitude = std::abs(value);
+    return std::isfinite(magnitude) ? TirelTexts::rate(magnitude) : TirelTexts::dash();
+}
+
+} // namespace
+
+TirelDashboardChart::TirelDashboardChart(TirelDashboardState& state, Kind kind, int height, QWidget* parent)
+    : QWidget(parent), state_(state), kind_(kind), height_(height) {
+    setFixedHeight(height_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&state_, &TirelDashboardState::changed, this, &TirelDashboardChart::refresh);
+    refresh();
+}
+
+bool TirelDashboardChart::showsAxes() const {
+    return height_ > (kind_ == Kind::cpu ? cpuCardHeight : networkCardHeight);
+}
+
+QSize TirelDashboardChart::sizeHint() const { return {200, height_}; }
+
+QString TirelDashboardChart::cpuLabel(const std::optional<TirelSnapshot>& snapshot) {
+    auto share = [&](std::optional<double> TirelSnapshot::*member) {
+        return TirelTexts::percent1(snapshot ? (*snapshot).*member : std::nullopt);
+    };
+    return QStringLiteral("CPU history: user ") + share(&TirelSnapshot::cpuUser) + QStringLiteral(", system ") +
+           share(&TirelSnapshot::cpuSystem) + QStringLiteral(". Total ") + share(&TirelSnapshot::cpu) +
+           QStringLiteral(".");
+}
+
+QString TirelDashboardChart::networkLabel(const std::optional<TirelSnapshot>& snapshot) {
+    return QStringLiteral("Network history. Download ") +
+           TirelTexts::rate(snapshot ? snapshot->receiveRate : std::nullopt) + QStringLiteral("; upload ") +
+           TirelTexts::rate(snapshot ? snapshot->sendRate : std::nullopt) + QStringLiteral(".");
+}
+
+QString TirelDashboardChart::networkAxisLabel(double v, double m) {
+    if (v == 0) return QStringLiteral("0 B/s");
+    return (v > 0 ? QStringLiteral("↓ ") : QStringLiteral("↑ ")) + rateText(v * m);
+}
+
+QString TirelDashboardChart::networkValueLabel(double x) {
+    if (x == 0) return QStringLiteral("0 B/s");
+    return (x > 0 ? QStringLiteral("Download ") : QStringLiteral("Upload ")) + rateText(x);
+}
+
+void TirelDashboardChart::refresh() {
+    window_ = state_.window();
+    maximum_ = TirelHistorySeries::networkMaximum(window_);
+    const TirelChartAccessibility chart = chartAccessibility();
+    setAccessibleName(kind_ == Kind::cpu ? cpuLabel(state_.snapshot()) : networkLabel(state_.snapshot()));
+    setAccessibleDescription(chart.makeChartDescriptor().spokenDescription());
+    update();
+}
+
+TirelChartAccessibility TirelDashboardChart::chartAccessibility() const {
+    TirelChartAccessibility chart;
+    chart.domain = window_.domain();
+    if (kind_ == Kind::cpu) {
+        auto bothShares = [](const TirelSnapshot& s) { return s.cpuUser && s.cpuSystem; };
+        chart.title = QStringLiteral("CPU history");
+        chart.rangeLower = 0;
+        chart.rangeUpper = 100;
+        chart.ticks = {0, 50, 100};
+        chart.format = [](double v) { return TirelTexts::percent1(v); };
+        chart.series = {
+            {QStringLiteral("User CPU"),
+             TirelHistorySeries::series(window_, [&](const TirelSnapshot& s) {
+                 return bothShares(s) ? s.cpuUser : std::nullopt;
+             }),
+             false},
+            {QStringLiteral("System CPU"),
+             TirelHistorySeries::series(window_, [&](const TirelSnapshot& s) {
+                 return bothShares(s) ? s.cpuSystem : std::nullopt;
+             }),
+             false},
+        };
+    } else {
+        const double m = maximum_;
+        chart.title = QStringLiteral("Network history");
+        chart.rangeLower = -m;
+        chart.rangeUpper = m;
+        chart.ticks = {-m, 0, m};
+        chart.format = &TirelDashboardChart::networkValueLabel;
+        std::vector<TirelHistoryPoint> download;
+        std::vector<TirelHistoryPoint> upload;
+        for (std::size_t j = 0; j < window_.samples.size(); ++j) {
+            const TirelSnapshot& s = *window_.samples[j];
+            if (!finiteNonNegative(s.receiveRate) || !finiteNonNegative(s.sendRate)) continue;
+            const QDateTime date = TirelHistorySeries::toDateTime(s.date);
+            download.push_back({static_cast<int>(j), date, *s.receiveRate, 0});
+            upload.push_back({static_cast<int>(j), date, -*s.sendRate, 0});
+        }
+        chart.series = {{QStringLiteral("Download"), std::move(download), false},
+                        {QStringLiteral("Upload"), std::move(upload), false}};
+    }
+    return chart;
+}
+
+TirelScientificAxes TirelDashboardChart::axes() const {
+    if (kind_ == Kind::cpu) {
+        return {showsAxes(), window_.domain(), {0, 0.5, 1},
+                [](double position) { return TirelTexts::percent1(position * 100); }};
+    }
+    const double m = maximum_;
+    return {showsAxes(), window_.domain(), {0, 0.5, 1},
+            [m](double position) { return networkAxisLabel(position * 2 - 1, m); }};
+}
+
+void TirelDashboardChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = TirelPalette::primary().resolved(*this);
+    const TirelScientificAxes frame = axes();
+    const QRectF bounds(rect());
+    const QRectF plot = frame.enabled ? frame.plotArea(bounds) : bounds.adjusted(0, 2, 0, -2);
+    if (frame.enabled) frame.paintFrame(painter, plot, primary);
+
+    const TirelDateRange domain = window_.domain();
+    std::vector<double> xs;
+    for (const TirelSnapshot* s : window_.samples) xs.push_back(domain.fraction(TirelHistorySeries::toDateTime(s->date)));
+    std::vector<TirelHistoryPoint> times;
+    for (std::size_t j = 0; j < window_.samples.size(); ++j)
+        times.push_back({static_cast<int>(j), TirelHistorySeries::toDateTime(window_.samples[j]->date), 0, 0});
+    const double barWidth = TirelChartMarks::barWidth(plot, {times}, domain, 1);
+
+    painter.save();
+    painter.setClipRect(plot);
+    painter.setPen(Qt::NoPen);
+    auto bar = [&](double x, double from, double to, const QColor& color) {
+        const QPointF a = TirelScientificAxes::map(plot, x, from);
+        const QPointF b = TirelScientificAxes::map(plot, x, to);
+        painter.fillRect(QRectF(a.x() - barWidth / 2, std::min(a.y(), b.y()), barWidth, std::abs(a.y() - b.y())), color);
+    };
+    if (kind_ == Kind::cpu) {
+        const QColor user = TirelPalette::cpu().resolved(*this);
+        const QColor system = TirelPalette::system().resolved(*this);
+        for (std::size_t j = 0; j < xs.size(); ++j) {
+            const TirelSnapshot& s = *window_.samples[j];
+            if (!s.cpuUser || !s.cpuSystem) continue;
+            const double u = std::clamp(*s.cpuUser / 100, 0.0, 1.0);
+            const double top = std::clamp((*s.cpuUser + *s.cpuSystem) / 100, 0.0, 1.0);
+            bar(xs[j], 0, u, user);
+            bar(xs[j], u, top, system);
+        }
+    } else {
+        const QColor down = TirelPalette::network().resolved(*this);
+        const QColor up = TirelPalette::memory().resolved(*this);
+        const QPointF zeroA = TirelScientificAxes::map(plot, 0, 0.5);
+        painter.fillRect(QRectF(plot.left(), zeroA.y() - 0.5, plot.width(), 1),
+                         TirelPalette::withOpacity(TirelPalette::secondary().resolved(*this), 0.4));
+        for (std::size_t j = 0; j < xs.size(); ++j) {
+            const TirelSnapshot& s = *window_.samples[j];
+            if (!finiteNonNegative(s.receiveRate) || !finiteNonNegative(s.sendRate)) continue;
+            bar(xs[j], 0.5, 0.5 + std::min(*s.receiveRate / maximum_, 1.0) / 2, down);
+            bar(xs[j], 0.5 - std::min(*s.sendRate / maximum_, 1.0) / 2, 0.5, up);
+        }
+    }
+    painter.restore();
+    if (frame.enabled) frame.paintLabels(painter, bounds, plot, primary);
+}
+
+} // namespace quarno

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
+#include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+#include "QuarnoTirel/Views/TirelHistorySeries.h"
+
+#include <QWidget>
+
+namespace quarno {
+
+class TirelDashboardState;
+
+// The dashboard's history bars: CPU (user below system, 0–100 %) or network (download
+// above and upload below a zero line, scaled to the window's largest rate). Axes appear
+// only above the card heights (62 for CPU, 66 for network).
+class TirelDashboardChart : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { cpu, network };
+
+    TirelDashboardChart(TirelDashboardState& state, Kind kind, int height, QWidget* parent = nullptr);
+
+    static constexpr int cpuCardHeight = 62;
+    static constexpr int networkCardHeight = 66;
+
+    bool showsAxes() const;
+    TirelChartAccessibility chartAccessibility() const;
+
+    // The spoken summary of the latest sample.
+    static QString cpuLabel(const std::optional<TirelSnapshot>& snapshot);
+    static QString networkLabel(const std::optional<TirelSnapshot>& snapshot);
+    // The network axis text of a position v in −1…1 for a scale of m bytes per second.
+    static QString networkAxisLabel(double v, double m);
+    // The network descriptor's text of a raw rate x (negative for upload).
+    static QString networkValueLabel(double x);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    TirelScientificAxes axes() const;
+
+    TirelDashboardState& state_;
+    Kind kind_;
+    int height_;
+    TirelHistoryWindow window_;
+    double maximum_ = 1;
+};
+
+} // namespace quarno

@@ -1,0 +1,54 @@
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
+
+namespace quarno {
+
+TirelDashboardState::TirelDashboardState(TirelModel& model, SettingsStore& settings,
+                                         AccessibilitySettings& accessibility, bool compact, Now now, QObject* parent)
+    : QObject(parent), model_(model), settings_(settings), accessibility_(accessibility), compact_(compact),
+      now_(std::move(now)) {
+    connect(&model_, &TirelModel::snapshotChanged, this, &TirelDashboardState::changed);
+    connect(&model_, &TirelModel::historyChanged, this, &TirelDashboardState::changed);
+    connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {
+        if (key == clockZonesKey) emit clockZonesChanged();
+    });
+    minute_.setSingleShot(true);
+    connect(&minute_, &QTimer::timeout, this, [this] {
+        emit minuteTicked();
+        armMinuteTimer();
+    });
+    armMinuteTimer();
+}
+
+const std::optional<TirelSnapshot>& TirelDashboardState::snapshot() const { return model_.snapshot(); }
+
+void TirelDashboardState::setHistoryMinutes(int minutes) {
+    if (minutes != 2 && minutes != 5 && minutes != 15) return;
+    if (minutes == historyMinutes_) return;
+    historyMinutes_ = minutes;
+    emit changed();
+}
+
+void TirelDashboardState::setSortBy(const QString& key) {
+    if (key == sortBy_) return;
+    sortBy_ = key;
+    emit sortByChanged();
+}
+
+QString TirelDashboardState::clockZones() const { return settings_.stringValue(clockZonesKey).value_or(QString()); }
+
+QDateTime TirelDashboardState::now() const { return now_ ? now_() : QDateTime::currentDateTimeUtc(); }
+
+TirelHistoryWindow TirelDashboardState::window() const {
+    return TirelHistorySeries::window(model_.history(), model_.snapshot(), historyMinutes_, now());
+}
+
+// One shot re-armed at each boundary: a repeating 60 s timer would drift off the minute.
+void TirelDashboardState::armMinuteTimer() {
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    minute_.start(static_cast<int>(60'000 - ms % 60'000 + 20));
+}
+
+} // namespace quarno

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "QuarnoTirel/Shell/TirelModule.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace quarno {
+
+class TirelActionButton;
+class TirelDashboardState;
+
+// A module's open details: the title row with a close button above the module's section.
+// `framed` puts it on its own card with 16 points of padding (the window's columns and the
+// wide overlay); unframed, the caller supplies the card.
+class TirelDetailPane : public QWidget {
+    Q_OBJECT
+public:
+    TirelDetailPane(TirelDashboardState& state, TirelModule module, std::function<void()> close, bool framed,
+                    double opacity, QWidget* parent = nullptr);
+
+    TirelModule module() const { return module_; }
+    QWidget* section() const { return section_; }
+    TirelActionButton* closeButton() const { return close_; }
+
+    static QString closeLabel(TirelModule module);
+
+private:
+    TirelModule module_;
+    QWidget* section_;
+    TirelActionButton* close_;
+};
+
+} // namespace quarno

@@ -1,0 +1,57 @@
+#include "QuarnoTirel/Views/TirelLegend.h"
+
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace quarno {
+
+namespace {
+
+class Swatch : public QWidget {
+public:
+    Swatch(DynamicColor color, int size, QWidget* parent = nullptr) : QWidget(parent), color_(std::move(color)) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_.resolved(*this));
+        painter.drawRoundedRect(QRectF(rect()), 1, 1);
+    }
+
+private:
+    DynamicColor color_;
+};
+
+} // namespace
+
+TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColor color, Style style,
+                         QWidget* parent)
+    : QWidget(parent) {
+    const bool summary = style == Style::summary;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(summary ? 5 : 4);
+    title_ = new TirelText(title, TirelPalette::secondary());
+    value_ = new TirelText(value, TirelPalette::primary());
+    row->addWidget(new Swatch(std::move(color), summary ? 7 : 6), 0, Qt::AlignVCenter);
+    row->addWidget(title_, 0, Qt::AlignVCenter);
+    if (summary) {
+        row->addSpacing(4);
+        row->addStretch(1);
+    }
+    row->addWidget(value_, 0, Qt::AlignVCenter);
+    setAccessibleName(title);
+}
+
+void TirelLegend::setValue(const QString& value) { value_->setTextIfChanged(value); }
+QString TirelLegend::title() const { return title_->text(); }
+QString TirelLegend::value() const { return value_->text(); }
+
+} // namespace quarno

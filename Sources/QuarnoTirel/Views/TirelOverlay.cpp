@@ -1,0 +1,87 @@
+#include "QuarnoTirel/Views/TirelOverlay.h"
+
+#include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Views/TirelActionButton.h"
+#include "QuarnoTirel/Views/TirelSymbols.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+TirelOverlay::TirelOverlay(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility,
+                           Actions actions, TirelDashboardState::Now now, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);
+    frame_ = new QWidget;
+    outer->addWidget(frame_);
+    backdrop_ = new TirelOverlayBackdrop(settings, accessibility, frame_);
+
+    auto* stack = new QVBoxLayout(frame_);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->setContentsMargins(16, 4, 16, 0);
+    header->addWidget(new TirelSymbol(QStringLiteral("waveform.path.ecg"), TirelPalette::cpu(), 17));
+    header->addWidget(new TirelText(QStringLiteral("quarno Tirel"), TirelPalette::primary(),
+                                    TirelFonts::system(17, QFont::DemiBold)));
+    header->addStretch(1);
+    header->addWidget(TirelActionButton::icon(QStringLiteral("square.grid.2x2"), QStringLiteral("Open dashboard"), 30,
+                                              actions.openDashboard));
+    header->addWidget(TirelActionButton::icon(QStringLiteral("gearshape"), QStringLiteral("Settings"), 30,
+                                              actions.openSettings));
+    pin_ = TirelActionButton::icon(QStringLiteral("pin"), QStringLiteral("Pin overlay"), 30,
+                                   [this] { model_.setPinned(!model_.pinned()); });
+    pinSymbol_ = pin_->content()->findChild<TirelSymbol*>();
+    header->addWidget(pin_);
+    header->addWidget(TirelActionButton::icon(QStringLiteral("xmark"), QStringLiteral("Close overlay"), 30, actions.close));
+    stack->addLayout(header);
+
+    TirelDashboard::Actions dashboardActions;
+    dashboardActions.detailChanged = actions.detailChanged;
+    dashboardActions.track = actions.track;
+    dashboard_ = new TirelDashboard(model, settings, accessibility, true, true, dashboardActions, std::move(now));
+    stack->addWidget(dashboard_, 1);
+
+    connect(&model_, &TirelModel::pinnedChanged, this, &TirelOverlay::refreshPin);
+    refreshPin();
+}
+
+void TirelOverlay::refreshPin() {
+    const bool pinned = model_.pinned();
+    pinSymbol_->setName(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"));
+    const QString label = pinned ? QStringLiteral("Unpin overlay") : QStringLiteral("Pin overlay");
+    pin_->setToolTip(label);
+    pin_->setAccessibleName(label);
+}
+
+void TirelOverlay::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    backdrop_->setGeometry(frame_->rect());
+    QPainterPath path;
+    path.addRoundedRect(QRectF(frame_->rect()), cornerRadius, cornerRadius);
+    frame_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+// A soft shadow: rounded rings fading outwards around the frame.
+void TirelOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF base = QRectF(frame_->geometry());
+    for (int i = shadowMargin; i > 0; --i) {
+        painter.setBrush(QColor(0, 0, 0, 6));
+        painter.drawRoundedRect(base.adjusted(-i, -i + 2, i, i + 2), cornerRadius + i, cornerRadius + i);
+    }
+}
+
+} // namespace quarno

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "QuarnoTirel/Views/TirelDashboard.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace quarno {
+
+class TirelActionButton;
+class TirelOverlayBackdrop;
+
+// The overlay panel's content: the product title with four buttons (open the dashboard,
+// settings, pin, close) over the compact dashboard, on the see-through backdrop, with
+// rounded corners and a soft shadow.
+class TirelOverlay : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> close;
+        std::function<void()> openDashboard;
+        std::function<void()> openSettings;
+        std::function<void(bool)> detailChanged;
+        std::function<void(QuarnoEvent)> track;
+    };
+
+    TirelOverlay(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility, Actions actions,
+                 TirelDashboardState::Now now = {}, QWidget* parent = nullptr);
+
+    TirelDashboard* dashboard() const { return dashboard_; }
+    TirelActionButton* pinButton() const { return pin_; }
+
+    static constexpr int cornerRadius = 20;
+    static constexpr int shadowMargin = 8;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refreshPin();
+
+    TirelModel& model_;
+    QWidget* frame_;
+    TirelOverlayBackdrop* backdrop_;
+    TirelDashboard* dashboard_;
+    TirelActionButton* pin_;
+    class TirelSymbol* pinSymbol_;
+};
+
+} // namespace quarno

@@ -1,0 +1,204 @@
+#include "QuarnoTirel/Views/TirelSettings.h"
+
+#include "QuarnoPlatform/AccessibilitySettings.h"
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Shell/TirelHotCornerSettings.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Views/TirelClocksTab.h"
+#include "QuarnoTirel/Views/TirelModulesTab.h"
+#include "QuarnoTirel/Views/TirelSettingsRules.h"
+#include "QuarnoTirel/Views/TirelSymbols.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelCanvas.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoUI/AppearancePicker.h"
+#include "QuarnoUI/LaunchAtLoginSettings.h"
+#include "QuarnoUI/SupportSettingsFooter.h"
+#include "QuarnoUI/WindowCanvas.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace quarno {
+
+namespace {
+
+const QString edgeKey = QStringLiteral("tirelEdge");
+const QString shortcutKey = QStringLiteral("tirelShortcut");
+const QString transparencyKey = QStringLiteral("tirelOverlayTransparency");
+const QString intervalKey = QStringLiteral("tirelInterval");
+
+TirelText* note(const QString& text) {
+    auto* label = new TirelText(text, TirelPalette::secondary());
+    label->setWordWrap(true);
+    return label;
+}
+
+// A pop-up that shows the stored value (else the fallback) and writes the chosen one.
+QComboBox* picker(SettingsStore& settings, const QString& key, const QVariant& fallback,
+                  const std::vector<std::pair<QString, QVariant>>& entries) {
+    auto* box = new QComboBox;
+    for (const auto& [title, value] : entries) box->addItem(title, value);
+    QObject::connect(box, &QComboBox::activated, box, [box, &settings, key](int index) {
+        settings.setValue(key, box->itemData(index));
+    });
+    auto show = [box, &settings, key, fallback] {
+        const QVariant stored = settings.value(key);
+        int index = -1;
+        for (int i = 0; i < box->count(); ++i) {
+            const QVariant item = box->itemData(i);
+            const bool number = item.typeId() == QMetaType::Double;
+            if (number ? SettingsStore::readsAsNumber(stored) == item.toDouble() : stored.toString() == item.toString())
+                index = i;
+        }
+        const QSignalBlocker blocker(box);
+        box->setCurrentIndex(index >= 0 ? index : box->findData(fallback));
+    };
+    QObject::connect(&settings, &SettingsStore::changed, box, [show, key](const QString& changed) {
+        if (changed == key) show();
+    });
+    show();
+    return box;
+}
+
+QWidget* section(const QString& title, QWidget* body) {
+    auto* group = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(body);
+    return group;
+}
+
+QWidget* scrolling(QWidget* form) {
+    auto* area = new QScrollArea;
+    area->setWidget(form);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    form->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility,
+                             Sections sections, QWidget* parent)
+    : QWidget(parent), model_(model), settings_(settings), accessibility_(accessibility), tabs_(new QTabWidget) {
+    if (!sections.launchAtLogin)
+        sections.launchAtLogin = [] {
+            return new LaunchAtLoginSettings(QStringLiteral("Open Quarno Tirel automatically when you log in."));
+        };
+    if (!sections.supportFooter) sections.supportFooter = [] { return new SupportSettingsFooter; };
+
+    const QColor ink = TirelPalette::primary().resolved(*this);
+    auto icon = [&](const char* name) { return QIcon(TirelSymbols::pixmap(QString::fromUtf8(name), ink, 16)); };
+    tabs_->addTab(scrolling(buildGeneral(sections)), icon("gearshape"), QStringLiteral("General"));
+    tabs_->addTab(scrolling(new TirelModulesTab(settings_)), icon("square.grid.2x2"), QStringLiteral("Modules"));
+    tabs_->addTab(scrolling(new TirelClocksTab(settings_)), icon("clock"), QStringLiteral("Clocks"));
+    if (model_.hotCorners()) {
+        tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_),
+                      icon("arrow.up.left.and.arrow.down.right"), QStringLiteral("Hot Corners"));
+    }
+    tabs_->setDocumentMode(true);
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(tabs_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(quarnoWindowCanvas(content, new TirelCanvas(accessibility_)));
+
+    connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {
+        if (key == transparencyKey) refresh();
+    });
+    connect(&accessibility_, &AccessibilitySettings::changed, this, &TirelSettings::refresh);
+    connect(&model_, &TirelModel::shortcutErrorChanged, this, &TirelSettings::refresh);
+    refresh();
+}
+
+QWidget* TirelSettings::buildGeneral(Sections& sections) {
+    auto* page = new QWidget;
+    auto* stack = new QVBoxLayout(page);
+    stack->setSpacing(12);
+
+    stack->addWidget(section(QStringLiteral("Appearance"), new AppearancePicker(settings_)));
+
+    auto* overlay = new QWidget;
+    auto* form = new QFormLayout(overlay);
+    form->setContentsMargins(0, 0, 0, 0);
+    edge_ = picker(settings_, edgeKey, QStringLiteral("right"),
+                   {{QStringLiteral("Left"), QStringLiteral("left")}, {QStringLiteral("Right"), QStringLiteral("right")}});
+    form->addRow(QStringLiteral("Overlay side"), edge_);
+    auto* sliderRow = new QHBoxLayout;
+    transparency_ = new QSlider(Qt::Horizontal);
+    transparency_->setRange(0, 40);
+    transparency_->setAccessibleName(QStringLiteral("Overlay transparency"));
+    connect(transparency_, &QSlider::valueChanged, this, [this](int value) {
+        settings_.setValue(transparencyKey, TirelSettingsRules::transparencyToStore(value / 100.0));
+    });
+    percent_ = new QLabel;
+    percent_->setMinimumWidth(40);
+    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sliderRow->addWidget(transparency_, 1);
+    sliderRow->addWidget(percent_);
+    form->addRow(QStringLiteral("Overlay transparency"), sliderRow);
+    note_ = note(transparencyHelp);
+    form->addRow(note_);
+    shortcut_ = picker(settings_, shortcutKey, QStringLiteral("p"),
+                       {{QStringLiteral("Ctrl+Alt+Super+P (default)"), QStringLiteral("p")},
+                        {QStringLiteral("Ctrl+Alt+Super+M"), QStringLiteral("m")},
+                        {QStringLiteral("Ctrl+Alt+Super+Space"), QStringLiteral("space")},
+                        {QStringLiteral("Off"), QStringLiteral("off")}});
+    form->addRow(QStringLiteral("Global shortcut"), shortcut_);
+    error_ = new TirelText(QString(), DynamicColor(QColor(0xC0, 0x2B, 0x1E), QColor(0xFF, 0x6B, 0x5C)));
+    error_->setWordWrap(true);
+    form->addRow(error_);
+    form->addRow(note(QStringLiteral("Choose where the panel appears. Configure the activation corner separately in Hot "
+                                     "Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.")));
+    stack->addWidget(section(QStringLiteral("Overlay"), overlay));
+
+    auto* sampling = new QWidget;
+    auto* samplingForm = new QFormLayout(sampling);
+    samplingForm->setContentsMargins(0, 0, 0, 0);
+    interval_ = picker(settings_, intervalKey, 2.0,
+                       {{QStringLiteral("1 second"), 1.0}, {QStringLiteral("2 seconds"), 2.0},
+                        {QStringLiteral("5 seconds"), 5.0}});
+    samplingForm->addRow(QStringLiteral("Visible refresh"), interval_);
+    samplingForm->addRow(note(QStringLiteral(
+        "Refreshes every 5 seconds while hidden. Up to 15 minutes of history stays in memory. CPU and network need two "
+        "samples; a wake or counter reset starts a new baseline.")));
+    stack->addWidget(section(QStringLiteral("Sampling"), sampling));
+
+    stack->addWidget(sections.launchAtLogin());
+    stack->addWidget(sections.supportFooter());
+    stack->addStretch(1);
+    return page;
+}
+
+void TirelSettings::refresh() {
+    const double t = TirelSettingsRules::transparency(settings_.value(transparencyKey));
+    {
+        const QSignalBlocker blocker(transparency_);
+        transparency_->setValue(static_cast<int>(std::lround(t * 100)));
+    }
+    percent_->setText(TirelSettingsRules::transparencyPercent(t));
+    transparency_->setAccessibleDescription(QString::number(std::lround(t * 100)) + QStringLiteral(" percent"));
+    const bool reduce = accessibility_.reduceTransparency();
+    transparency_->setEnabled(!reduce);
+    note_->setTextIfChanged(reduce ? reduceTransparencyNote : transparencyHelp);
+    const auto& error = model_.shortcutError();
+    error_->setTextIfChanged(error.value_or(QString()));
+    error_->setVisible(error.has_value());
+}
+
+} // namespace quarno

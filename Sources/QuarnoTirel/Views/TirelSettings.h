@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QTabWidget;
+
+namespace quarno {
+
+class AccessibilitySettings;
+class SettingsStore;
+class TirelModel;
+class TirelText;
+
+// The settings window's content: General (appearance, overlay, shortcut, sampling,
+// launch at login, support), Modules, Clocks and Hot Corners. Every control shows the
+// stored value and writes the user's choice straight back.
+class TirelSettings : public QWidget {
+    Q_OBJECT
+public:
+    // The kit's sections; tests and screenshots bring their own.
+    struct Sections {
+        std::function<QWidget*()> launchAtLogin;
+        std::function<QWidget*()> supportFooter;
+    };
+
+    TirelSettings(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility,
+                  Sections sections = {}, QWidget* parent = nullptr);
+
+    QTabWidget* tabs() const { return tabs_; }
+    QSlider* transparencySlider() const { return transparency_; }
+    QLabel* transparencyValue() const { return percent_; }
+    TirelText* transparencyNote() const { return note_; }
+    QComboBox* edgePicker() const { return edge_; }
+    QComboBox* shortcutPicker() const { return shortcut_; }
+    QComboBox* intervalPicker() const { return interval_; }
+    TirelText* shortcutError() const { return error_; }
+
+    static inline const QString reduceTransparencyNote = QStringLiteral(
+        "Reduce transparency is enabled in the desktop's accessibility settings. The overlay stays opaque; your saved "
+        "transparency will return when it is disabled.");
+    static inline const QString transparencyHelp = QStringLiteral(
+        "0% is opaque. Higher values reveal more of the background. Text and charts stay fully visible.");
+
+private:
+    QWidget* buildGeneral(Sections& sections);
+    void refresh();
+
+    TirelModel& model_;
+    SettingsStore& settings_;
+    AccessibilitySettings& accessibility_;
+    QTabWidget* tabs_;
+    QComboBox* edge_ = nullptr;
+    QSlider* transparency_ = nullptr;
+    QLabel* percent_ = nullptr;
+    TirelText* note_ = nullptr;
+    QComboBox* shortcut_ = nullptr;
+    TirelText* error_ = nullptr;
+    QComboBox* interval_ = nullptr;
+};
+
+} // namespace quarno

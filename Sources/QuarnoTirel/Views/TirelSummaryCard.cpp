@@ -1,0 +1,115 @@
+#include "QuarnoTirel/Views/TirelSummaryCard.h"
+
+#include "QuarnoTirel/Views/TirelCardBody.h"
+#include "QuarnoTirel/Views/TirelCardRules.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelModuleColor.h"
+#include "QuarnoTirel/Views/TirelSymbols.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelCardSurface.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace quarno {
+
+namespace {
+
+class Capsule : public QWidget {
+public:
+    explicit Capsule(DynamicColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
+        setFixedSize(24, 3);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_.resolved(*this));
+        painter.drawRoundedRect(QRectF(rect()), 1.5, 1.5);
+    }
+
+private:
+    DynamicColor color_;
+};
+
+} // namespace
+
+TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule module, Style style,
+                                   std::function<bool()> isExpanded, std::function<void()> toggle, double opacity,
+                                   QWidget* parent)
+    : TirelActionButton(new TirelCardSurface(false, tirelModuleColor(module), style == Style::strip ? 1 : opacity),
+                        std::move(toggle), parent),
+      state_(state), module_(module), style_(style), isExpanded_(std::move(isExpanded)) {
+    surface_ = static_cast<TirelCardSurface*>(content());
+    const DynamicColor& color = tirelModuleColor(module_);
+    auto* stack = new QVBoxLayout(surface_);
+    if (style_ == Style::strip) {
+        stack->setContentsMargins(16, 16, 16, 16);
+        stack->setSpacing(8);
+        auto* titleRow = new QHBoxLayout;
+        titleRow->setSpacing(6);
+        titleRow->addWidget(new TirelSymbol(symbol(module_), color, 13));
+        titleRow->addWidget(new TirelText(title(module_), color, TirelFonts::system(13, QFont::DemiBold)));
+        titleRow->addStretch(1);
+        sign_ = new TirelSymbol(QStringLiteral("plus"), TirelPalette::secondary(), 10);
+        titleRow->addWidget(sign_);
+        stack->addLayout(titleRow);
+        headline_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(25, QFont::Medium));
+        headline_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        caption_ = new TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(12));
+        caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        stack->addWidget(headline_);
+        stack->addWidget(caption_);
+        setFixedWidth(stripWidth);
+        capsule_ = new Capsule(color, surface_);
+        surface_->installEventFilter(this);
+    } else {
+        stack->setContentsMargins(10, 10, 10, 10);
+        body_ = new TirelCardBody(state_, module_, isExpanded_);
+        stack->addWidget(body_);
+        setMinimumHeight(108);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    connect(&state_, &TirelDashboardState::changed, this, &TirelSummaryCard::refresh);
+    refresh();
+}
+
+bool TirelSummaryCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_ && event->type() == QEvent::Resize && capsule_) capsule_->move(16, surface_->height() - 3);
+    return TirelActionButton::eventFilter(watched, event);
+}
+
+QString TirelSummaryCard::headline() const { return TirelCardRules::summaryValue(module_, state_.snapshot()); }
+
+QString TirelSummaryCard::caption() const {
+    return TirelCardRules::summaryCaption(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
+}
+
+void TirelSummaryCard::refresh() {
+    const bool expanded = isExpanded_ && isExpanded_();
+    surface_->setSelected(expanded);
+    setSelected(expanded);
+    const QString value = headline();
+    setAccessibleName(title(module_) + QStringLiteral(": ") + value);
+    if (style_ == Style::strip) {
+        sign_->setName(expanded ? QStringLiteral("minus") : QStringLiteral("plus"));
+        headline_->setTextIfChanged(value);
+        caption_->setTextIfChanged(caption());
+        capsule_->setVisible(expanded);
+        setAccessibleDescription(expanded ? QStringLiteral("Close details") : QStringLiteral("Append details"));
+    } else {
+        body_->refresh();
+        setAccessibleDescription(
+            TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel()) +
+            QStringLiteral(" ") + (expanded ? QStringLiteral("Close details") : QStringLiteral("Show details")));
+    }
+}
+
+} // namespace quarno

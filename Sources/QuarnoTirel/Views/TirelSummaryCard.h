@@ -1,0 +1,50 @@
+#pragma once
+
+#include "QuarnoTirel/Shell/TirelModule.h"
+#include "QuarnoTirel/Views/TirelActionButton.h"
+
+#include <functional>
+
+namespace quarno {
+
+class TirelCardBody;
+class TirelCardSurface;
+class TirelDashboardState;
+class TirelSymbol;
+class TirelText;
+
+// A module's summary card, a button that opens or closes the module's details. The strip
+// style (the dashboard window) is 190 wide with the headline and caption; the compact
+// style (the overlay) fills its column with the module's live measurements.
+class TirelSummaryCard : public TirelActionButton {
+    Q_OBJECT
+public:
+    enum class Style { strip, compact };
+
+    TirelSummaryCard(TirelDashboardState& state, TirelModule module, Style style, std::function<bool()> isExpanded,
+                     std::function<void()> toggle, double opacity, QWidget* parent = nullptr);
+
+    TirelModule module() const { return module_; }
+    void refresh();
+    QString headline() const;
+    QString caption() const;
+
+    static constexpr int stripWidth = 190;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TirelDashboardState& state_;
+    TirelModule module_;
+    Style style_;
+    std::function<bool()> isExpanded_;
+    TirelCardSurface* surface_;
+    TirelSymbol* sign_ = nullptr;
+    TirelText* headline_ = nullptr;
+    TirelText* caption_ = nullptr;
+    QWidget* capsule_ = nullptr;
+    TirelCardBody* body_ = nullptr;
+};
+
+} // namespace quarno

@@ -1,0 +1,229 @@
+#include "DashboardRig.h"
+
+#include "QuarnoTirel/Views/TirelCardBody.h"
+#include "QuarnoTirel/Views/TirelDashboard.h"
+#include "QuarnoTirel/Views/TirelDetailPane.h"
+#include "QuarnoTirel/Views/TirelModulesTab.h"
+#include "QuarnoTirel/Views/TirelClocksTab.h"
+#include "QuarnoTirel/Views/TirelOverlay.h"
+#include "QuarnoTirel/Views/TirelSectionFallback.h"
+#include "QuarnoTirel/Views/TirelSettings.h"
+#include "QuarnoTirel/Views/TirelSummaryCard.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Views/TirelActionButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLocale>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace quarno {
+namespace {
+
+using test::DashboardRig;
+
+TirelSnapshot sample(int second, double cpu) {
+    TirelSnapshot s;
+    s.date = test::at(second);
+    s.cpu = cpu;
+    s.cpuUser = cpu * 0.75;
+    s.cpuSystem = cpu * 0.25;
+    s.memoryTotal = 16ull << 30;
+    s.memoryUsed = 4ull << 30;
+    s.pressure = "Normal";
+    s.processes = {test::process(7, "<i>worker</i>", cpu, 1 << 20)};
+    return s;
+}
+
+struct DashboardViews : ::testing::Test {
+    DashboardRig rig;
+    std::vector<QuarnoEvent> events;
+    std::vector<bool> details;
+
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+
+    std::unique_ptr<TirelDashboard> window(int width = 900) {
+        TirelDashboard::Actions actions;
+        actions.track = [this](QuarnoEvent e) { events.push_back(e); };
+        actions.showSettings = [] {};
+        auto view = std::make_unique<TirelDashboard>(rig.model, rig.settings.store, rig.accessibility, false, false,
+                                                     actions);
+        view->resize(width, 760);
+        view->show();
+        return view;
+    }
+
+    std::unique_ptr<TirelDashboard> overlay(int width) {
+        TirelDashboard::Actions actions;
+        actions.track = [this](QuarnoEvent e) { events.push_back(e); };
+        actions.detailChanged = [this](bool open) { details.push_back(open); };
+        auto view =
+            std::make_unique<TirelDashboard>(rig.model, rig.settings.store, rig.accessibility, true, true, actions);
+        view->resize(width, 700);
+        view->show();
+        return view;
+    }
+
+    static TirelSummaryCard* card(TirelDashboard& view, TirelModule module) {
+        for (TirelSummaryCard* c : view.cards())
+            if (c->module() == module) return c;
+        return nullptr;
+    }
+    QString expanded() { return rig.settings.store.stringValue(TirelDashboard::expandedKey).value_or(QString()); }
+};
+
+TEST_F(DashboardViews, ASecondSampleUpdatesTheSameWidgets) {
+    auto view = window();
+    EXPECT_EQ(view->statusText()->text(), "Waiting for a sample");
+    TirelSummaryCard* cpu = card(*view, TirelModule::cpu);
+    ASSERT_NE(cpu, nullptr);
+    EXPECT_EQ(cpu->accessibleName(), "CPU: —");
+
+    rig.publish(sample(0, 10));
+    EXPECT_EQ(view->statusText()->text(), "Live on this computer");
+    EXPECT_EQ(cpu->accessibleName(), "CPU: 10.0%");
+    rig.publish(sample(2, 42.5));
+    EXPECT_EQ(card(*view, TirelModule::cpu), cpu) << "cards are kept across samples";
+    EXPECT_EQ(cpu->accessibleName(), "CPU: 42.5%");
+    EXPECT_EQ(card(*view, TirelModule::processes)->accessibleName(), "Processes: <i>worker</i>");
+    for (const TirelText* label : view->findChildren<TirelText*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST_F(DashboardViews, WindowColumnsFollowTheStoredSelection) {
+    auto view = window(900);
+    EXPECT_TRUE(view->emptyState()->isVisibleTo(view.get()));
+    view->toggleDetails(TirelModule::processes);
+    view->toggleDetails(TirelModule::cpu);
+    EXPECT_EQ(expanded(), "processes,cpu");
+    EXPECT_EQ(events, std::vector<QuarnoEvent>{QuarnoEvent::tirelCPU}) << "processes send no event";
+    ASSERT_EQ(view->panes().size(), 2u);
+    EXPECT_EQ(view->panes()[1]->closeButton()->accessibleName(), "Close CPU details");
+    EXPECT_EQ(view->panes()[0]->section()->findChild<TirelText*>()->text(),
+              TirelSectionFallback::text(TirelModule::processes));
+    EXPECT_EQ(view->panes()[0]->parentWidget()->parentWidget()->width(), 427) << "(900 − 32 − 14) ÷ 2";
+    EXPECT_FALSE(view->emptyState()->isVisibleTo(view.get()));
+
+    TirelDetailPane* kept = view->panes()[0];
+    view->panes()[1]->closeButton()->click();
+    EXPECT_EQ(expanded(), "processes");
+    ASSERT_EQ(view->panes().size(), 1u);
+    EXPECT_EQ(view->panes()[0], kept) << "closing one column leaves the others in place";
+    view->toggleDetails(TirelModule::processes);
+    EXPECT_TRUE(view->emptyState()->isVisibleTo(view.get()));
+}
+
+TEST_F(DashboardViews, HidingAModuleRemovesItsCardAndColumn) {
+    auto view = window();
+    view->toggleDetails(TirelModule::memory);
+    view->toggleDetails(TirelModule::gpu);
+    TirelSummaryCard* cpu = card(*view, TirelModule::cpu);
+    rig.settings.store.setValue(TirelDashboard::hiddenKey, QStringLiteral("gpu"));
+    EXPECT_EQ(card(*view, TirelModule::gpu), nullptr);
+    EXPECT_EQ(card(*view, TirelModule::cpu), cpu);
+    EXPECT_EQ(expanded(), "memory");
+    EXPECT_EQ(view->panes().size(), 1u);
+
+    rig.settings.store.setValue(TirelDashboard::hiddenKey,
+                                QStringLiteral("cpu,memory,network,disk,processes,battery,clocks,gpu,quarno"));
+    EXPECT_TRUE(view->cards().empty());
+    EXPECT_EQ(expanded(), "");
+}
+
+TEST_F(DashboardViews, OverlayOpensOneDetailBesideOrAboveTheOverview) {
+    auto view = overlay(899);
+    view->toggleDetails(TirelModule::disk);
+    EXPECT_EQ(details, std::vector<bool>{true});
+    EXPECT_EQ(events, std::vector<QuarnoEvent>{QuarnoEvent::tirelDisk});
+    EXPECT_FALSE(view->isWide());
+    EXPECT_TRUE(view->isExpanded(TirelModule::disk));
+    view->resize(900, 700);
+    EXPECT_TRUE(view->isWide());
+
+    rig.settings.store.setValue(TirelDashboard::hiddenKey, QStringLiteral("disk"));
+    EXPECT_EQ(view->selected(), std::nullopt);
+    EXPECT_EQ(details, (std::vector<bool>{true, false}));
+    EXPECT_EQ(rig.settings.store.stringValue(TirelDashboard::expandedKey), std::nullopt)
+        << "the overlay never writes the window's columns";
+}
+
+TEST_F(DashboardViews, OverlayPinButtonFollowsTheModel) {
+    TirelOverlay::Actions actions;
+    actions.track = [](QuarnoEvent) {};
+    TirelOverlay overlay(rig.model, rig.settings.store, rig.accessibility, actions);
+    EXPECT_EQ(overlay.pinButton()->accessibleName(), "Pin overlay");
+    overlay.pinButton()->click();
+    EXPECT_TRUE(rig.model.pinned());
+    EXPECT_EQ(overlay.pinButton()->accessibleName(), "Unpin overlay");
+}
+
+TEST(DashboardClock, LocalTimeFollowsTheLocaleWithoutSeconds) {
+    const QDateTime at = QDateTime(QDate(2026, 3, 4), QTime(21, 5, 30), Qt::LocalTime);
+    EXPECT_EQ(TirelCardBody::localTime(at, QLocale::c()), "21:05");
+    const QString us = TirelCardBody::localTime(at, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(us.startsWith(QStringLiteral("9:05")) && us.endsWith(QStringLiteral("PM"))) << us.toStdString();
+}
+
+struct SettingsViews : DashboardViews {
+    std::unique_ptr<TirelSettings> settingsView() {
+        TirelSettings::Sections sections{[] { return new QWidget; }, [] { return new QWidget; }};
+        return std::make_unique<TirelSettings>(rig.model, rig.settings.store, rig.accessibility, sections);
+    }
+};
+
+TEST_F(SettingsViews, GeneralTabReadsAndWritesItsSettings) {
+    rig.settings.store.setValue(QStringLiteral("tirelOverlayTransparency"), 0.9);
+    auto view = settingsView();
+    EXPECT_EQ(view->tabs()->count(), 3) << "no hot-corner controller in this model";
+    EXPECT_EQ(view->transparencySlider()->value(), 40);
+    EXPECT_EQ(view->transparencyValue()->text(), "40%");
+    EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelOverlayTransparency")), 0.9) << "reading writes nothing";
+    view->transparencySlider()->setValue(25);
+    EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelOverlayTransparency")), 0.25);
+
+    rig.accessibility.setReduceTransparency(true);
+    EXPECT_FALSE(view->transparencySlider()->isEnabled());
+    EXPECT_EQ(view->transparencyNote()->text(), TirelSettings::reduceTransparencyNote);
+
+    view->intervalPicker()->activated(2);
+    EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelInterval")), 5.0);
+    rig.settings.store.setValue(QStringLiteral("tirelShortcut"), QStringLiteral("space"));
+    EXPECT_EQ(view->shortcutPicker()->currentText(), "Ctrl+Alt+Super+Space");
+
+    EXPECT_TRUE(view->shortcutError()->isHidden());
+    rig.model.setShortcutError(QStringLiteral("Taken."));
+    EXPECT_FALSE(view->shortcutError()->isHidden());
+    EXPECT_EQ(view->shortcutError()->text(), "Taken.");
+}
+
+TEST_F(SettingsViews, ModulesAndClocksTabsWriteCleanLists) {
+    TirelModulesTab modules(rig.settings.store);
+    auto row = [&](TirelModule m) {
+        return *std::find_if(modules.rows().begin(), modules.rows().end(),
+                             [m](const auto& r) { return r.module == m; });
+    };
+    row(TirelModule::gpu).shown->setChecked(false);
+    row(TirelModule::cpu).shown->setChecked(false);
+    EXPECT_EQ(rig.settings.store.stringValue(QStringLiteral("tirelHiddenModules")), "cpu,gpu");
+    row(TirelModule::memory).up->click();
+    EXPECT_EQ(modules.shownOrder().front(), TirelModule::memory);
+    EXPECT_FALSE(row(TirelModule::memory).up->isEnabled());
+    modules.restoreDefaults();
+    EXPECT_EQ(modules.shownOrder().front(), TirelModule::cpu);
+    EXPECT_TRUE(row(TirelModule::gpu).shown->isChecked());
+
+    TirelClocksTab clocks(rig.settings.store);
+    clocks.checkboxes()[8]->setChecked(true); // Tokyo
+    clocks.checkboxes()[3]->setChecked(true); // London
+    clocks.checkboxes()[8]->setChecked(false);
+    clocks.checkboxes()[8]->setChecked(true);
+    EXPECT_EQ(rig.settings.store.stringValue(QStringLiteral("tirelClockZones")), "Europe/London,Asia/Tokyo");
+    EXPECT_EQ(clocks.checkboxes()[0]->text(), "Los Angeles");
+}
+
+} // namespace
+} // namespace quarno

@@ -1,0 +1,241 @@
+// The dashboard, the overlay and the settings window, with fixture samples.
+
+#include "ScreenshotRegistry.h"
+
+#include "QuarnoPlatform/AccessibilitySettings.h"
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Views/TirelDashboard.h"
+#include "QuarnoTirel/Views/TirelOverlay.h"
+#include "QuarnoTirel/Views/TirelSettings.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <deque>
+
+namespace quarno {
+
+namespace {
+
+using Kind = ScreenshotView::Kind;
+
+const auto fixtureEnd = std::chrono::system_clock::time_point(std::chrono::seconds(1'798'711'200)); // 2026-12-31 10:00 UTC
+
+struct QueueSampler final : TirelSampler {
+    std::deque<TirelSnapshot>* queue;
+    explicit QueueSampler(std::deque<TirelSnapshot>* q) : queue(q) {}
+    void sample(QObject*, std::function<void(TirelSnapshot)> done) override {
+        if (queue->empty()) return;
+        TirelSnapshot next = std::move(queue->front());
+        queue->pop_front();
+        done(std::move(next));
+    }
+    void reset() override {}
+};
+
+struct HeldSleep final : TirelLoopSleep {
+    std::function<void()> pending;
+    void start(double, std::function<void()> done) override { pending = std::move(done); }
+    void cancel() override { pending = nullptr; }
+};
+
+ProcessSample process(std::int32_t pid, const char* name, std::optional<double> cpu, std::uint64_t memory,
+                      std::optional<double> read = std::nullopt, std::optional<double> write = std::nullopt) {
+    ProcessSample p;
+    p.id = pid;
+    p.name = name;
+    p.cpu = cpu;
+    p.memory = memory;
+    p.diskReadBytesPerSecond = read;
+    p.diskWriteBytesPerSecond = write;
+    return p;
+}
+
+// The desktop of the fixtures: no battery, two GPUs, Wi-Fi, busy processes.
+TirelSnapshot desktop(int index, bool laptop) {
+    const double wave = std::sin(index / 9.0) * 0.5 + 0.5;
+    TirelSnapshot s;
+    s.date = fixtureEnd - std::chrono::seconds(2 * (450 - index));
+    s.cpuUser = 18 + 14 * wave;
+    s.cpuSystem = 6 + 5 * std::sin(index / 4.0 + 1) * std::sin(index / 4.0 + 1);
+    s.cpu = *s.cpuUser + *s.cpuSystem;
+    if (index == 450) {
+        s.cpuUser = 25;
+        s.cpuSystem = 12.5;
+        s.cpu = 37.5;
+    }
+    for (int core = 0; core < 10; ++core) s.cpuPerCore.push_back(core == 7 ? std::nullopt : std::optional(20.0 + core * 6));
+    s.cpuTopology = {{"Performance", 6, 12}, {"Efficiency", 4, 4}};
+    s.loadAverages = std::vector<double>{2.41, 1.87, 1.52};
+    s.uptime = 90'061;
+    s.memoryTotal = 16ull << 30;
+    s.memoryActive = (6ull << 30) + static_cast<std::uint64_t>(wave * (1ull << 30));
+    s.memoryWired = 2ull << 30;
+    s.memoryCompressed = 1ull << 29;
+    s.memoryUsed = *s.memoryActive + *s.memoryWired + *s.memoryCompressed;
+    s.memoryFree = 3ull << 30;
+    s.pressure = "Normal";
+    s.swapUsed = 1ull << 30;
+    s.swapTotal = 2ull << 30;
+    s.vmRates = VMTransferRates{40'000 * wave, 12'000, 0, 2'048};
+    s.diskTotal = 1'000'000'000'000;
+    s.diskAvailable = 250'000'000'000;
+    const bool gap = index >= 300 && index < 303;
+    if (index > 0 && !gap && index != 305) {
+        s.receiveRate = 350'000 + 900'000 * wave * wave;
+        s.sendRate = 60'000 + 120'000 * (1 - wave);
+    }
+    if (index == 305) s.receiveRate = 2'000'000;
+    s.receivedSinceLaunch = 3'400'000'000;
+    s.sentSinceLaunch = 620'000'000;
+    s.networkInterfaces = {"enp5s0", "wlp3s0"};
+    s.processes = {process(812, "firefox", 31.4, 2'100'000'000, 120'000, 8'000),
+                   process(1203, "gnome-shell", 12.2, 640'000'000),
+                   process(44, "kworker/u64:2", std::nullopt, 0),
+                   process(2201, "code", 8.9, 1'300'000'000, 4'000, 90'000),
+                   process(3100, "pipewire", 2.1, 40'000'000),
+                   process(3111, "Xwayland", 1.4, 180'000'000),
+                   process(4012, "tirel <beta>", 0.8, 90'000'000),
+                   process(5020, "ssh-agent", 0.0, 6'000'000),
+                   process(5301, "bash", std::nullopt, 5'000'000),
+                   process(6001, "make", 24.0, 120'000'000, 2'000'000, 3'500'000),
+                   process(6002, "cc1plus", 98.5, 600'000'000),
+                   process(6003, "ld", 11.0, 900'000'000)};
+    s.gpus = {{1, "AMD Radeon RX 7600", 23.5}, {2, "Intel UHD Graphics 770", std::nullopt}};
+    if (laptop) {
+        BatterySample battery;
+        battery.charge = 76.5;
+        battery.charging = true;
+        battery.charged = false;
+        battery.minutesToFull = 125;
+        s.battery = battery;
+        BatteryHealthSample health;
+        health.maximumCapacity = 91.2;
+        health.condition = "Normal";
+        s.batteryHealth = health;
+        s.batteryCycleCount = 123;
+        s.powerSource = "AC Power";
+    }
+    s.thermalState = "Nominal";
+    return s;
+}
+
+// Owns what a fixture view reads; deleted after the view.
+struct Fixture : QObject {
+    QTemporaryDir folder;
+    SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
+    AccessibilitySettings accessibility;
+    std::deque<TirelSnapshot> queue;
+    HeldSleep* sleep = new HeldSleep;
+    TirelModel model{std::make_unique<QueueSampler>(&queue), std::unique_ptr<TirelLoopSleep>(sleep), settings, nullptr};
+
+    void feed(bool withSamples, bool laptop = false) {
+        if (!withSamples) return;
+        for (int i = 0; i <= 450; ++i) queue.push_back(desktop(i, laptop));
+        model.start();
+        QCoreApplication::processEvents();
+        while (!queue.empty() && sleep->pending) {
+            auto next = std::move(sleep->pending);
+            sleep->pending = nullptr;
+            next();
+        }
+    }
+};
+
+QDateTime fixedNow() { return QDateTime::fromSecsSinceEpoch(1'798'711'200, Qt::UTC); }
+
+QWidget* hosted(Fixture* fixture, QWidget* view) {
+    auto* container = new QWidget;
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    fixture->setParent(container);
+    return container;
+}
+
+QWidget* dashboard(bool samples, const QString& expanded, const QString& hidden = {}) {
+    auto* fixture = new Fixture;
+    fixture->settings.setValue(TirelDashboard::expandedKey, expanded);
+    if (!hidden.isEmpty()) fixture->settings.setValue(TirelDashboard::hiddenKey, hidden);
+    fixture->feed(samples);
+    TirelDashboard::Actions actions;
+    actions.toggleOverlay = [] {};
+    actions.showSettings = [] {};
+    actions.analyzeStorage = [] {};
+    actions.track = [](QuarnoEvent) {};
+    return hosted(fixture, new TirelDashboard(fixture->model, fixture->settings, fixture->accessibility, false, false,
+                                              actions, fixedNow));
+}
+
+// The overlay over stripes, so its see-through backdrop and rounded corners show.
+class Striped : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (int x = -height(); x < width(); x += 24)
+            painter.fillRect(QRect(x, 0, 12, height()), x / 24 % 2 ? QColor(0xD04040) : QColor(0x4060D0));
+    }
+};
+
+QWidget* overlay(std::optional<TirelModule> select, const QString& edge) {
+    auto* fixture = new Fixture;
+    fixture->settings.setValue(TirelDashboard::edgeKey, edge);
+    fixture->feed(true, true);
+    TirelOverlay::Actions actions;
+    actions.track = [](QuarnoEvent) {};
+    auto* view = new TirelOverlay(fixture->model, fixture->settings, fixture->accessibility, actions, fixedNow);
+    if (select) view->dashboard()->toggleDetails(*select);
+    auto* stripes = new Striped;
+    auto* layout = new QVBoxLayout(stripes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    fixture->setParent(stripes);
+    return stripes;
+}
+
+QWidget* settings(int tab) {
+    auto* fixture = new Fixture;
+    fixture->settings.setValue(QStringLiteral("tirelHiddenModules"), QStringLiteral("gpu"));
+    fixture->settings.setValue(QStringLiteral("tirelClockZones"), QStringLiteral("Asia/Tokyo,Europe/London"));
+    fixture->model.setShortcutError(QStringLiteral("Ctrl+Alt+Super+P is used by another app."));
+    TirelSettings::Sections sections{[] { return new QLabel(QStringLiteral("Launch at login (stand-in)")); },
+                                     [] { return new QLabel(QStringLiteral("Support footer (stand-in)")); }};
+    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility, sections);
+    view->tabs()->setCurrentIndex(tab);
+    return hosted(fixture, view);
+}
+
+} // namespace
+
+QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-waiting"), QSize(900, 760), Kind::window,
+                   [] { return dashboard(false, {}); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard"), QSize(900, 760), Kind::window,
+                   [] { return dashboard(true, QStringLiteral("cpu,memory")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-wide"), QSize(1400, 760), Kind::window,
+                   [] { return dashboard(true, QStringLiteral("cpu,memory,network,disk")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-minimum"), QSize(460, 400), Kind::window,
+                   [] { return dashboard(true, QStringLiteral("processes")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-all-hidden"), QSize(900, 500), Kind::window, [] {
+                       return dashboard(true, QStringLiteral("cpu"),
+                                        QStringLiteral("cpu,memory,network,disk,processes,battery,clocks,gpu,quarno"));
+                   }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay"), QSize(560, 900), Kind::window,
+                   [] { return overlay(std::nullopt, QStringLiteral("right")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-narrow-detail"), QSize(560, 900), Kind::window,
+                   [] { return overlay(TirelModule::memory, QStringLiteral("right")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-right"), QSize(960, 900), Kind::window,
+                   [] { return overlay(TirelModule::cpu, QStringLiteral("right")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-left"), QSize(960, 900), Kind::window,
+                   [] { return overlay(TirelModule::cpu, QStringLiteral("left")); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-general"), QSize(520, 620), Kind::window, [] { return settings(0); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-modules"), QSize(520, 620), Kind::window, [] { return settings(1); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-clocks"), QSize(520, 620), Kind::window, [] { return settings(2); }});
+
+} // namespace quarno
