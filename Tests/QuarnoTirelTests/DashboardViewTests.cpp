@@ -215,6 +215,7 @@ TEST_F(SettingsViews, ModulesAndClocksTabsWriteCleanLists) {
     modules.restoreDefaults();
     EXPECT_EQ(modules.shownOrder().front(), TirelModule::cpu);
     EXPECT_TRUE(row(TirelModule::gpu).shown->isChecked());
+    EXPECT_EQ(row(TirelModule::battery).shown->text(), "Battery && power") << "no keyboard mnemonic";
 
     TirelClocksTab clocks(rig.settings.store);
     clocks.checkboxes()[8]->setChecked(true); // Tokyo

@@ -211,7 +211,7 @@ QWidget* TirelDashboard::buildHeader() {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
         for (TirelModule module : visible()) {
-            QAction* action = menu->addAction(title(module));
+            QAction* action = menu->addAction(QString(title(module)).replace(QLatin1Char('&'), QStringLiteral("&&")));
             action->setCheckable(true);
             action->setChecked(isExpanded(module));
             connect(action, &QAction::toggled, this, [this, module](bool on) {

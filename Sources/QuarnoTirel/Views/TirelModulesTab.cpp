@@ -41,7 +41,7 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
 
     const QColor ink = TirelPalette::primary().resolved(*this);
     for (TirelModule module : allTirelModules) {
-        Row row{module, new QWidget, new QCheckBox(title(module)), new QToolButton, new QToolButton};
+        Row row{module, new QWidget, new QCheckBox(QString(title(module)).replace(QLatin1Char('&'), QStringLiteral("&&"))), new QToolButton, new QToolButton};
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(row.shown, 1);
