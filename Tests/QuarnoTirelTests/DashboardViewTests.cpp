@@ -12,6 +12,9 @@
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelActionButton.h"
 
+#include "QuarnoPlatform/Appearance.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -92,6 +95,18 @@ TEST_F(DashboardViews, ASecondSampleUpdatesTheSameWidgets) {
     EXPECT_EQ(cpu->accessibleName(), "CPU: 42.5%");
     EXPECT_EQ(card(*view, TirelModule::processes)->accessibleName(), "Processes: <i>worker</i>");
     for (const TirelText* label : view->findChildren<TirelText*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST_F(DashboardViews, CardsFollowAnAppearanceChangedAfterTheyWereMade) {
+    Appearance::shared().setForcedScheme(ColorScheme::light);
+    auto view = window();
+    view->toggleDetails(TirelModule::cpu);
+    Appearance::shared().setForcedScheme(ColorScheme::dark);
+    QCoreApplication::processEvents();
+    const DynamicColor& surface = TirelPalette::surface();
+    EXPECT_EQ(surface.resolved(*card(*view, TirelModule::cpu)->content()), surface.dark());
+    EXPECT_EQ(surface.resolved(*view->panes()[0]), surface.dark());
+    Appearance::shared().setForcedScheme(std::nullopt);
 }
 
 TEST_F(DashboardViews, WindowColumnsFollowTheStoredSelection) {

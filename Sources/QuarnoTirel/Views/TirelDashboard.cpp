@@ -73,7 +73,6 @@ QScrollArea* scrollArea(QWidget* content, Qt::Orientation orientation) {
     content->setAutoFillBackground(false);
     area->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     QuietScrollbars::apply(*area);
     return area;
 }
