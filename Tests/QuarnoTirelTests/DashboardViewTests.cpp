@@ -166,6 +166,16 @@ TEST_F(DashboardViews, OverlayOpensOneDetailBesideOrAboveTheOverview) {
         << "the overlay never writes the window's columns";
 }
 
+TEST_F(DashboardViews, OverlayCardsFollowTheTransparencySetting) {
+    auto view = overlay(560);
+    EXPECT_DOUBLE_EQ(view->cardOpacity(), 0.94);
+    rig.settings.store.setValue(TirelDashboard::transparencyKey, 0.4);
+    EXPECT_DOUBLE_EQ(view->cardOpacity(), 0.8);
+    EXPECT_EQ(view->cards().size(), 9u);
+    rig.accessibility.setReduceTransparency(true);
+    EXPECT_DOUBLE_EQ(view->cardOpacity(), 1);
+}
+
 TEST_F(DashboardViews, OverlayPinButtonFollowsTheModel) {
     TirelOverlay::Actions actions;
     actions.track = [](QuarnoEvent) {};

@@ -8,6 +8,7 @@
 #include "QuarnoTirel/Views/TirelDetailPane.h"
 #include "QuarnoTirel/Views/TirelOverview.h"
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
+#include "QuarnoTirel/Views/TirelSwatch.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/QuietScrollbars.h"
@@ -42,27 +43,6 @@ std::vector<std::string> ids(const std::vector<TirelModule>& modules) {
     return result;
 }
 
-class Dot : public QWidget {
-public:
-    Dot() { setFixedSize(5, 5); }
-    void setLive(bool live) {
-        if (live == live_) return;
-        live_ = live;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush((live_ ? TirelPalette::cpu() : TirelPalette::secondary()).resolved(*this));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    bool live_ = false;
-};
 
 QScrollArea* scrollArea(QWidget* content, Qt::Orientation orientation) {
     auto* area = new QScrollArea;
@@ -245,9 +225,8 @@ QWidget* TirelDashboard::buildStatusRow() {
     status->setFont(TirelFonts::system(13));
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* dot = new Dot;
-    statusDot_ = dot;
-    row->addWidget(dot);
+    statusDot_ = new TirelSwatch(TirelPalette::secondary(), QSize(5, 5), 2.5);
+    row->addWidget(statusDot_);
     row->addSpacing(2);
     statusText_ = new TirelText(QString(), TirelPalette::secondary());
     row->addWidget(statusText_);
@@ -279,7 +258,7 @@ QWidget* TirelDashboard::buildFooter() {
 
 void TirelDashboard::refreshStatus() {
     const bool live = model_.snapshot().has_value();
-    static_cast<Dot*>(statusDot_)->setLive(live);
+    statusDot_->setColor(live ? TirelPalette::cpu() : TirelPalette::secondary());
     statusText_->setTextIfChanged(live ? QStringLiteral("Live on this computer") : QStringLiteral("Waiting for a sample"));
 }
 
@@ -483,6 +462,8 @@ void TirelDashboard::settingChanged(const QString& key) {
         reconcileColumns(true);
     } else if (key == edgeKey && compact_) {
         relayoutCompact();
+    } else if (key == transparencyKey && overview_) {
+        overview_->setOpacity(cardOpacity());
     }
 }
 

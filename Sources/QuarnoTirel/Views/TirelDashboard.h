@@ -22,6 +22,7 @@ namespace quarno {
 class TirelDetailPane;
 class TirelOverview;
 class TirelSummaryCard;
+class TirelSwatch;
 class TirelText;
 
 // Every module of the monitor in one view. In the dashboard window (not compact) a strip
@@ -106,7 +107,7 @@ private:
 
     QWidget* content_ = nullptr;
     TirelText* statusText_ = nullptr;
-    QWidget* statusDot_ = nullptr;
+    TirelSwatch* statusDot_ = nullptr;
     QComboBox* history_ = nullptr;
     std::vector<std::pair<QToolButton*, QString>> toolButtons_;
 

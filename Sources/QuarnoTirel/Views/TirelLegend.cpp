@@ -1,35 +1,13 @@
 #include "QuarnoTirel/Views/TirelLegend.h"
 
+#include "QuarnoTirel/Views/TirelSwatch.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace quarno {
 
-namespace {
-
-class Swatch : public QWidget {
-public:
-    Swatch(DynamicColor color, int size, QWidget* parent = nullptr) : QWidget(parent), color_(std::move(color)) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_.resolved(*this));
-        painter.drawRoundedRect(QRectF(rect()), 1, 1);
-    }
-
-private:
-    DynamicColor color_;
-};
-
-} // namespace
 
 TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColor color, Style style,
                          QWidget* parent)
@@ -40,7 +18,8 @@ TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColo
     row->setSpacing(summary ? 5 : 4);
     title_ = new TirelText(title, TirelPalette::secondary());
     value_ = new TirelText(value, TirelPalette::primary());
-    row->addWidget(new Swatch(std::move(color), summary ? 7 : 6), 0, Qt::AlignVCenter);
+    const int side = summary ? 7 : 6;
+    row->addWidget(new TirelSwatch(std::move(color), QSize(side, side), 1), 0, Qt::AlignVCenter);
     row->addWidget(title_, 0, Qt::AlignVCenter);
     if (summary) {
         row->addSpacing(4);

@@ -87,6 +87,15 @@ void TirelOverview::place() {
     if (settingsButton_) settingsButton_->setVisible(none);
 }
 
+void TirelOverview::setOpacity(double opacity) {
+    if (opacity == hooks_.opacity) return;
+    hooks_.opacity = opacity;
+    const std::vector<TirelModule> modules = modules_;
+    modules_.clear();
+    setModules({});
+    setModules(modules);
+}
+
 void TirelOverview::refreshCards() {
     for (auto& [module, card] : cards_) card->refresh();
 }

@@ -4,6 +4,7 @@
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelModuleColor.h"
+#include "QuarnoTirel/Views/TirelSwatch.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelCardSurface.h"
@@ -12,34 +13,10 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace quarno {
 
-namespace {
-
-class Capsule : public QWidget {
-public:
-    explicit Capsule(DynamicColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
-        setFixedSize(24, 3);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_.resolved(*this));
-        painter.drawRoundedRect(QRectF(rect()), 1.5, 1.5);
-    }
-
-private:
-    DynamicColor color_;
-};
-
-} // namespace
 
 TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule module, Style style,
                                    std::function<bool()> isExpanded, std::function<void()> toggle, double opacity,
@@ -68,7 +45,7 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
         stack->addWidget(headline_);
         stack->addWidget(caption_);
         setFixedWidth(stripWidth);
-        capsule_ = new Capsule(color, surface_);
+        capsule_ = new TirelSwatch(color, QSize(24, 3), 1.5, surface_);
         surface_->installEventFilter(this);
     } else {
         stack->setContentsMargins(10, 10, 10, 10);
