@@ -11,16 +11,17 @@
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
-#include "QuarnoTirel/Shell/TirelDashboardPlaceholder.h"
 #include "QuarnoTirel/Shell/TirelDismissMonitors.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Shell/TirelOverlayMotion.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Shell/TirelPointer.h"
-#include "QuarnoTirel/Shell/TirelSettingsPlaceholder.h"
 #include "QuarnoTirel/Shell/TirelShortcut.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Views/TirelDashboard.h"
+#include "QuarnoTirel/Views/TirelOverlay.h"
+#include "QuarnoTirel/Views/TirelSettings.h"
 #include "QuarnoTirel/Shell/TirelStorageView.h"
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -200,11 +201,13 @@ void TirelDelegate::showDashboard() {
     const bool wasVisible = dashboard_ && dashboard_->isVisible() && !dashboard_->isMinimized();
     if (!dashboard_) {
         QPointer<TirelDelegate> self(this);
-        TirelDashboardPlaceholder::Actions actions;
+        TirelDashboard::Actions actions;
         actions.toggleOverlay = [self] { if (self) self->toggleOverlay(); };
-        actions.openSettings = [self] { if (self) self->showSettings(); };
-        actions.openStorage = [self] { if (self) self->showStorage(); };
-        auto* content = new TirelDashboardPlaceholder(*model_, false, actions);
+        actions.showSettings = [self] { if (self) self->showSettings(); };
+        actions.analyzeStorage = [self] { if (self) self->showStorage(); };
+        actions.track = [self](QuarnoEvent event) { if (self) self->services_.usage->track(event); };
+        auto* content =
+            new TirelDashboard(*model_, *services_.settings, AccessibilitySettings::shared(), false, false, actions);
         dashboard_ = makeWindow(content, QStringLiteral("quarno Tirel"), QSize(900, 760), Qt::Window);
         dashboard_->setMinimumSize(460, 400);
         // The tray menu's keys, where the window has the focus.
@@ -225,7 +228,7 @@ void TirelDelegate::showDashboard() {
 
 void TirelDelegate::showSettings() {
     if (!settings_) {
-        auto* content = new TirelSettingsPlaceholder(*model_, *services_.settings);
+        auto* content = new TirelSettings(*model_, *services_.settings, AccessibilitySettings::shared());
         settings_ = makeWindow(content, QStringLiteral("Quarno Tirel Settings"), QSize(520, 620),
                                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         settings_->setFixedSize(520, 620);
@@ -286,8 +289,10 @@ void TirelDelegate::toggleOverlay() {
     if (!target) return;
     if (!overlay_) {
         QPointer<TirelDelegate> self(this);
-        TirelDashboardPlaceholder::Actions actions;
+        TirelOverlay::Actions actions;
         actions.close = [self] { if (self) self->dismissOverlay(true); };
+        actions.detailChanged = [self](bool open) { if (self) self->resizeOverlay(open); };
+        actions.track = [self](QuarnoEvent event) { if (self) self->services_.usage->track(event); };
         actions.openDashboard = [self] {
             if (!self) return;
             self->dismissOverlay(false);
@@ -301,7 +306,8 @@ void TirelDelegate::toggleOverlay() {
         overlay_ = new TirelPanel;
         auto* layout = new QVBoxLayout(overlay_);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(quarnoWindowCanvas(new TirelDashboardPlaceholder(*model_, true, actions), new TirelCanvas));
+        overlay_->setAttribute(Qt::WA_TranslucentBackground);
+        layout->addWidget(new TirelOverlay(*model_, *services_.settings, AccessibilitySettings::shared(), actions));
         overlay_->setGeometry(*target);
     }
     const bool wasVisible = overlay_->isVisible();

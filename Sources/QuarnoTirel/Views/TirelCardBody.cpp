@@ -6,7 +6,6 @@
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelLegend.h"
-#include "QuarnoTirel/Views/TirelModuleColor.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
@@ -60,7 +59,7 @@ void TirelCardBody::build() {
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    const DynamicColor& color = tirelModuleColor(module_);
+    const DynamicColor& color = TirelPalette::color(module_);
     titleRow->addWidget(new TirelSymbol(symbol(module_), color, 13));
     titleRow->addWidget(new TirelText(title(module_), color, TirelFonts::system(13, QFont::DemiBold)));
     titleRow->addStretch(1);

@@ -1,7 +1,6 @@
 #include "QuarnoTirel/Views/TirelDetailPane.h"
 
 #include "QuarnoTirel/Views/TirelActionButton.h"
-#include "QuarnoTirel/Views/TirelModuleColor.h"
 #include "QuarnoTirel/Views/TirelModuleRouter.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
@@ -33,7 +32,7 @@ TirelDetailPane::TirelDetailPane(TirelDashboardState& state, TirelModule module,
     stack->setSpacing(16);
 
     auto* titleRow = new QHBoxLayout;
-    const DynamicColor& color = tirelModuleColor(module_);
+    const DynamicColor& color = TirelPalette::color(module_);
     titleRow->setSpacing(6);
     titleRow->addWidget(new TirelSymbol(symbol(module_), color, 15));
     titleRow->addWidget(new TirelText(title(module_), color, TirelFonts::system(15, QFont::DemiBold)));

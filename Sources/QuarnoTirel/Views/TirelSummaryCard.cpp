@@ -3,7 +3,6 @@
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
-#include "QuarnoTirel/Views/TirelModuleColor.h"
 #include "QuarnoTirel/Views/TirelSwatch.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
@@ -21,11 +20,11 @@ namespace quarno {
 TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule module, Style style,
                                    std::function<bool()> isExpanded, std::function<void()> toggle, double opacity,
                                    QWidget* parent)
-    : TirelActionButton(new TirelCardSurface(false, tirelModuleColor(module), style == Style::strip ? 1 : opacity),
+    : TirelActionButton(new TirelCardSurface(false, TirelPalette::color(module), style == Style::strip ? 1 : opacity),
                         std::move(toggle), parent),
       state_(state), module_(module), style_(style), isExpanded_(std::move(isExpanded)) {
     surface_ = static_cast<TirelCardSurface*>(content());
-    const DynamicColor& color = tirelModuleColor(module_);
+    const DynamicColor& color = TirelPalette::color(module_);
     auto* stack = new QVBoxLayout(surface_);
     if (style_ == Style::strip) {
         stack->setContentsMargins(16, 16, 16, 16);
