@@ -68,6 +68,16 @@ QString TirelSummaryCard::caption() const {
     return TirelCardRules::summaryCaption(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
 }
 
+// One line: the headline shrinks to 0.75 of its 25 points before it is cut with an ellipsis.
+void TirelSummaryCard::fitHeadline(const QString& value) {
+    const int room = stripWidth - 32;
+    int pixels = 25;
+    QFont font = TirelFonts::system(pixels, QFont::Medium);
+    while (pixels > 19 && QFontMetrics(font).horizontalAdvance(value) > room) font.setPixelSize(--pixels);
+    if (font != headline_->font()) headline_->setFont(font);
+    headline_->setTextIfChanged(QFontMetrics(font).elidedText(value, Qt::ElideRight, room));
+}
+
 void TirelSummaryCard::refresh() {
     const bool expanded = isExpanded_ && isExpanded_();
     surface_->setSelected(expanded);
@@ -76,8 +86,9 @@ void TirelSummaryCard::refresh() {
     setAccessibleName(title(module_) + QStringLiteral(": ") + value);
     if (style_ == Style::strip) {
         sign_->setName(expanded ? QStringLiteral("minus") : QStringLiteral("plus"));
-        headline_->setTextIfChanged(value);
-        caption_->setTextIfChanged(caption());
+        fitHeadline(value);
+        const int room = stripWidth - 32;
+        caption_->setTextIfChanged(caption_->fontMetrics().elidedText(caption(), Qt::ElideRight, room));
         capsule_->setVisible(expanded);
         setAccessibleDescription(expanded ? QStringLiteral("Close details") : QStringLiteral("Append details"));
     } else {

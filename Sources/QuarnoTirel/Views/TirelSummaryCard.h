@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitHeadline(const QString& value);
+
     TirelDashboardState& state_;
     TirelModule module_;
     Style style_;
