@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -130,6 +131,21 @@ TEST_F(DashboardViews, WindowColumnsFollowTheStoredSelection) {
     EXPECT_EQ(view->panes()[0], kept) << "closing one column leaves the others in place";
     view->toggleDetails(TirelModule::processes);
     EXPECT_TRUE(view->emptyState()->isVisibleTo(view.get()));
+}
+
+TEST_F(DashboardViews, ANewColumnScrollsIntoViewAndAClosingDoesNot) {
+    auto view = window(900);
+    view->toggleDetails(TirelModule::cpu);
+    view->toggleDetails(TirelModule::memory);
+    view->toggleDetails(TirelModule::network);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view->columnsArea()->horizontalScrollBar();
+    const int viewport = view->columnsArea()->viewport()->width();
+    EXPECT_EQ(bar->value(), 3 * 427 + 2 * 14 - viewport) << "the new third column's trailing edge is in view";
+    bar->setValue(0);
+    view->toggleDetails(TirelModule::memory);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(DashboardViews, HidingAModuleRemovesItsCardAndColumn) {

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -364,10 +365,12 @@ void TirelDashboard::reconcileColumns(bool scrollToNew) {
         QScrollArea* target = nullptr;
         for (auto& [module, area] : columnAreas_)
             if (module == *firstNew) target = area;
-        columnsArea_->widget()->adjustSize();
-        QScrollBar* bar = columnsArea_->horizontalScrollBar();
-        const int right = target->x() + target->width();
-        bar->setValue(std::max(0, right - columnsArea_->viewport()->width()));
+        // After the row has its new width: the scroll range follows the layout.
+        QTimer::singleShot(0, target, [this, target] {
+            columnsArea_->widget()->layout()->activate();
+            QScrollBar* bar = columnsArea_->horizontalScrollBar();
+            bar->setValue(std::max(0, target->geometry().right() + 1 - columnsArea_->viewport()->width()));
+        });
     }
 }
 
