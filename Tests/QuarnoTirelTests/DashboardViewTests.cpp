@@ -3,6 +3,7 @@
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
+#include "QuarnoTirel/Views/TirelModuleRouter.h"
 #include "QuarnoTirel/Views/TirelModulesTab.h"
 #include "QuarnoTirel/Views/TirelClocksTab.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
@@ -200,6 +201,19 @@ TEST_F(DashboardViews, OverlayPinButtonFollowsTheModel) {
     overlay.pinButton()->click();
     EXPECT_TRUE(rig.model.pinned());
     EXPECT_EQ(overlay.pinButton()->accessibleName(), "Unpin overlay");
+}
+
+TEST_F(DashboardViews, TheRouterGivesEveryModuleItsOwnSection) {
+    TirelDashboardState state(rig.model, rig.settings.store, rig.accessibility, false);
+    for (TirelModule module : allTirelModules) {
+        std::unique_ptr<QWidget> section(TirelModuleRouter::section(module, state));
+        ASSERT_NE(section, nullptr) << rawValue(module);
+        EXPECT_EQ(section->objectName().toStdString(), "section." + std::string(rawValue(module)));
+        const bool ownFont = module == TirelModule::clocks || module == TirelModule::quarno;
+        EXPECT_EQ(section->font().pixelSize() == 13 && section->testAttribute(Qt::WA_SetFont), !ownFont)
+            << rawValue(module);
+        EXPECT_EQ(TirelDetailPane::closeLabel(module).toStdString(), "Close " + title(module).toStdString() + " details");
+    }
 }
 
 TEST(DashboardClock, LocalTimeFollowsTheLocaleWithoutSeconds) {
