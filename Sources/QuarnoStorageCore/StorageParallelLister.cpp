@@ -59,6 +59,7 @@ bool StorageParallelLister::Later::operator()(const Task* a, const Task* b) cons
 StorageParallelLister::StorageParallelLister(const Settings& settings) : settings_(settings) {}
 
 StorageParallelLister::~StorageParallelLister() {
+    finish();
     while (!queue_.empty()) {
         delete queue_.top();
         queue_.pop();
@@ -69,23 +70,39 @@ int StorageParallelLister::defaultThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
 }
 
-std::unique_ptr<StorageListing> StorageParallelLister::run(int rootDescriptor, const std::string& rootPath,
-                                                           const StorageMetadata& rootMetadata) {
+StorageListing& StorageParallelLister::start(int rootDescriptor, const std::string& rootPath,
+                                             const StorageMetadata& rootMetadata) {
     raiseDescriptorLimit();
-    auto root = std::make_unique<StorageListing>();
-    root_ = root.get();
+    root_ = std::make_unique<StorageListing>();
     auto* task = new Task;
     task->descriptor = rootDescriptor;
     task->path = rootPath == "/" ? std::string() : rootPath;
     task->examined = rootMetadata;
-    task->listing = root.get();
+    task->listing = root_.get();
     queue_.push(task);
     lastCheck_ = lastProgress_ = settings_.began;
-    std::vector<std::thread> workers;
-    for (int i = 1; i < settings_.threads; ++i) workers.emplace_back([this] { work(); });
-    work();
-    for (auto& worker : workers) worker.join();
-    return root;
+    running_ = settings_.threads;
+    for (int i = 0; i < settings_.threads; ++i)
+        workers_.emplace_back([this] {
+            work();
+            std::lock_guard lock(mutex_);
+            --running_;
+            wake_.notify_all();
+        });
+    return *root_;
+}
+
+void StorageParallelLister::waitFor(const StorageListing& listing) {
+    if (listing.done.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return listing.done.load(std::memory_order_acquire) || running_ == 0; });
+}
+
+void StorageParallelLister::finish() {
+    enough_ = true;
+    wake_.notify_all();
+    for (auto& worker : workers_) worker.join();
+    workers_.clear();
 }
 
 void StorageParallelLister::work() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <queue>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quarno {
@@ -42,9 +43,14 @@ public:
     explicit StorageParallelLister(const Settings& settings);
     ~StorageParallelLister();
 
-    // Lists the tree below an open, checked root directory (the descriptor is taken).
-    std::unique_ptr<StorageListing> run(int rootDescriptor, const std::string& rootPath,
-                                        const StorageMetadata& rootMetadata);
+    // Starts listing the tree below an open, checked root directory (the descriptor is
+    // taken) on the worker threads, and returns the root's listing at once.
+    StorageListing& start(int rootDescriptor, const std::string& rootPath, const StorageMetadata& rootMetadata);
+    // Waits until a listing is done, or until the workers have all stopped (it then
+    // stays pending). The replay reads the listings in pre-order while they are made.
+    void waitFor(const StorageListing& listing);
+    // Asks the workers to stop (the replay met the entry limit) and joins them.
+    void finish();
     Stop stop() const { return stop_.load(); }
 
     // The most threads a scan uses.
@@ -75,7 +81,9 @@ private:
     std::atomic<std::uint64_t> logicalBytes_{0};
     std::atomic<double> lastCheck_{0.0};
     std::atomic<double> lastProgress_{0.0};
-    StorageListing* root_ = nullptr;
+    std::unique_ptr<StorageListing> root_;
+    std::vector<std::thread> workers_;
+    int running_ = 0;
 };
 
 } // namespace quarno

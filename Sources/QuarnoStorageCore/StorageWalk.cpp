@@ -125,9 +125,10 @@ std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root
     } else {
         StorageParallelLister lister({&options_, &inspect_, &progress_, cancellation_.get(), &clock_, began_, volume_,
                                       threads_});
-        auto listing = lister.run(folder.descriptor, folder.path, folder.metadata);
+        StorageListing& listing = lister.start(folder.descriptor, folder.path, folder.metadata);
+        replay(listing, 0, 0, lister);
+        lister.finish();
         const auto stop = lister.stop();
-        replay(*listing, 0, 0, stop);
         if (stop == StorageParallelLister::Stop::cancelled) state_ = StorageScanState::cancelled;
         if (stop == StorageParallelLister::Stop::timeLimit) state_ = StorageScanState::limited;
     }
@@ -215,9 +216,10 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
 // time limit each such folder gets a `timeLimit` issue, innermost first, as the
 // depth-first walk marks every folder still open when it stops.
 bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::int64_t depth,
-                         StorageParallelLister::Stop stop) {
+                         StorageParallelLister& lister) {
     using Type = StorageListing::Entry::Type;
     using Outcome = StorageListing::Outcome;
+    lister.waitFor(listing);
     bool finished = listing.outcome == Outcome::listed;
     for (const auto& entry : listing.entries) {
         if (entry.type == Type::invalidName) {
@@ -249,15 +251,23 @@ bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::
             mark(child, StorageIssueReason::cloudOnly);
         } else if (depth >= options_.maxDepth()) {
             mark(child, StorageIssueReason::depthLimit);
-        } else if (!entry.child || entry.child->outcome == Outcome::pending) {
-            nodes_->markIncomplete(child); // never opened: the walk stopped first
-            finished = false;
-        } else if (entry.child->outcome == Outcome::openFailed) {
-            mark(child, openFailure(entry.child->error));
-        } else if (entry.child->outcome == Outcome::identityChanged) {
-            mark(child, StorageIssueReason::changed);
         } else {
-            finished = replay(*entry.child, child, depth + 1, stop) && finished;
+            const StorageListing* folder = entry.child.get();
+            if (folder) lister.waitFor(*folder);
+            if (!folder || !folder->done.load(std::memory_order_acquire)) {
+                nodes_->markIncomplete(child); // never opened: the walk stopped first
+                finished = false;
+                continue;
+            }
+            if (folder->outcome == Outcome::openFailed) {
+                mark(child, openFailure(folder->error));
+                continue;
+            }
+            if (folder->outcome == Outcome::identityChanged) {
+                mark(child, StorageIssueReason::changed);
+                continue;
+            }
+            finished = replay(*folder, child, depth + 1, lister) && finished;
             if (entryLimitReached_) break;
         }
     }
@@ -267,7 +277,7 @@ bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::
         nodes_->markIncomplete(node);
     } else if (!finished) {
         nodes_->markIncomplete(node);
-        if (stop == StorageParallelLister::Stop::timeLimit) mark(node, StorageIssueReason::timeLimit);
+        if (lister.stop() == StorageParallelLister::Stop::timeLimit) mark(node, StorageIssueReason::timeLimit);
     }
     return finished;
 }
