@@ -138,8 +138,9 @@ void TirelRateHistory::setContent(Content content) {
     } else {
         auto* a = new TirelMetricTile(content_.titleA, TirelChartTexts::rate(content_.currentA), content_.colorA, this);
         auto* b = new TirelMetricTile(content_.titleB, TirelChartTexts::rate(content_.currentB), content_.colorB, this);
-        layout()->replaceWidget(tileA_, a);
-        layout()->replaceWidget(tileB_, b);
+        // replaceWidget hands back the old layout item, which is ours to delete.
+        delete layout()->replaceWidget(tileA_, a);
+        delete layout()->replaceWidget(tileB_, b);
         delete tileA_;
         delete tileB_;
         tileA_ = a;
