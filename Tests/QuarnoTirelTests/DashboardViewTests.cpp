@@ -176,9 +176,16 @@ TEST_F(DashboardViews, OverlayOpensOneDetailBesideOrAboveTheOverview) {
     view->resize(900, 700);
     EXPECT_TRUE(view->isWide());
 
-    rig.settings.store.setValue(TirelDashboard::hiddenKey, QStringLiteral("disk"));
+    view->panes()[0]->closeButton()->click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(view->selected(), std::nullopt);
     EXPECT_EQ(details, (std::vector<bool>{true, false}));
+    view->toggleDetails(TirelModule::disk);
+    details.clear();
+
+    rig.settings.store.setValue(TirelDashboard::hiddenKey, QStringLiteral("disk"));
+    EXPECT_EQ(view->selected(), std::nullopt);
+    EXPECT_EQ(details, std::vector<bool>{false});
     EXPECT_EQ(rig.settings.store.stringValue(TirelDashboard::expandedKey), std::nullopt)
         << "the overlay never writes the window's columns";
 }

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,6 +45,15 @@ std::vector<std::string> ids(const std::vector<TirelModule>& modules) {
     return result;
 }
 
+
+// Takes a widget off the screen now and deletes it on the next turn: the button whose
+// click closed it may still be inside its own signal.
+void discard(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
 
 QScrollArea* scrollArea(QWidget* content, Qt::Orientation orientation) {
     auto* area = new QScrollArea;
@@ -337,7 +347,8 @@ void TirelDashboard::reconcileColumns(bool scrollToNew) {
     std::vector<std::pair<TirelModule, QScrollArea*>> kept;
     for (auto& [module, area] : columnAreas_) {
         if (std::find(open.begin(), open.end(), module) == open.end()) {
-            delete area;
+            columns_->removeWidget(area);
+            discard(area);
         } else {
             columns_->removeWidget(area);
             kept.emplace_back(module, area);
@@ -366,7 +377,8 @@ void TirelDashboard::reconcileColumns(bool scrollToNew) {
         for (auto& [module, area] : columnAreas_)
             if (module == *firstNew) target = area;
         // After the row has its new width: the scroll range follows the layout.
-        QTimer::singleShot(0, target, [this, target] {
+        QTimer::singleShot(0, this, [this, target = QPointer<QScrollArea>(target)] {
+            if (!target || target->parentWidget() == nullptr) return;
             columnsArea_->widget()->layout()->activate();
             QScrollBar* bar = columnsArea_->horizontalScrollBar();
             bar->setValue(std::max(0, target->geometry().right() + 1 - columnsArea_->viewport()->width()));
@@ -404,7 +416,7 @@ void TirelDashboard::buildCompactArea(QVBoxLayout* stack) {
 void TirelDashboard::setSelected(std::optional<TirelModule> module) {
     if (module == selected_) return;
     selected_ = module;
-    delete detailsBlock_; // also deletes the pane inside it
+    discard(detailsBlock_);
     detailsBlock_ = nullptr;
     detail_ = nullptr;
     if (selected_) {
@@ -425,7 +437,7 @@ void TirelDashboard::relayoutCompact() {
     // Detach the kept pieces before the old scroll areas go.
     overview_->setParent(nullptr);
     if (detailsBlock_) detailsBlock_->setParent(nullptr);
-    delete compactArea_;
+    discard(compactArea_);
     compactArea_ = new QWidget;
     auto* row = new QHBoxLayout(compactArea_);
     row->setContentsMargins(0, 0, 0, 0);
