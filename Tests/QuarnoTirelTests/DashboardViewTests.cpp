@@ -2,6 +2,7 @@
 
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
+#include "QuarnoTirel/Views/TirelDashboardChart.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
 #include "QuarnoTirel/Views/TirelModuleRouter.h"
 #include "QuarnoTirel/Views/TirelModulesTab.h"
@@ -198,6 +199,19 @@ TEST_F(DashboardViews, OverlayCardsFollowTheTransparencySetting) {
     EXPECT_EQ(view->cards().size(), 9u);
     rig.accessibility.setReduceTransparency(true);
     EXPECT_DOUBLE_EQ(view->cardOpacity(), 1);
+}
+
+TEST_F(DashboardViews, TheHistoryPickerWidensEveryChart) {
+    auto view = overlay(560);
+    for (int second : {0, 200, 400, 402}) rig.publish(sample(second, 20));
+    const QList<TirelDashboardChart*> charts = view->findChildren<TirelDashboardChart*>();
+    ASSERT_EQ(charts.size(), 2) << "the CPU and network cards";
+    auto userPoints = [&] { return charts[0]->chartAccessibility().series[0].points.size(); };
+    EXPECT_EQ(userPoints(), 2u) << "two minutes before the last sample";
+    view->historyPicker()->setCurrentIndex(2);
+    EXPECT_EQ(view->state().historyMinutes(), 15);
+    EXPECT_EQ(userPoints(), 4u);
+    EXPECT_EQ(charts[0]->chartAccessibility().domain.lower.secsTo(charts[0]->chartAccessibility().domain.upper), 900);
 }
 
 TEST_F(DashboardViews, OverlayPinButtonFollowsTheModel) {
