@@ -74,9 +74,9 @@ void TirelCardBody::build() {
         value_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(22, QFont::DemiBold));
         valueRow->addWidget(value_, 0, Qt::AlignBaseline);
         if (module_ == TirelModule::memory || module_ == TirelModule::disk) {
-            valueRow->addWidget(new TirelText(module_ == TirelModule::memory ? QStringLiteral("used") : QStringLiteral("free"),
-                                              TirelPalette::secondary()),
-                                0, Qt::AlignBaseline);
+            suffix_ = new TirelText(module_ == TirelModule::memory ? QStringLiteral("used") : QStringLiteral("free"),
+                                    TirelPalette::secondary());
+            valueRow->addWidget(suffix_, 0, Qt::AlignBaseline);
         }
         valueRow->addStretch(1);
         stack->addLayout(valueRow);
@@ -210,8 +210,9 @@ void TirelCardBody::refresh() {
     const auto& snapshot = state_.snapshot();
     chevron_->setName(isExpanded_ && isExpanded_() ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     if (value_) {
-        value_->setTextIfChanged(module_ == TirelModule::clocks ? localTime(state_.now())
-                                                                : TirelCardRules::summaryValue(module_, snapshot));
+        headline_ = module_ == TirelModule::clocks ? localTime(state_.now())
+                                                   : TirelCardRules::summaryValue(module_, snapshot);
+        fitHeadline();
     }
     const QString zone = localZoneLabel();
     switch (module_) {
@@ -299,6 +300,22 @@ void TirelCardBody::refresh() {
     case TirelModule::clocks:
     case TirelModule::quarno: notes_[0]->setTextIfChanged(TirelCardRules::summaryCaption(module_, snapshot, zone)); break;
     }
+}
+
+// One line: the headline shrinks to 0.75 of its 22 points before it is cut with an ellipsis.
+void TirelCardBody::fitHeadline() {
+    if (!value_) return;
+    const int room = std::max(0, width() - (suffix_ ? suffix_->sizeHint().width() + 5 : 0));
+    int pixels = 22;
+    QFont font = TirelFonts::system(pixels, QFont::DemiBold);
+    while (room > 0 && pixels > 17 && QFontMetrics(font).horizontalAdvance(headline_) > room) font.setPixelSize(--pixels);
+    if (font != value_->font()) value_->setFont(font);
+    value_->setTextIfChanged(room > 0 ? QFontMetrics(font).elidedText(headline_, Qt::ElideRight, room) : headline_);
+}
+
+void TirelCardBody::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitHeadline();
 }
 
 QStringList TirelCardBody::texts() const {

@@ -38,8 +38,12 @@ public:
     // The wall-clock time in the locale's 12- or 24-hour style, without seconds.
     static QString localTime(const QDateTime& now, const QLocale& locale = QLocale());
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
+    void fitHeadline();
     void addProcessRows();
 
     TirelDashboardState& state_;
@@ -47,6 +51,8 @@ private:
     std::function<bool()> isExpanded_;
     TirelSymbol* chevron_ = nullptr;
     TirelText* value_ = nullptr;
+    TirelText* suffix_ = nullptr;
+    QString headline_;
     std::vector<TirelLegend*> legends_;
     std::vector<TirelDetailRow*> details_;
     std::vector<TirelText*> notes_;
