@@ -1,6 +1,7 @@
 #include "DashboardRig.h"
 
 #include "QuarnoTirel/Views/TirelCardBody.h"
+#include "QuarnoTirel/Sections/TirelProcessSection.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
@@ -8,7 +9,6 @@
 #include "QuarnoTirel/Views/TirelModulesTab.h"
 #include "QuarnoTirel/Views/TirelClocksTab.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
-#include "QuarnoTirel/Views/TirelSectionFallback.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
 #include "QuarnoTirel/Views/TirelText.h"
@@ -121,8 +121,7 @@ TEST_F(DashboardViews, WindowColumnsFollowTheStoredSelection) {
     EXPECT_EQ(events, std::vector<QuarnoEvent>{QuarnoEvent::tirelCPU}) << "processes send no event";
     ASSERT_EQ(view->panes().size(), 2u);
     EXPECT_EQ(view->panes()[1]->closeButton()->accessibleName(), "Close CPU details");
-    EXPECT_EQ(view->panes()[0]->section()->findChild<TirelText*>()->text(),
-              TirelSectionFallback::text(TirelModule::processes));
+    EXPECT_NE(qobject_cast<TirelProcessSection*>(view->panes()[0]->section()), nullptr);
     EXPECT_EQ(view->panes()[0]->parentWidget()->parentWidget()->width(), 427) << "(900 − 32 − 14) ÷ 2";
     EXPECT_FALSE(view->emptyState()->isVisibleTo(view.get()));
 

@@ -1,17 +1,25 @@
 #include "QuarnoTirel/Views/TirelSections.h"
 
-#include "QuarnoTirel/Views/TirelSectionFallback.h"
+#include "QuarnoTirel/Sections/QuarnoIntegrationView.h"
+#include "QuarnoTirel/Sections/TirelBatterySection.h"
+#include "QuarnoTirel/Sections/TirelClocksSection.h"
+#include "QuarnoTirel/Sections/TirelCpuSection.h"
+#include "QuarnoTirel/Sections/TirelDiskSection.h"
+#include "QuarnoTirel/Sections/TirelGpuSection.h"
+#include "QuarnoTirel/Sections/TirelMemorySection.h"
+#include "QuarnoTirel/Sections/TirelNetworkSection.h"
+#include "QuarnoTirel/Sections/TirelProcessSection.h"
 
 namespace quarno::TirelSections {
 
-QWidget* cpu(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::cpu); }
-QWidget* memory(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::memory); }
-QWidget* network(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::network); }
-QWidget* disk(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::disk); }
-QWidget* processes(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::processes); }
-QWidget* battery(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::battery); }
-QWidget* gpu(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::gpu); }
-QWidget* clocks(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::clocks); }
-QWidget* quarno(TirelDashboardState&) { return new TirelSectionFallback(TirelModule::quarno); }
+QWidget* cpu(TirelDashboardState& state) { return new TirelCpuSection(state); }
+QWidget* memory(TirelDashboardState& state) { return new TirelMemorySection(state); }
+QWidget* network(TirelDashboardState& state) { return new TirelNetworkSection(state); }
+QWidget* disk(TirelDashboardState& state) { return new TirelDiskSection(state); }
+QWidget* processes(TirelDashboardState& state) { return new TirelProcessSection(state); }
+QWidget* battery(TirelDashboardState& state) { return new TirelBatterySection(state); }
+QWidget* gpu(TirelDashboardState& state) { return new TirelGpuSection(state); }
+QWidget* clocks(TirelDashboardState& state) { return new TirelClocksSection(state); }
+QWidget* quarno(TirelDashboardState&) { return new QuarnoIntegrationView; }
 
 } // namespace quarno::TirelSections

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace quarno {
+
+class TirelCoreCell;
+
+// One cell per logical core ("Core n", its share, a bar) in as many columns of at least
+// 58 points as fit, 8 apart, rows 10 apart. Cells are kept by index between samples.
+class TirelCoreGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TirelCoreGrid(QWidget* parent = nullptr);
+
+    void setValues(const std::vector<std::optional<double>>& values);
+    int count() const { return static_cast<int>(cells_.size()); }
+    QWidget* cell(int index) const;
+    static int columns(int width);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+    int cellHeight() const;
+
+    std::vector<TirelCoreCell*> cells_;
+};
+
+} // namespace quarno

@@ -1,0 +1,81 @@
+#include "QuarnoTirel/Sections/TirelGpuSection.h"
+
+#include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelHeading.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
+#include "QuarnoTirel/Visuals/TirelBlockTitle.h"
+#include "QuarnoTirel/Visuals/TirelMeter.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirel/Visuals/TirelScalarHistory.h"
+
+namespace quarno {
+
+class TirelGpuBlock : public QWidget {
+public:
+    // A device keeps its name, so the heading's title is set once.
+    explicit TirelGpuBlock(const QString& name) {
+        auto* stack = TirelSectionParts::stack(this, 12);
+        heading_ = new TirelHeading(name, TirelTexts::dash());
+        meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::network(), 12);
+        chart_ = new TirelScalarHistory({});
+        stack->addWidget(heading_);
+        stack->addWidget(meter_);
+        stack->addWidget(chart_);
+    }
+
+    void setGpu(const GPUSample& gpu, const TirelHistoryWindow& window) {
+        const QString name = QString::fromStdString(gpu.name);
+        const QString value = TirelTexts::percent1(gpu.utilization);
+        heading_->setValue(value);
+        meter_->setValue(gpu.utilization, 100);
+        const std::uint64_t id = gpu.id;
+        TirelScalarHistory::Content content;
+        content.points = TirelHistorySeries::series(window, [id](const TirelSnapshot& s) -> std::optional<double> {
+            const auto found = s.gpuUtilizations.find(id);
+            if (found == s.gpuUtilizations.end()) return std::nullopt;
+            return found->second;
+        });
+        content.domain = window.domain();
+        content.maximum = 100;
+        content.color = TirelPalette::network();
+        content.scale = QStringLiteral("0–100%");
+        content.format = [](double v) { return TirelTexts::percent1(v); };
+        content.label = name + QStringLiteral(" utilization history. Current ") + value + QStringLiteral(".");
+        chart_->setContent(std::move(content));
+    }
+
+private:
+    TirelHeading* heading_;
+    TirelMeter* meter_;
+    TirelScalarHistory* chart_;
+};
+
+TirelGpuSection::TirelGpuSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* stack = TirelSectionParts::stack(this, 16);
+    stack->addWidget(new TirelBlockTitle(
+        QStringLiteral("GPU utilization"),
+        QStringLiteral("Driver-reported utilization refreshes every 10 seconds when supported. History is keyed by "
+                       "device identity and begins with this app session. No frequency or temperature is inferred.")));
+    stack->addWidget(blocks_.widget());
+    empty_ = TirelSectionParts::note(QStringLiteral("GPU utilization unavailable"));
+    stack->addWidget(empty_);
+    connect(&state_, &TirelDashboardState::changed, this, &TirelGpuSection::refresh);
+    refresh();
+}
+
+void TirelGpuSection::refresh() {
+    const auto& snapshot = state_.snapshot();
+    const std::vector<GPUSample> gpus = snapshot ? snapshot->gpus : std::vector<GPUSample>{};
+    const TirelHistoryWindow window = state_.window();
+    blocks_.syncItems(
+        gpus, [](const GPUSample& g) { return g.id; },
+        [](const GPUSample& g) { return new TirelGpuBlock(QString::fromStdString(g.name)); },
+        [&](TirelGpuBlock* block, const GPUSample& g) { block->setGpu(g, window); });
+    empty_->setVisible(gpus.empty());
+}
+
+QWidget* TirelGpuSection::block(std::uint64_t id) const { return blocks_.row(id); }
+
+} // namespace quarno

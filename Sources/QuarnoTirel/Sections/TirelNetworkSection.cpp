@@ -1,0 +1,204 @@
+#include "QuarnoTirel/Sections/TirelNetworkSection.h"
+
+#include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Sections/TirelSectionRules.h"
+#include "QuarnoTirel/Sections/TirelWiFiDetails.h"
+#include "QuarnoTirel/Views/TirelDashboardChart.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelDetailRow.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
+#include "QuarnoTirel/Visuals/TirelBlockTitle.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
+#include "QuarnoTirel/Visuals/TirelMeter.h"
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
+#include "QuarnoTirel/Visuals/TirelObservedRange.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quarno {
+
+using namespace TirelSectionParts;
+
+// One process's download and upload.
+class TirelTrafficRow : public QWidget {
+public:
+    TirelTrafficRow() {
+        auto* stack = TirelSectionParts::stack(this, 5);
+        name_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(13, QFont::Medium));
+        name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        stack->addWidget(name_);
+        down_ = new TirelDetailRow(QStringLiteral("↓"), QString());
+        up_ = new TirelDetailRow(QStringLiteral("↑"), QString());
+        downMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::network(), 6);
+        upMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::memory(), 6);
+        stack->addWidget(row({column({down_, downMeter_}, 4), column({up_, upMeter_}, 4)}, 10));
+    }
+
+    void setSample(const ProcessNetworkSample& p, double scale) {
+        setProcessName(name_, p.name, p.id);
+        const QString name = QString::fromStdString(p.name);
+        const QString down = TirelTexts::rate(p.receiveRate);
+        const QString up = TirelTexts::rate(p.sendRate);
+        down_->setValue(down);
+        up_->setValue(up);
+        downMeter_->setValue(p.receiveRate, scale);
+        upMeter_->setValue(p.sendRate, scale);
+        setAccessibleName(name + QStringLiteral(", download ") + down + QStringLiteral(", upload ") + up);
+    }
+
+private:
+    TirelText* name_;
+    TirelDetailRow* down_;
+    TirelDetailRow* up_;
+    TirelMeter* downMeter_;
+    TirelMeter* upMeter_;
+};
+
+// One address of an interface: its family over the selectable address.
+class TirelAddressRow : public QWidget {
+public:
+    TirelAddressRow() {
+        auto* stack = TirelSectionParts::stack(this, 3);
+        family_ = new TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(12));
+        address_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::monospaced(12));
+        address_->setWordWrap(true);
+        address_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        address_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        stack->addWidget(family_);
+        stack->addWidget(address_);
+    }
+    void setAddress(const NetworkAddress& address) {
+        family_->setTextIfChanged(QString::fromStdString(address.family));
+        address_->setTextIfChanged(QString::fromStdString(address.address));
+    }
+
+private:
+    TirelText* family_;
+    TirelText* address_;
+};
+
+// A local interface and its addresses on a faint rounded card.
+class TirelInterfaceCard : public QWidget {
+public:
+    TirelInterfaceCard() {
+        auto* stack = TirelSectionParts::stack(this, 8);
+        stack->setContentsMargins(10, 10, 10, 10);
+        stack->addWidget(symbolLabel(QStringLiteral("network"), QString(), &name_));
+        stack->addWidget(addresses_.widget());
+        none_ = note(QStringLiteral("No local address reported"));
+        stack->addWidget(none_);
+    }
+
+    void setInterface(const std::string& name, const std::vector<NetworkAddress>& all) {
+        name_->setTextIfChanged(QString::fromStdString(name));
+        std::vector<std::string> ids;
+        std::vector<const NetworkAddress*> own;
+        for (const NetworkAddress& a : all) {
+            if (a.interface != name) continue;
+            ids.push_back(a.id());
+            own.push_back(&a);
+        }
+        addresses_.sync(
+            ids, [](std::size_t) { return new TirelAddressRow; },
+            [&](TirelAddressRow* row, std::size_t i) { row->setAddress(*own[i]); });
+        none_->setVisible(own.empty());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(path, TirelPalette::withOpacity(TirelPalette::primary().resolved(*this), 0.04));
+    }
+
+private:
+    TirelText* name_ = nullptr;
+    TirelKeyedRows<std::string, TirelAddressRow> addresses_{8};
+    TirelText* none_;
+};
+
+TirelNetworkSection::TirelNetworkSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    const QString dash = TirelTexts::dash();
+    auto* stack = TirelSectionParts::stack(this, 16);
+    download_ = new TirelMetricTile(QStringLiteral("↓ Download"), dash, TirelPalette::network());
+    upload_ = new TirelMetricTile(QStringLiteral("↑ Upload"), dash, TirelPalette::memory());
+    stack->addWidget(row({download_, upload_}, 8));
+    stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::network, 154));
+    received_ = new TirelObservedRange({}, [](double v) { return QStringLiteral("↓ ") + TirelTexts::rate(v); });
+    sent_ = new TirelObservedRange({}, [](double v) { return QStringLiteral("↑ ") + TirelTexts::rate(v); });
+    stack->addWidget(column({received_, sent_}, 4));
+    scale_ = new TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(12));
+    stack->addWidget(scale_);
+    stack->addWidget(new TirelBlockTitle(
+        QStringLiteral("Observed since launch"),
+        QStringLiteral("Download is above the center line; upload below, on one scale. Totals accumulate observed "
+                       "physical-interface counters and are not durable history. Resets and new interfaces start a "
+                       "new baseline.")));
+    downloaded_ = new TirelMetricTile(QStringLiteral("Downloaded"), dash, TirelPalette::network());
+    uploaded_ = new TirelMetricTile(QStringLiteral("Uploaded"), dash, TirelPalette::memory());
+    stack->addWidget(row({downloaded_, uploaded_}, 8));
+    stack->addWidget(divider());
+    stack->addWidget(new TirelBlockTitle(
+        QStringLiteral("Traffic by process"),
+        QStringLiteral("Current all-interface counters refresh every 5 seconds. Scope differs from the "
+                       "physical-interface history above. Both bars share the largest listed rate; no historical "
+                       "process traffic is retained.")));
+    stack->addWidget(traffic_.widget());
+    noTraffic_ = note(QString());
+    stack->addWidget(noTraffic_);
+    stack->addWidget(divider());
+    stack->addWidget(new TirelWiFiDetails(state_));
+    stack->addWidget(new TirelBlockTitle(
+        QStringLiteral("Local interfaces"),
+        QStringLiteral("Addresses belong to the listed local interfaces. A public internet IP is not queried. Wi-Fi "
+                       "radio measurements are shown separately; VPN state is not inferred.")));
+    stack->addWidget(interfaces_.widget());
+    noInterfaces_ = note(QStringLiteral("Local interfaces unavailable"));
+    stack->addWidget(noInterfaces_);
+
+    connect(&state_, &TirelDashboardState::changed, this, &TirelNetworkSection::refresh);
+    refresh();
+}
+
+void TirelNetworkSection::refresh() {
+    const auto& snapshot = state_.snapshot();
+    const TirelHistoryWindow window = state_.window();
+    download_->setValue(TirelTexts::rate(snapshot ? snapshot->receiveRate : std::nullopt));
+    upload_->setValue(TirelTexts::rate(snapshot ? snapshot->sendRate : std::nullopt));
+    std::vector<double> rx;
+    std::vector<double> tx;
+    for (const TirelSnapshot* sample : window.samples) {
+        if (sample->receiveRate) rx.push_back(*sample->receiveRate);
+        if (sample->sendRate) tx.push_back(*sample->sendRate);
+    }
+    received_->setValues(std::move(rx));
+    sent_->setValues(std::move(tx));
+    scale_->setTextIfChanged(QStringLiteral("Scale: ±") + TirelTexts::rate(TirelHistorySeries::networkMaximum(window)));
+    downloaded_->setValue(TirelTexts::binaryBytes(snapshot ? snapshot->receivedSinceLaunch : std::nullopt));
+    uploaded_->setValue(TirelTexts::binaryBytes(snapshot ? snapshot->sentSinceLaunch : std::nullopt));
+
+    const std::vector<ProcessNetworkSample> kept = TirelSectionRules::traffic(snapshot);
+    const double scale = TirelSectionRules::trafficScale(kept);
+    traffic_.syncItems(
+        kept, [](const ProcessNetworkSample& p) { return p.id; },
+        [](const ProcessNetworkSample&) { return new TirelTrafficRow; },
+        [&](TirelTrafficRow* row, const ProcessNetworkSample& p) { row->setSample(p, scale); });
+    noTraffic_->setTextIfChanged(TirelSectionRules::trafficEmptyText(snapshot));
+    noTraffic_->setVisible(kept.empty());
+
+    const std::vector<std::string> names = TirelSectionRules::addressInterfaces(snapshot);
+    interfaces_.sync(
+        names, [](std::size_t) { return new TirelInterfaceCard; },
+        [&](TirelInterfaceCard* card, std::size_t i) { card->setInterface(names[i], snapshot->networkAddresses); });
+    noInterfaces_->setVisible(names.empty());
+}
+
+QWidget* TirelNetworkSection::trafficRow(std::int32_t pid) const { return traffic_.row(pid); }
+QWidget* TirelNetworkSection::interfaceCard(const std::string& name) const { return interfaces_.row(name); }
+
+} // namespace quarno

@@ -1,0 +1,87 @@
+#include "QuarnoTirel/Sections/TirelWiFiDetails.h"
+
+#include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Sections/TirelSectionRules.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelDetailRow.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
+#include "QuarnoTirel/Visuals/TirelBlockTitle.h"
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirel/Visuals/TirelRadioRange.h"
+
+#include <QHBoxLayout>
+
+namespace quarno {
+
+// One Wi-Fi interface.
+class TirelWiFiBlock : public QWidget {
+public:
+    TirelWiFiBlock() {
+        using namespace TirelSectionParts;
+        auto* stack = TirelSectionParts::stack(this, 10);
+        auto* header = new QHBoxLayout;
+        header->addWidget(symbolLabel(QStringLiteral("wifi"), QString(), &name_), 1);
+        power_ = new TirelText(QString(), TirelPalette::secondary());
+        header->addWidget(power_);
+        stack->addLayout(header);
+        radio_ = new QWidget;
+        auto* radioStack = TirelSectionParts::stack(radio_, 10);
+        range_ = new TirelRadioRange(std::nullopt, std::nullopt, TirelPalette::network());
+        radioStack->addWidget(range_);
+        snr_ = new TirelMetricTile(QStringLiteral("Signal / noise"), TirelTexts::dash());
+        link_ = new TirelMetricTile(QStringLiteral("Transmit link"), TirelTexts::dash());
+        radioStack->addWidget(row({snr_, link_}, 8));
+        channel_ = new TirelDetailRow(QStringLiteral("Channel"), QStringLiteral("Unavailable"));
+        radioStack->addWidget(channel_);
+        stack->addWidget(radio_);
+    }
+
+    void setSample(const WiFiSample& wifi) {
+        name_->setTextIfChanged(QString::fromStdString(wifi.interface));
+        power_->setTextIfChanged(wifi.powered ? QStringLiteral("On") : QStringLiteral("Off"));
+        radio_->setVisible(wifi.powered);
+        range_->setLevels(wifi.rssiDBm, wifi.noiseDBm);
+        snr_->setValue(TirelSectionRules::signalNoise(wifi.rssiDBm, wifi.noiseDBm));
+        link_->setValue(TirelSectionRules::transmit(wifi.transmitMbps));
+        channel_->setValue(TirelSectionRules::channel(wifi.channel));
+    }
+
+private:
+    TirelText* name_ = nullptr;
+    TirelText* power_;
+    QWidget* radio_;
+    TirelRadioRange* range_;
+    TirelMetricTile* snr_;
+    TirelMetricTile* link_;
+    TirelDetailRow* channel_;
+};
+
+TirelWiFiDetails::TirelWiFiDetails(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* stack = TirelSectionParts::stack(this, 12);
+    stack->addWidget(new TirelBlockTitle(
+        QStringLiteral("Wi-Fi radio"),
+        QStringLiteral("Local radio measurements. RSSI and noise use dBm; less negative signal is stronger. "
+                       "Signal-to-noise ratio is RSSI minus noise. Transmit rate is the negotiated link rate, not "
+                       "internet speed. Network name and location are not requested.")));
+    stack->addWidget(blocks_.widget());
+    empty_ = TirelSectionParts::note(QStringLiteral("Wi-Fi radio measurements unavailable"));
+    stack->addWidget(empty_);
+    stack->addWidget(TirelSectionParts::divider());
+    connect(&state_, &TirelDashboardState::changed, this, &TirelWiFiDetails::refresh);
+    refresh();
+}
+
+void TirelWiFiDetails::refresh() {
+    const auto& snapshot = state_.snapshot();
+    const std::vector<WiFiSample> wifi = snapshot ? snapshot->wifi : std::vector<WiFiSample>{};
+    blocks_.syncItems(
+        wifi, [](const WiFiSample& w) { return w.interface; }, [](const WiFiSample&) { return new TirelWiFiBlock; },
+        [](TirelWiFiBlock* block, const WiFiSample& w) { block->setSample(w); });
+    empty_->setVisible(wifi.empty());
+}
+
+QWidget* TirelWiFiDetails::block(const std::string& interface) const { return blocks_.row(interface); }
+
+} // namespace quarno

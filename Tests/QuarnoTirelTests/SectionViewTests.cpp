@@ -1,0 +1,219 @@
+#include "DashboardRig.h"
+#include "QtPrinting.h"
+
+#include "QuarnoTirel/Sections/TirelBatterySection.h"
+#include "QuarnoTirel/Sections/TirelClocksSection.h"
+#include "QuarnoTirel/Sections/TirelGpuSection.h"
+#include "QuarnoTirel/Sections/TirelNetworkSection.h"
+#include "QuarnoTirel/Sections/TirelProcessRankings.h"
+#include "QuarnoTirel/Sections/TirelProcessSection.h"
+#include "QuarnoTirel/Sections/TirelWiFiDetails.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelDetailRow.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QToolButton>
+
+namespace quarno {
+namespace {
+
+using test::DashboardRig;
+
+struct SectionRig : DashboardRig {
+    TirelDashboardState state{model, settings.store, accessibility, false,
+                              [] { return QDateTime::fromSecsSinceEpoch(1'798'711'200, Qt::UTC); }};
+};
+
+TirelSnapshot at(int second, std::vector<ProcessSample> processes = {}) {
+    TirelSnapshot s;
+    s.date = test::at(second);
+    s.processes = std::move(processes);
+    return s;
+}
+
+const TirelText* labelWithText(const QWidget* root, const QString& text) {
+    for (const TirelText* label : root->findChildren<TirelText*>())
+        if (label->text() == text) return label;
+    return nullptr;
+}
+
+const TirelDetailRow* detail(const QWidget* root, const QString& title) {
+    for (const TirelDetailRow* row : root->findChildren<TirelDetailRow*>())
+        if (row->title() == title) return row;
+    return nullptr;
+}
+
+TEST(SectionViews, ProcessRowsAreKeptByPidAcrossSamples) {
+    SectionRig rig;
+    TirelProcessSection section(rig.state);
+    TirelProcessRankings& rankings = *section.rankings();
+    EXPECT_EQ(rankings.emptyText(), QStringLiteral("Waiting for the first sample…"));
+
+    rig.publish(at(0, {test::process(1, "<b>bold</b>", 10, 100), test::process(2, "two", 50, 300),
+                       test::process(3, "three", std::nullopt, 200)}));
+    EXPECT_EQ(rankings.shownPids(), (std::vector<std::int32_t>{2, 1, 3}));
+    QPointer<QWidget> one = rankings.row(1);
+    QPointer<QWidget> two = rankings.row(2);
+    QPointer<QWidget> three = rankings.row(3);
+    ASSERT_TRUE(one && two && three);
+    const TirelText* name = labelWithText(one, QStringLiteral("<b>bold</b>"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->toolTip(), QStringLiteral("&lt;b&gt;bold&lt;/b&gt; · PID 1"));
+
+    // Pid 2 ends, pid 4 starts, and the survivors swap places: same widgets, new order.
+    rig.publish(at(2, {test::process(3, "three", 80, 200), test::process(1, "<b>bold</b>", 5, 100),
+                       test::process(4, "four", 1, 900)}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rankings.shownPids(), (std::vector<std::int32_t>{3, 1, 4}));
+    EXPECT_EQ(rankings.row(1), one.data());
+    EXPECT_EQ(rankings.row(3), three.data());
+    EXPECT_TRUE(two.isNull());
+    EXPECT_EQ(rankings.row(2), nullptr);
+
+    // The picker re-sorts by memory in place.
+    section.memoryButton()->click();
+    EXPECT_EQ(rig.state.sortBy(), QStringLiteral("memory"));
+    EXPECT_EQ(rankings.shownPids(), (std::vector<std::int32_t>{4, 3, 1}));
+    EXPECT_EQ(rankings.row(3), three.data());
+    EXPECT_EQ(rankings.emptyText(), QString());
+
+    rig.publish(at(4));
+    EXPECT_EQ(rankings.emptyText(), QStringLiteral("No processes available."));
+    EXPECT_TRUE(one.isNull());
+}
+
+TEST(SectionViews, NetworkCardsAndTrafficRowsSurviveASample) {
+    SectionRig rig;
+    TirelNetworkSection section(rig.state);
+    EXPECT_NE(labelWithText(&section, QStringLiteral("Traffic samples unavailable")), nullptr);
+    EXPECT_NE(labelWithText(&section, QStringLiteral("Scale: ±1 byte/s")), nullptr);
+
+    TirelSnapshot s = at(0);
+    s.networkInterfaces = {"enp3s0"};
+    s.networkAddresses = {{"enp3s0", "IPv4", "192.168.1.2"}, {"tun<0>", "IPv4", "10.0.0.2"}};
+    s.processNetwork = std::vector<ProcessNetworkSample>{{7, "sync", 100, 50}};
+    s.wifi = {{"wlan1", false, -40, -90, 6, 300}, {"wlan0", true, -95, -90, std::nullopt, std::nullopt}};
+    rig.publish(s);
+    QPointer<QWidget> card = section.interfaceCard("enp3s0");
+    QPointer<QWidget> traffic = section.trafficRow(7);
+    ASSERT_TRUE(card && traffic);
+    EXPECT_NE(section.interfaceCard("tun<0>"), nullptr);
+    EXPECT_NE(labelWithText(&section, QStringLiteral("tun<0>")), nullptr);
+
+    const auto* wifi = section.findChild<TirelWiFiDetails*>();
+    ASSERT_NE(wifi, nullptr);
+    const auto tiles = [&](const char* name) {
+        std::vector<QString> values;
+        for (const TirelMetricTile* tile : wifi->block(name)->findChildren<TirelMetricTile*>())
+            if (!tile->parentWidget()->parentWidget()->isHidden()) values.push_back(tile->value());
+        return values;
+    };
+    EXPECT_EQ(tiles("wlan0"), (std::vector<QString>{QStringLiteral("-5 dB"), QStringLiteral("—")}));
+    EXPECT_TRUE(tiles("wlan1").empty()); // an off radio shows its header only
+
+    s.date = test::at(2);
+    s.networkAddresses.pop_back();
+    s.processNetwork = std::vector<ProcessNetworkSample>{};
+    rig.publish(s);
+    EXPECT_EQ(section.interfaceCard("enp3s0"), card.data());
+    EXPECT_EQ(section.interfaceCard("tun<0>"), nullptr);
+    EXPECT_TRUE(traffic.isNull());
+    EXPECT_NE(labelWithText(&section, QStringLiteral("No process traffic observed")), nullptr);
+}
+
+TEST(SectionViews, BatterySectionVariants) {
+    SectionRig rig;
+    TirelBatterySection section(rig.state);
+    const auto shown = [&](const QWidget* w) { return !w->isHidden(); };
+    EXPECT_FALSE(shown(section.batteryBlock()));
+    EXPECT_NE(labelWithText(&section, QStringLiteral("Waiting for the first sample…")), nullptr);
+    for (const char* title : {"Power source", "Low Power Mode", "Thermal state"})
+        EXPECT_EQ(detail(&section, QString::fromUtf8(title))->value(), QStringLiteral("Unavailable")) << title;
+
+    TirelSnapshot desktop = at(0);
+    desktop.powerSource = "AC Power";
+    desktop.lowPowerMode = false;
+    desktop.thermalState = "Nominal";
+    rig.publish(desktop);
+    EXPECT_NE(labelWithText(&section, QStringLiteral("No internal battery reported")), nullptr);
+    EXPECT_EQ(detail(&section, QStringLiteral("Power source"))->value(), QStringLiteral("AC Power"));
+    EXPECT_EQ(detail(&section, QStringLiteral("Low Power Mode"))->value(), QStringLiteral("Off"));
+
+    TirelSnapshot laptop = desktop;
+    laptop.date = test::at(2);
+    BatterySample battery;
+    battery.charge = 76.5;
+    battery.charged = true;
+    battery.minutesToEmpty = 90;
+    laptop.battery = battery;
+    rig.publish(laptop);
+    EXPECT_TRUE(shown(section.batteryBlock()));
+    EXPECT_TRUE(detail(&section, QStringLiteral("Power source"))->isHidden());
+    EXPECT_EQ(detail(&section, QStringLiteral("Battery"))->value(), QStringLiteral("Fully charged"));
+    EXPECT_EQ(detail(&section, QStringLiteral("Estimated remaining"))->value(), QStringLiteral("1h 30m"));
+    EXPECT_EQ(detail(&section, QStringLiteral("Condition"))->value(), QStringLiteral("Unavailable"));
+
+    laptop.date = test::at(4);
+    laptop.battery->minutesToFull = 5;
+    rig.publish(laptop);
+    EXPECT_EQ(detail(&section, QStringLiteral("Estimated remaining")), nullptr);
+    EXPECT_EQ(detail(&section, QStringLiteral("Estimated until full"))->value(), QStringLiteral("0h 5m"));
+}
+
+TEST(SectionViews, ClockRowsFollowTheZoneSetting) {
+    SectionRig rig;
+    rig.settings.store.setValue(TirelDashboardState::clockZonesKey,
+                                QStringLiteral("Asia/Tokyo,Asia/Tokyo,Bad/Zone,Europe/London,UTC"));
+    TirelClocksSection section(rig.state);
+    const auto titles = [&] {
+        std::vector<QString> out;
+        for (const auto& [title, value] : section.rows()) out.push_back(title);
+        return out;
+    };
+    auto rows = titles();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Local · ")));
+    EXPECT_EQ(std::vector<QString>(rows.begin() + 1, rows.end()),
+              (std::vector<QString>{QStringLiteral("Tokyo"), QStringLiteral("London"), QStringLiteral("UTC")}));
+    EXPECT_TRUE(section.rows()[1].second.endsWith(QStringLiteral("· 19:00"))) << section.rows()[1].second.toStdString();
+
+    rig.settings.store.setValue(TirelDashboardState::clockZonesKey, QStringLiteral("America/New_York"));
+    rows = titles();
+    EXPECT_EQ(std::vector<QString>(rows.begin() + 1, rows.end()), (std::vector<QString>{QStringLiteral("New York")}));
+}
+
+TEST(SectionViews, GpuBlocksFollowTheDeviceList) {
+    SectionRig rig;
+    TirelGpuSection section(rig.state);
+    const TirelText* empty = labelWithText(&section, QStringLiteral("GPU utilization unavailable"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->isHidden());
+
+    TirelSnapshot s = at(0);
+    s.gpus = {{1, "Integrated", 37.5}, {2, "Discrete", std::nullopt}};
+    rig.publish(s);
+    QPointer<QWidget> first = section.block(1);
+    ASSERT_TRUE(first);
+    EXPECT_NE(section.block(2), nullptr);
+    EXPECT_TRUE(empty->isHidden());
+
+    s.date = test::at(2);
+    s.gpus.pop_back();
+    rig.publish(s);
+    EXPECT_EQ(section.block(1), first.data());
+    EXPECT_EQ(section.block(2), nullptr);
+
+    s.date = test::at(4);
+    s.gpus.clear();
+    rig.publish(s);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(empty->isHidden());
+}
+
+} // namespace
+} // namespace quarno
