@@ -17,7 +17,8 @@ TirelDetailRow::TirelDetailRow(const QString& title, const QString& value, QWidg
     value_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     row->addWidget(title_, 0, Qt::AlignTop);
     row->addStretch(1);
-    row->addWidget(value_, 1, Qt::AlignTop);
+    // The value keeps its one-line width while it fits; the spacer takes what is left.
+    row->addWidget(value_, 0, Qt::AlignTop);
     setAccessibleName(title);
 }
 
