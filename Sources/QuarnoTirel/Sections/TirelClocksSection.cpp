@@ -33,7 +33,7 @@ void TirelClocksSection::refresh() {
     if (local_->title() != localTitle) {
         // The local zone changed (or this is the first fill): the row's title is fixed.
         auto* row = new TirelDetailRow(localTitle, QString());
-        layout()->replaceWidget(local_, row);
+        delete layout()->replaceWidget(local_, row);
         delete local_;
         local_ = row;
     }

@@ -110,7 +110,7 @@ public:
     TirelDeviceChart() {
         auto* stack = TirelSectionParts::stack(this, 10);
         stack->addWidget(symbolLabel(QStringLiteral("internaldrive"), QString(), &name_));
-        chart_ = new TirelRateHistory({});
+        chart_ = rateChart(QStringLiteral("Read"), QStringLiteral("Write"), TirelRateHistory::Style::lines);
         stack->addWidget(chart_);
     }
 

@@ -99,13 +99,13 @@ TirelMemorySection::TirelMemorySection(TirelDashboardState& state, QWidget* pare
         QStringLiteral("Changes in the desktop's VM counters, converted from pages to bytes per second. Page-ins "
                        "include file-backed pages and are not equivalent to swap-ins. Paging and swap counters can "
                        "overlap; do not add their rates. Gaps indicate an unavailable baseline or counter reset.")));
-    paging_ = new TirelRateHistory({});
+    paging_ = rateChart(QStringLiteral("Page in"), QStringLiteral("Page out"), TirelRateHistory::Style::bars);
     stack->addWidget(paging_);
     stack->addWidget(new TirelBlockTitle(
         QStringLiteral("Swap activity"),
         QStringLiteral("Bytes transferred into and out of swap per second, measured from the desktop's counters. Zero "
                        "is a valid idle reading; missing readings remain gaps.")));
-    swapping_ = new TirelRateHistory({});
+    swapping_ = rateChart(QStringLiteral("Swap in"), QStringLiteral("Swap out"), TirelRateHistory::Style::lines);
     stack->addWidget(swapping_);
 
     connect(&state_, &TirelDashboardState::changed, this, &TirelMemorySection::refresh);

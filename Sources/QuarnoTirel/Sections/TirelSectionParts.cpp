@@ -87,6 +87,16 @@ void setProcessName(TirelText* label, const std::string& name, std::int32_t pid)
     label->setToolTip(TirelSectionRules::processHelp(name, pid).toHtmlEscaped());
 }
 
+TirelRateHistory* rateChart(QString titleA, QString titleB, TirelRateHistory::Style style) {
+    TirelRateHistory::Content content;
+    content.titleA = std::move(titleA);
+    content.titleB = std::move(titleB);
+    content.colorA = TirelPalette::memory();
+    content.colorB = TirelPalette::system();
+    content.style = style;
+    return new TirelRateHistory(std::move(content));
+}
+
 TirelRateHistory::Content ratePair(const TirelHistoryWindow& window, QString titleA, QString titleB,
                                    const RateValue& first, const RateValue& second, std::optional<double> currentA,
                                    std::optional<double> currentB, TirelRateHistory::Style style) {

@@ -33,6 +33,8 @@ QHBoxLayout* processHeader(int pid, TirelText** nameOut);
 // Shows a process name with "<name> · PID <pid>" as its help.
 void setProcessName(TirelText* label, const std::string& name, std::int32_t pid);
 
+// An empty rate chart with its final titles and colours, so later contents only update it.
+TirelRateHistory* rateChart(QString titleA, QString titleB, TirelRateHistory::Style style);
 // Two rate series of the window in the read/write colours, with the latest values.
 using RateValue = std::function<std::optional<double>(const TirelSnapshot&)>;
 TirelRateHistory::Content ratePair(const TirelHistoryWindow& window, QString titleA, QString titleB,
