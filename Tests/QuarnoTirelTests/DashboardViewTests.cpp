@@ -229,9 +229,9 @@ TEST_F(DashboardViews, TheRouterGivesEveryModuleItsOwnSection) {
         std::unique_ptr<QWidget> section(TirelModuleRouter::section(module, state));
         ASSERT_NE(section, nullptr) << rawValue(module);
         EXPECT_EQ(section->objectName().toStdString(), "section." + std::string(rawValue(module)));
-        const bool ownFont = module == TirelModule::clocks || module == TirelModule::quarno;
-        EXPECT_EQ(section->font().pixelSize() == 13 && section->testAttribute(Qt::WA_SetFont), !ownFont)
-            << rawValue(module);
+        // The router gives the metric sections 13 px; clocks sets the same itself, the family apps 12 px.
+        EXPECT_TRUE(section->testAttribute(Qt::WA_SetFont)) << rawValue(module);
+        EXPECT_EQ(section->font().pixelSize(), module == TirelModule::quarno ? 12 : 13) << rawValue(module);
         EXPECT_EQ(TirelDetailPane::closeLabel(module).toStdString(), "Close " + title(module).toStdString() + " details");
     }
 }
