@@ -5,6 +5,7 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelQueuedSampler.h"
 
 #include <QCoreApplication>
 
@@ -12,26 +13,14 @@
 
 namespace quarno::test {
 
-// Hands out queued snapshots at once, so a test publishes exactly what it queued.
-struct QueueSampler final : TirelSampler {
-    std::deque<TirelSnapshot>* queue;
-    explicit QueueSampler(std::deque<TirelSnapshot>* q) : queue(q) {}
-    void sample(QObject*, std::function<void(TirelSnapshot)> done) override {
-        if (queue->empty()) return;
-        TirelSnapshot next = std::move(queue->front());
-        queue->pop_front();
-        done(std::move(next));
-    }
-    void reset() override {}
-};
-
 // A model fed by the test, its settings and accessibility switches.
 struct DashboardRig {
     TemporarySettings settings;
     AccessibilitySettings accessibility;
-    std::deque<TirelSnapshot> queue;
+    TirelQueuedSampler* sampler = new TirelQueuedSampler;
+    std::deque<TirelSnapshot>& queue = sampler->queue;
     FakeSleep* sleep = new FakeSleep;
-    TirelModel model{std::make_unique<QueueSampler>(&queue), std::unique_ptr<TirelLoopSleep>(sleep), settings.store,
+    TirelModel model{std::unique_ptr<TirelSampler>(sampler), std::unique_ptr<TirelLoopSleep>(sleep), settings.store,
                      nullptr};
 
     void publish(TirelSnapshot snapshot) {

@@ -6,6 +6,7 @@
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelQueuedSampler.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
@@ -27,18 +28,6 @@ namespace {
 using Kind = ScreenshotView::Kind;
 
 const auto fixtureEnd = std::chrono::system_clock::time_point(std::chrono::seconds(1'798'711'200)); // 2026-12-31 10:00 UTC
-
-struct QueueSampler final : TirelSampler {
-    std::deque<TirelSnapshot>* queue;
-    explicit QueueSampler(std::deque<TirelSnapshot>* q) : queue(q) {}
-    void sample(QObject*, std::function<void(TirelSnapshot)> done) override {
-        if (queue->empty()) return;
-        TirelSnapshot next = std::move(queue->front());
-        queue->pop_front();
-        done(std::move(next));
-    }
-    void reset() override {}
-};
 
 struct HeldSleep final : TirelLoopSleep {
     std::function<void()> pending;
@@ -132,9 +121,10 @@ struct Fixture : QObject {
     QTemporaryDir folder;
     SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
     AccessibilitySettings accessibility;
-    std::deque<TirelSnapshot> queue;
+    TirelQueuedSampler* sampler = new TirelQueuedSampler;
+    std::deque<TirelSnapshot>& queue = sampler->queue;
     HeldSleep* sleep = new HeldSleep;
-    TirelModel model{std::make_unique<QueueSampler>(&queue), std::unique_ptr<TirelLoopSleep>(sleep), settings, nullptr};
+    TirelModel model{std::unique_ptr<TirelSampler>(sampler), std::unique_ptr<TirelLoopSleep>(sleep), settings, nullptr};
 
     void feed(bool withSamples, bool laptop = false) {
         if (!withSamples) return;

@@ -7,6 +7,7 @@
 #include "QuarnoTirel/Sections/QuarnoIntegrationView.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelQueuedSampler.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
 
@@ -28,17 +29,6 @@ const Clock::time_point end = Clock::time_point(std::chrono::seconds(1'798'711'2
 
 QDateTime endTime() { return QDateTime::fromSecsSinceEpoch(1'798'711'200, Qt::UTC); }
 
-struct QueueSampler final : TirelSampler {
-    std::deque<TirelSnapshot> queue;
-    void sample(QObject*, std::function<void(TirelSnapshot)> done) override {
-        if (queue.empty()) return;
-        TirelSnapshot next = std::move(queue.front());
-        queue.pop_front();
-        done(std::move(next));
-    }
-    void reset() override {}
-};
-
 struct NoWait final : TirelLoopSleep {
     void start(double, std::function<void()> done) override { QTimer::singleShot(0, std::move(done)); }
     void cancel() override {}
@@ -49,7 +39,7 @@ struct Rig {
     QTemporaryDir folder;
     SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
     AccessibilitySettings accessibility;
-    QueueSampler* sampler = new QueueSampler;
+    TirelQueuedSampler* sampler = new TirelQueuedSampler;
     TirelModel model{std::unique_ptr<TirelSampler>(sampler), std::make_unique<NoWait>(), settings, nullptr};
     TirelDashboardState state{model, settings, accessibility, false, [] { return endTime(); }};
 
