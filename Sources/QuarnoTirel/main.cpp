@@ -1,5 +1,6 @@
 // The program: a tray app that samples the machine and shows a dashboard and an overlay.
 
+#include "QuarnoTirel/Shell/TirelAppIcon.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quarno Tirel"));
     QApplication::setOrganizationName(QStringLiteral("quarno"));
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
+    QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     quarno::TirelSingleInstance instance(quarno::TirelSingleInstance::runtimeFolder(),

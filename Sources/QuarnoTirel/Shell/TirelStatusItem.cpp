@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
 
+#include "QuarnoTirel/Shell/TirelAppIcon.h"
+
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
@@ -20,7 +22,8 @@ QString TirelStatusItem::title(std::optional<double> cpu) {
     return QStringLiteral("CPU %1%").arg(static_cast<long long>(std::round(*cpu)));
 }
 
-TirelStatusItem::TirelStatusItem(QObject* parent) : QObject(parent), tray_(new QSystemTrayIcon(this)) {
+TirelStatusItem::TirelStatusItem(QObject* parent)
+    : QObject(parent), tray_(new QSystemTrayIcon(TirelAppIcon::icon(), this)) {
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger && menu_) menu_->popup(QCursor::pos());
     });
