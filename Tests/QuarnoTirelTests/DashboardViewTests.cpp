@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -192,12 +193,26 @@ TEST_F(DashboardViews, OverlayOpensOneDetailBesideOrAboveTheOverview) {
 
 TEST_F(DashboardViews, OverlayCardsFollowTheTransparencySetting) {
     auto view = overlay(560);
+    view->toggleDetails(TirelModule::cpu);
+    // The alpha of the card's own fill, just inside its top edge, where no content lies.
+    auto alpha = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return qAlpha(image.pixel(widget.width() / 2, 3));
+    };
+    auto alphas = [&] {
+        return std::pair(alpha(*card(*view, TirelModule::memory)), alpha(*view->panes().at(0)));
+    };
     EXPECT_DOUBLE_EQ(view->cardOpacity(), 0.94);
+    EXPECT_EQ(alphas(), std::pair(240, 240));
     rig.settings.store.setValue(TirelDashboard::transparencyKey, 0.4);
     EXPECT_DOUBLE_EQ(view->cardOpacity(), 0.8);
+    EXPECT_EQ(alphas(), std::pair(204, 204)) << "cards and the open detail follow at once";
     EXPECT_EQ(view->cards().size(), 9u);
     rig.accessibility.setReduceTransparency(true);
     EXPECT_DOUBLE_EQ(view->cardOpacity(), 1);
+    EXPECT_EQ(alphas(), std::pair(255, 255));
 }
 
 TEST_F(DashboardViews, TheHistoryPickerWidensEveryChart) {

@@ -477,8 +477,10 @@ void TirelDashboard::settingChanged(const QString& key) {
         reconcileColumns(true);
     } else if (key == edgeKey && compact_) {
         relayoutCompact();
-    } else if (key == transparencyKey && overview_) {
-        overview_->setOpacity(cardOpacity());
+    } else if (key == transparencyKey) {
+        const double opacity = cardOpacity();
+        if (overview_) overview_->setOpacity(opacity);
+        for (TirelDetailPane* pane : panes()) pane->setOpacity(opacity);
     }
 }
 

@@ -24,7 +24,8 @@ TirelDetailPane::TirelDetailPane(TirelDashboardState& state, TirelModule module,
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget* holder = this;
     if (framed) {
-        holder = new TirelCardSurface(false, TirelPalette::cpu(), opacity);
+        surface_ = new TirelCardSurface(false, TirelPalette::cpu(), opacity);
+        holder = surface_;
         outer->addWidget(holder);
     }
     auto* stack = framed ? new QVBoxLayout(holder) : outer;
@@ -44,6 +45,10 @@ TirelDetailPane::TirelDetailPane(TirelDashboardState& state, TirelModule module,
     section_ = TirelModuleRouter::section(module_, state);
     stack->addWidget(section_);
     stack->addStretch(1);
+}
+
+void TirelDetailPane::setOpacity(double opacity) {
+    if (surface_) surface_->setOpacity(opacity);
 }
 
 } // namespace quarno

@@ -9,6 +9,7 @@
 namespace quarno {
 
 class TirelActionButton;
+class TirelCardSurface;
 class TirelDashboardState;
 
 // A module's open details: the title row with a close button above the module's section.
@@ -23,6 +24,8 @@ public:
     TirelModule module() const { return module_; }
     QWidget* section() const { return section_; }
     TirelActionButton* closeButton() const { return close_; }
+    // The framed pane's card opacity (an unframed pane has no card of its own).
+    void setOpacity(double opacity);
 
     static QString closeLabel(TirelModule module);
 
@@ -30,6 +33,7 @@ private:
     TirelModule module_;
     QWidget* section_;
     TirelActionButton* close_;
+    TirelCardSurface* surface_ = nullptr;
 };
 
 } // namespace quarno

@@ -90,10 +90,7 @@ void TirelOverview::place() {
 void TirelOverview::setOpacity(double opacity) {
     if (opacity == hooks_.opacity) return;
     hooks_.opacity = opacity;
-    const std::vector<TirelModule> modules = modules_;
-    modules_.clear();
-    setModules({});
-    setModules(modules);
+    for (auto& [module, card] : cards_) card->setOpacity(opacity);
 }
 
 void TirelOverview::refreshCards() {

@@ -36,7 +36,7 @@ public:
     void setModules(const std::vector<TirelModule>& modules);
     void setLayoutWidth(double width);
     void refreshCards();
-    // New cards at another opacity (the transparency setting changed).
+    // Every card at another opacity (the transparency setting changed).
     void setOpacity(double opacity);
 
     int columnCount() const { return columnCount_; }

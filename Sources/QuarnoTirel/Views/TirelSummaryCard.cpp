@@ -57,6 +57,10 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
     refresh();
 }
 
+void TirelSummaryCard::setOpacity(double opacity) {
+    if (style_ == Style::compact) surface_->setOpacity(opacity);
+}
+
 bool TirelSummaryCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_ && event->type() == QEvent::Resize && capsule_) capsule_->move(16, surface_->height() - 3);
     return TirelActionButton::eventFilter(watched, event);

@@ -26,6 +26,8 @@ public:
 
     TirelModule module() const { return module_; }
     void refresh();
+    // The compact card's surface opacity; strip cards stay opaque.
+    void setOpacity(double opacity);
     QString headline() const;
     QString caption() const;
 

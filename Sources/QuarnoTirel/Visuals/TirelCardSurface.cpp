@@ -25,6 +25,12 @@ void TirelCardSurface::setSelected(bool selected) {
     update();
 }
 
+void TirelCardSurface::setOpacity(double opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+}
+
 void TirelCardSurface::paint(QPainter& painter, const QRectF& bounds, const QWidget& appearance, bool selected,
                              const DynamicColor& color, double opacity) {
     QPainterPath shape;

@@ -17,6 +17,8 @@ public:
 
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
+    void setOpacity(double opacity);
+    double opacity() const { return opacity_; }
 
     // The content placed on a card that fills it edge to edge (for views that take a card
     // modifier, such as the disk map's file list).
