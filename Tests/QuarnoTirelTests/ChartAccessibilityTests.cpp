@@ -1,4 +1,5 @@
 #include "QtPrinting.h"
+#include "ScopedTimeZone.h"
 
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
 #include "QuarnoTirel/Visuals/TirelMeter.h"
@@ -42,6 +43,14 @@ TEST(ChartAccessibility, ContinuousSeriesSplitIntoRunsInAscendingOrder) {
     EXPECT_EQ(descriptor.series[1].points[1].label, QStringLiteral("Used, 10:00:04, 30 B"));
     EXPECT_TRUE(descriptor.series[1].continuous);
     EXPECT_EQ(descriptor.series[1].points[0].x, static_cast<double>(start.toSecsSinceEpoch()));
+}
+
+TEST(ChartAccessibility, TimesAreSpokenInTheDesktopsZone) {
+    const test::ScopedTimeZone zone("America/New_York");
+    const TirelChartAccessibility chart{"CPU", window, 0, 100, {0, 50, 100}, bytes, {{"User", {at(0, 4, 30, 0)}, false}}};
+    const TirelChartDescriptor descriptor = chart.makeChartDescriptor();
+    EXPECT_EQ(descriptor.series.at(0).points.at(0).label, QStringLiteral("User, 05:00:04, 30 B"));
+    EXPECT_EQ(descriptor.xAxis.valueDescription(descriptor.xAxis.upper), QStringLiteral("05:15:00"));
 }
 
 TEST(ChartAccessibility, EmptySeriesAddNothingAndSameNamesRepeat) {

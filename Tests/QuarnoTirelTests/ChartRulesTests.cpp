@@ -1,4 +1,5 @@
 #include "QtPrinting.h"
+#include "ScopedTimeZone.h"
 
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoTirel/Visuals/TirelChartScale.h"
@@ -6,6 +7,8 @@
 #include "QuarnoTirel/Visuals/TirelMetricTile.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,16 @@ TEST(ChartTexts, TimesFollowTheLocaleClock) {
     EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale::c()), QStringLiteral("15:04:05"));
     EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("3:04:05 PM"));
     EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("15:04:05"));
+}
+
+TEST(ChartTexts, TimesAreShownInTheDesktopsZone) {
+    const test::ScopedTimeZone zone("America/New_York");
+    const QDateTime afternoon(QDate(2026, 12, 31), QTime(15, 4, 5), Qt::UTC);
+    EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale::c()), QStringLiteral("10:04:05"));
+    EXPECT_EQ(TirelChartTexts::time(afternoon.toTimeZone(QTimeZone("Asia/Tokyo")), QLocale::c()),
+              QStringLiteral("10:04:05"));
+    const QDateTime summer(QDate(2026, 7, 1), QTime(15, 4, 5), Qt::UTC);
+    EXPECT_EQ(TirelChartTexts::time(summer, QLocale::c()), QStringLiteral("11:04:05")) << "daylight saving";
 }
 
 TEST(ChartTexts, ObservedRangeAndSummaryWithAndWithoutValues) {

@@ -21,7 +21,7 @@ bool usesTwelveHours(const QLocale& locale) {
 } // namespace
 
 QString time(const QDateTime& date, const QLocale& locale) {
-    return locale.toString(date, usesTwelveHours(locale) ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
+    return locale.toString(date.toLocalTime(), usesTwelveHours(locale) ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
 }
 
 QString rate(std::optional<double> bytesPerSecond) {

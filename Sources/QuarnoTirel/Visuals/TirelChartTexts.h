@@ -13,7 +13,7 @@ namespace quarno::TirelChartTexts {
 using Format = std::function<QString(double)>;
 
 // A time of day with seconds, following the locale's 12- or 24-hour clock, in the
-// date's own time zone.
+// desktop's local time zone (whatever zone the date was made in).
 QString time(const QDateTime& date, const QLocale& locale = QLocale());
 
 // A byte rate as a decimal byte count per second; "—" for none, a value that is not a
