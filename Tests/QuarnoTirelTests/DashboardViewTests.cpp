@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -189,6 +190,29 @@ TEST_F(DashboardViews, OverlayOpensOneDetailBesideOrAboveTheOverview) {
     EXPECT_EQ(details, std::vector<bool>{false});
     EXPECT_EQ(rig.settings.store.stringValue(TirelDashboard::expandedKey), std::nullopt)
         << "the overlay never writes the window's columns";
+}
+
+TEST_F(DashboardViews, OneRefreshPerSampleAndNoneWhileHidden) {
+    rig.settings.store.setValue(TirelDashboard::expandedKey, QStringLiteral("cpu,memory"));
+    auto view = window();
+    rig.publish(sample(0, 10));
+    auto shows = [&](const QString& text) {
+        const QList<TirelText*> labels = card(*view, TirelModule::cpu)->findChildren<TirelText*>();
+        return std::any_of(labels.begin(), labels.end(), [&](TirelText* label) { return label->text() == text; });
+    };
+    QSignalSpy refreshes(&view->state(), &TirelDashboardState::changed);
+    rig.publish(sample(2, 20));
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_TRUE(shows("20.0%"));
+
+    view->hide();
+    rig.publish(sample(4, 30));
+    rig.publish(sample(6, 40));
+    EXPECT_EQ(refreshes.count(), 1) << "nothing redraws off screen";
+    EXPECT_TRUE(shows("20.0%"));
+    view->show();
+    EXPECT_EQ(refreshes.count(), 2) << "one catch-up refresh when it shows again";
+    EXPECT_TRUE(shows("40.0%"));
 }
 
 TEST_F(DashboardViews, OverlayCardsFollowTheTransparencySetting) {

@@ -47,7 +47,6 @@ TirelCardBody::TirelCardBody(TirelDashboardState& state, TirelModule module, std
     : QWidget(parent), state_(state), module_(module), isExpanded_(std::move(isExpanded)) {
     setFont(TirelFonts::system(12, QFont::Medium));
     build();
-    connect(&state_, &TirelDashboardState::changed, this, &TirelCardBody::refresh);
     if (module_ == TirelModule::clocks) connect(&state_, &TirelDashboardState::minuteTicked, this, &TirelCardBody::refresh);
     refresh();
 }

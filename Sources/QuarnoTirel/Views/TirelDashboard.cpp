@@ -97,6 +97,7 @@ TirelDashboard::TirelDashboard(TirelModel& model, SettingsStore& settings, Acces
     outer->addWidget(overlaySurface_ ? content_
                                      : static_cast<QWidget*>(quarnoWindowCanvas(content_, new TirelCanvas(accessibility_))));
 
+    state_->setShown(false);
     connect(&settings_, &SettingsStore::changed, this, &TirelDashboard::settingChanged);
     connect(&model_, &TirelModel::snapshotChanged, this, &TirelDashboard::refreshStatus);
     connect(&accessibility_, &AccessibilitySettings::changed, this, [this] { settingChanged(transparencyKey); });
@@ -224,6 +225,17 @@ void TirelDashboard::refreshIcons() {
         button->setIcon(QIcon(TirelSymbols::pixmap(symbol, TirelPalette::primary().resolved(*button), 16,
                                                    button->devicePixelRatioF())));
     }
+}
+
+// Spontaneous hide and show events also come when the window is minimised and restored.
+void TirelDashboard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    state_->setShown(true);
+}
+
+void TirelDashboard::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    state_->setShown(false);
 }
 
 void TirelDashboard::changeEvent(QEvent* event) {

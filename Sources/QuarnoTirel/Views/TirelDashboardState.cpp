@@ -9,8 +9,8 @@ TirelDashboardState::TirelDashboardState(TirelModel& model, SettingsStore& setti
                                          AccessibilitySettings& accessibility, bool compact, Now now, QObject* parent)
     : QObject(parent), model_(model), settings_(settings), accessibility_(accessibility), compact_(compact),
       now_(std::move(now)) {
-    connect(&model_, &TirelModel::snapshotChanged, this, &TirelDashboardState::changed);
-    connect(&model_, &TirelModel::historyChanged, this, &TirelDashboardState::changed);
+    // The model publishes the snapshot, then the history: the second signal closes a sample.
+    connect(&model_, &TirelModel::historyChanged, this, &TirelDashboardState::sampled);
     connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {
         if (key == clockZonesKey) emit clockZonesChanged();
     });
@@ -22,12 +22,30 @@ TirelDashboardState::TirelDashboardState(TirelModel& model, SettingsStore& setti
     armMinuteTimer();
 }
 
+void TirelDashboardState::sampled() {
+    if (!shown_) {
+        stale_ = true;
+        return;
+    }
+    emit changed();
+}
+
+void TirelDashboardState::setShown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    if (shown_ && stale_) {
+        stale_ = false;
+        emit changed();
+    }
+}
+
 const std::optional<TirelSnapshot>& TirelDashboardState::snapshot() const { return model_.snapshot(); }
 
 void TirelDashboardState::setHistoryMinutes(int minutes) {
     if (minutes != 2 && minutes != 5 && minutes != 15) return;
     if (minutes == historyMinutes_) return;
     historyMinutes_ = minutes;
+    stale_ = false;
     emit changed();
 }
 

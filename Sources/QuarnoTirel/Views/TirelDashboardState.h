@@ -16,8 +16,9 @@ class TirelModel;
 
 // What every view of one dashboard reads: the model, the settings, the dashboard's own
 // history length and process order, and one timer that ticks on each minute boundary.
-// `changed` fires after each published snapshot or history and when the history length
-// changes; views update their rows in place on it.
+// `changed` fires once per published sample and when the history length changes; views
+// update their rows in place on it. While the dashboard is off screen a sample only marks
+// the state stale, and `changed` fires once when it shows again.
 class TirelDashboardState : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +41,10 @@ public:
     void setSortBy(const QString& key);
     QString clockZones() const;
 
+    // Whether the views are on screen (a state with no dashboard always is).
+    void setShown(bool shown);
+    bool shown() const { return shown_; }
+
     QDateTime now() const;
     TirelHistoryWindow window() const;
 
@@ -51,6 +56,7 @@ signals:
 
 private:
     void armMinuteTimer();
+    void sampled();
 
     TirelModel& model_;
     SettingsStore& settings_;
@@ -60,6 +66,8 @@ private:
     int historyMinutes_ = 2;
     QString sortBy_ = QStringLiteral("cpu");
     QTimer minute_;
+    bool shown_ = true;
+    bool stale_ = false;
 };
 
 } // namespace quarno
