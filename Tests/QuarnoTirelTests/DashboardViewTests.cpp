@@ -289,6 +289,41 @@ struct SettingsViews : DashboardViews {
     }
 };
 
+// The colour of an icon's most opaque pixel.
+QRgb ink(const QIcon& icon) {
+    const QImage image = icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > qAlpha(best)) best = image.pixel(x, y);
+    return best & RGB_MASK;
+}
+
+TEST_F(SettingsViews, EveryIconTakesTheInkOfANewAppearance) {
+    Appearance::shared().setForcedScheme(ColorScheme::light);
+    auto settings = settingsView();
+    auto dashboard = window();
+    settings->show();
+    auto icons = [&] {
+        std::vector<std::pair<QString, QIcon>> result;
+        for (int i = 0; i < settings->tabs()->count(); ++i)
+            result.emplace_back(settings->tabs()->tabText(i), settings->tabs()->tabIcon(i));
+        for (QWidget* window : {static_cast<QWidget*>(settings.get()), static_cast<QWidget*>(dashboard.get())})
+            for (QToolButton* button : window->findChildren<QToolButton*>())
+                if (!button->icon().isNull()) result.emplace_back(button->accessibleName(), button->icon());
+        return result;
+    };
+    ASSERT_GE(icons().size(), 3u + 18u + 3u) << "tabs, module chevrons, dashboard tools";
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        Appearance::shared().setForcedScheme(scheme);
+        QCoreApplication::processEvents();
+        const QRgb expected = TirelPalette::primary().resolved(scheme).rgb() & RGB_MASK;
+        for (const auto& [name, icon] : icons())
+            EXPECT_EQ(ink(icon), expected) << name.toStdString() << (scheme == ColorScheme::dark ? " in dark" : " in light");
+    }
+    Appearance::shared().setForcedScheme(std::nullopt);
+}
+
 TEST_F(SettingsViews, GeneralTabReadsAndWritesItsSettings) {
     rig.settings.store.setValue(QStringLiteral("tirelOverlayTransparency"), 0.9);
     auto view = settingsView();

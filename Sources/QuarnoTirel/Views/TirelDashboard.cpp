@@ -220,9 +220,10 @@ QWidget* TirelDashboard::buildHeader() {
     return header;
 }
 
+// Children take a new palette after their parent: the ink comes from the dashboard's.
 void TirelDashboard::refreshIcons() {
     for (auto& [button, symbol] : toolButtons_) {
-        button->setIcon(QIcon(TirelSymbols::pixmap(symbol, TirelPalette::primary().resolved(*button), 16,
+        button->setIcon(QIcon(TirelSymbols::pixmap(symbol, TirelPalette::primary().resolved(*this), 16,
                                                    button->devicePixelRatioF())));
     }
 }

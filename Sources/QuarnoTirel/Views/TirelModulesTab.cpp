@@ -7,6 +7,7 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,14 +40,11 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
     page->addWidget(group);
     page->addStretch(1);
 
-    const QColor ink = TirelPalette::primary().resolved(*this);
     for (TirelModule module : allTirelModules) {
         Row row{module, new QWidget, new QCheckBox(QString(title(module)).replace(QLatin1Char('&'), QStringLiteral("&&"))), new QToolButton, new QToolButton};
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(row.shown, 1);
-        row.up->setIcon(QIcon(TirelSymbols::pixmap(QStringLiteral("chevron.up"), ink, 12)));
-        row.down->setIcon(QIcon(TirelSymbols::pixmap(QStringLiteral("chevron.down"), ink, 12)));
         row.up->setAccessibleName(QStringLiteral("Move ") + title(module) + QStringLiteral(" up"));
         row.down->setAccessibleName(QStringLiteral("Move ") + title(module) + QStringLiteral(" down"));
         row.up->setToolTip(row.up->accessibleName());
@@ -67,6 +65,7 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
         connect(row.down, &QToolButton::clicked, this, [move] { move(1); });
         rows_.push_back(row);
     }
+    refreshIcons();
     connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {
         if (key == orderKey || key == hiddenKey) refresh();
     });
@@ -88,6 +87,20 @@ std::vector<TirelModule> TirelModulesTab::shownOrder() const {
             if (row.row == list_->itemAt(i)->widget()) result.push_back(row.module);
     }
     return result;
+}
+
+void TirelModulesTab::refreshIcons() {
+    const QColor ink = TirelPalette::primary().resolved(*this);
+    const qreal ratio = devicePixelRatioF();
+    for (const Row& row : rows_) {
+        row.up->setIcon(QIcon(TirelSymbols::pixmap(QStringLiteral("chevron.up"), ink, 12, ratio)));
+        row.down->setIcon(QIcon(TirelSymbols::pixmap(QStringLiteral("chevron.down"), ink, 12, ratio)));
+    }
+}
+
+void TirelModulesTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refreshIcons();
 }
 
 void TirelModulesTab::refresh() {

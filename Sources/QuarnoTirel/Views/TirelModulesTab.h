@@ -33,8 +33,12 @@ public:
     std::vector<TirelModule> shownOrder() const;
     void restoreDefaults();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void refresh();
+    void refreshIcons();
     QString order() const;
     QString hidden() const;
 

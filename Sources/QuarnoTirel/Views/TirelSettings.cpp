@@ -17,6 +17,7 @@
 #include "QuarnoUI/WindowCanvas.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,16 +100,14 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
         };
     if (!sections.supportFooter) sections.supportFooter = [] { return new SupportSettingsFooter; };
 
-    const QColor ink = TirelPalette::primary().resolved(*this);
-    auto icon = [&](const char* name) { return QIcon(TirelSymbols::pixmap(QString::fromUtf8(name), ink, 16)); };
-    tabs_->addTab(scrolling(buildGeneral(sections)), icon("gearshape"), QStringLiteral("General"));
-    tabs_->addTab(scrolling(new TirelModulesTab(settings_)), icon("square.grid.2x2"), QStringLiteral("Modules"));
-    tabs_->addTab(scrolling(new TirelClocksTab(settings_)), icon("clock"), QStringLiteral("Clocks"));
+    tabs_->addTab(scrolling(buildGeneral(sections)), QStringLiteral("General"));
+    tabs_->addTab(scrolling(new TirelModulesTab(settings_)), QStringLiteral("Modules"));
+    tabs_->addTab(scrolling(new TirelClocksTab(settings_)), QStringLiteral("Clocks"));
     if (model_.hotCorners()) {
-        tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_),
-                      icon("arrow.up.left.and.arrow.down.right"), QStringLiteral("Hot Corners"));
+        tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_), QStringLiteral("Hot Corners"));
     }
     tabs_->setDocumentMode(true);
+    refreshIcons();
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -124,6 +123,19 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
     connect(&accessibility_, &AccessibilitySettings::changed, this, &TirelSettings::refresh);
     connect(&model_, &TirelModel::shortcutErrorChanged, this, &TirelSettings::refresh);
     refresh();
+}
+
+// Tab icons are pixmaps: they take the ink of the appearance they were drawn in.
+void TirelSettings::refreshIcons() {
+    static const char* const symbols[] = {"gearshape", "square.grid.2x2", "clock", "arrow.up.left.and.arrow.down.right"};
+    const QColor ink = TirelPalette::primary().resolved(*this);
+    for (int i = 0; i < tabs_->count() && i < 4; ++i)
+        tabs_->setTabIcon(i, QIcon(TirelSymbols::pixmap(QString::fromUtf8(symbols[i]), ink, 16, devicePixelRatioF())));
+}
+
+void TirelSettings::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refreshIcons();
 }
 
 QWidget* TirelSettings::buildGeneral(Sections& sections) {

@@ -47,9 +47,13 @@ public:
     static inline const QString transparencyHelp = QStringLiteral(
         "0% is opaque. Higher values reveal more of the background. Text and charts stay fully visible.");
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* buildGeneral(Sections& sections);
     void refresh();
+    void refreshIcons();
 
     TirelModel& model_;
     SettingsStore& settings_;
