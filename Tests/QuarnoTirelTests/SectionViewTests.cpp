@@ -8,13 +8,18 @@
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 #include "QuarnoTirel/Sections/TirelProcessSection.h"
 #include "QuarnoTirel/Sections/TirelWiFiDetails.h"
+#include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelMetricTile.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoPlatform/Appearance.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPointer>
 #include <QToolButton>
 
@@ -85,6 +90,54 @@ TEST(SectionViews, ProcessRowsAreKeptByPidAcrossSamples) {
     rig.publish(at(4));
     EXPECT_EQ(rankings.emptyText(), QStringLiteral("No processes available."));
     EXPECT_TRUE(one.isNull());
+}
+
+// A widget drawn over the card surface of one appearance, as it shows on a pane.
+QImage onSurface(QWidget& widget, ColorScheme scheme) {
+    widget.setPalette(Appearance::palette(scheme));
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(TirelPalette::surface().resolved(scheme));
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+TEST(SectionViews, SortPickerShowsItsChoiceInBothAppearances) {
+    SectionRig rig;
+    TirelProcessSection section(rig.state);
+    section.resize(480, 400);
+    section.show();
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        for (QToolButton* chosen : {section.cpuButton(), section.memoryButton()}) {
+            chosen->click();
+            QToolButton* other = chosen == section.cpuButton() ? section.memoryButton() : section.cpuButton();
+            // Beside the centred text, half way down.
+            auto lightness = [&](QToolButton* button) {
+                return QColor(onSurface(*button, scheme).pixel(4, button->height() / 2)).lightness();
+            };
+            const int contrast = lightness(chosen) - lightness(other);
+            if (scheme == ColorScheme::dark) {
+                EXPECT_GE(contrast, 24) << "the chosen segment is the lighter one on a dark card";
+            } else {
+                EXPECT_GE(std::abs(contrast), 24);
+            }
+        }
+    }
+}
+
+TEST(SectionViews, TheMemoryCardDividerIsTheSectionsHairline) {
+    SectionRig rig;
+    TirelCardBody body(rig.state, TirelModule::memory, [] { return false; });
+    body.resize(240, body.sizeHint().height());
+    std::unique_ptr<QWidget> hairline(TirelSectionParts::divider());
+    hairline->resize(240, 1);
+    const QRgb expected = onSurface(*hairline, ColorScheme::dark).pixel(120, 0);
+    int dividers = 0;
+    for (QWidget* child : body.findChildren<QWidget*>()) {
+        if (child->maximumHeight() != 1) continue;
+        ++dividers;
+        EXPECT_EQ(onSurface(*child, ColorScheme::dark).pixel(120, 0), expected);
+    }
+    EXPECT_EQ(dividers, 1);
 }
 
 TEST(SectionViews, NetworkCardsAndTrafficRowsSurviveASample) {

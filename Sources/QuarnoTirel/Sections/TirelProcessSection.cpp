@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Visuals/TirelBlockTitle.h"
+#include "QuarnoTirel/Visuals/TirelSegment.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -27,13 +28,10 @@ TirelProcessSection::TirelProcessSection(TirelDashboardState& state, QWidget* pa
     picker->setAccessibleName(QStringLiteral("Sort processes by"));
     auto* segments = new QHBoxLayout(picker);
     segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
+    segments->setSpacing(2);
     auto* group = new QButtonGroup(picker);
     const auto segment = [&](const QString& text) {
-        auto* button = new QToolButton;
-        button->setText(text);
-        button->setCheckable(true);
-        button->setAutoRaise(false);
+        auto* button = new TirelSegment(text);
         button->setToolTip(QStringLiteral("Sort processes"));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(button);

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelCardBody.h"
 
+#include "QuarnoTirel/Sections/TirelSectionParts.h"
+
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelCompositionBar.h"
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
@@ -14,7 +16,6 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 #include "QuarnoTirelCore/TirelClocks.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QRegularExpression>
@@ -119,10 +120,7 @@ void TirelCardBody::build() {
         stack->addWidget(legend(QStringLiteral("Wired"), TirelPalette::system(), TirelLegend::Style::summary));
         stack->addWidget(legend(QStringLiteral("Compressed"), TirelPalette::network(), TirelLegend::Style::summary));
         stack->addWidget(legend(QStringLiteral("Other / free"), TirelPalette::secondary(), TirelLegend::Style::summary));
-        auto* divider = new QFrame;
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFixedHeight(1);
-        stack->addWidget(divider);
+        stack->addWidget(TirelSectionParts::divider());
         detail(QStringLiteral("Physical"));
         detail(QStringLiteral("Pressure"));
         detail(QStringLiteral("Swap used"));
