@@ -46,8 +46,12 @@ QString ByteCountFormatter::string(std::uint64_t bytes, Style style, const QLoca
         --digits;
     }
     QString text = locale.toString(whole);
-    if (digits > 0)
-        text += locale.decimalPoint() + QString::number(qulonglong(fraction)).rightJustified(digits, u'0');
+    if (digits > 0) {
+        // In the locale's own digits, like the whole part.
+        QString tail = locale.toString(qulonglong(fraction));
+        while (tail.size() < digits) tail.prepend(locale.zeroDigit());
+        text += locale.decimalPoint() + tail;
+    }
     return text + u' ' + QLatin1StringView(units[unit]);
 }
 

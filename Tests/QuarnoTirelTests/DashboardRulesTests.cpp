@@ -4,6 +4,8 @@
 #include "QuarnoTirel/Views/TirelTexts.h"
 
 #include "DashboardRig.h"
+#include "QtPrinting.h"
+#include "ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,32 @@ TEST_F(DashboardTexts, PercentagesRoundHalvesToEvenAndNeverShowMinusZero) {
     EXPECT_EQ(TirelTexts::percent1(37.5), "37.5%");
     EXPECT_EQ(TirelTexts::percent1(std::nullopt), "—");
     EXPECT_EQ(TirelTexts::percent1(nan), "—");
+}
+
+TEST(DashboardTextsUnderLocales, NumbersTakeTheShownLocalesSeparator) {
+    const struct {
+        const char* locale;
+        const char* percent;
+        const char* load;
+        const char* link;
+        const char* memory;
+        const char* zero;
+    } cases[] = {
+        {"C", "12.2%", "1.50", "867 Mbps", "1.5 GiB", "0%"},
+        {"de_DE.UTF-8", "12,2%", "1,50", "867 Mbps", "1,5 GiB", "0%"},
+        // A separator that is more than one byte in UTF-8, and the locale's own digits.
+        {"ps_AF.UTF-8", "\u06F1\u06F2\u066B\u06F2%", "\u06F1\u066B\u06F5\u06F0", "\u06F8\u06F6\u06F7 Mbps",
+         "\u06F1\u066B\u06F5 GiB", "\u06F0%"},
+    };
+    for (const auto& c : cases) {
+        const test::ScopedLocale locale(c.locale);
+        ASSERT_TRUE(locale.installed()) << c.locale << " is not generated on this system (scripts/deps makes it)";
+        EXPECT_EQ(TirelTexts::percent1(12.25), QString::fromUtf8(c.percent)) << c.locale;
+        EXPECT_EQ(TirelTexts::number("%.2f", 1.5), QString::fromUtf8(c.load)) << c.locale;
+        EXPECT_EQ(TirelTexts::number("%.0f Mbps", 866.7), QString::fromUtf8(c.link)) << c.locale;
+        EXPECT_EQ(TirelTexts::binaryBytes(std::uint64_t(3) << 29), QString::fromUtf8(c.memory)) << c.locale;
+        EXPECT_EQ(TirelTexts::percent0(-0.2), QString::fromUtf8(c.zero)) << c.locale << ": no minus sign on a zero";
+    }
 }
 
 TEST(DashboardHistory, RunsGrowAtEveryInvalidSample) {

@@ -2,6 +2,7 @@
 
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/QuarnoControlFocus.h"
 
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace quarno {
 
@@ -41,9 +41,7 @@ QLabel* note(const QString& content, double scale, bool secondary) {
 }
 
 QString waitText(std::optional<double> stored) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f s", stored.value_or(0.4));
-    return QString::fromLatin1(buffer);
+    return TirelTexts::number("%.1f s", stored.value_or(0.4));
 }
 
 } // namespace

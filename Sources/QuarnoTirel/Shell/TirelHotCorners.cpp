@@ -5,13 +5,13 @@
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoTirel/Shell/TirelPointer.h"
+#include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirelCore/HotCornerPolicy.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace quarno {
 
@@ -178,10 +178,8 @@ void TirelHotCorners::test() {
     }
     testing_ = true;
     testUntil_ = clock_.monotonic() + testDuration;
-    char wait[16];
-    std::snprintf(wait, sizeof wait, "%.1f", delay());
     setStatus(QStringLiteral("Move to %1 with %2. Hold for %3 s. Test expires in 20 seconds.")
-                  .arg(text(title(corner())).toLower(), text(title(modifier())), QString::fromLatin1(wait)));
+                  .arg(text(title(corner())).toLower(), text(title(modifier())), TirelTexts::number("%.1f", delay())));
     updateTimer();
     emit changed();
 }

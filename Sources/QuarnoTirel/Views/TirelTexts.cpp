@@ -2,8 +2,10 @@
 
 #include "QuarnoUI/ByteCountFormatter.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <string_view>
 #include <limits>
 
 namespace quarno::TirelTexts {
@@ -28,19 +30,37 @@ QString percent(const char* format, std::optional<double> value) {
 
 QString dash() { return QStringLiteral("—"); }
 
-QString number(const char* format, double value) {
-    // The C library's printf rounds exact halves to even; Qt's own asprintf does not.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    QString text = QString::fromLatin1(buffer);
-    if (text.startsWith(QLatin1Char('-'))) {
-        bool onlyZeros = true;
-        for (const QChar c : text) {
-            if (c.isDigit() && c != QLatin1Char('0')) onlyZeros = false;
+QString number(const char* format, double value, const QLocale& locale) {
+    // One "%.Nf" conversion between literal text, "%%" standing for "%".
+    const std::string_view pattern(format);
+    const std::size_t at = pattern.find("%.");
+    const std::size_t end = at == std::string_view::npos ? at : pattern.find('f', at);
+    if (end == std::string_view::npos) return QString::fromUtf8(format);
+    int precision = 0;
+    std::from_chars(pattern.data() + at + 2, pattern.data() + end, precision);
+    auto literal = [](std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())).replace(QStringLiteral("%%"), QStringLiteral("%")); };
+
+    // Correctly rounded from the exact binary value, so exact halves go to even, as printf
+    // does, and with no dependence on the C library's locale.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    std::string digits(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (!digits.empty() && digits.front() == '-' && digits.find_first_not_of("-0.") == std::string::npos) digits.erase(0, 1);
+
+    QString text;
+    const bool latinDigits = locale.zeroDigit() == QLatin1String("0");
+    for (const char c : digits) {
+        if (c == '.') {
+            text += locale.decimalPoint();
+        } else if (c == '-') {
+            text += locale.negativeSign();
+        } else if (latinDigits) {
+            text += QLatin1Char(c);
+        } else {
+            text += locale.toString(c - '0');
         }
-        if (onlyZeros) text.remove(0, 1);
     }
-    return text;
+    return literal(pattern.substr(0, at)) + text + literal(pattern.substr(end + 1));
 }
 
 QString rate(std::optional<double> bytesPerSecond) {

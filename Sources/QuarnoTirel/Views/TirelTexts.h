@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -18,8 +19,10 @@ QString rate(std::optional<double> bytesPerSecond);
 QString percent1(std::optional<double> value);
 QString percent0(std::optional<double> value);
 
-// printf-style formatting of one number with the minus sign dropped from a zero result.
-QString number(const char* format, double value);
+// One "%.Nf" printf-style number between literal text ("%%" is "%"), rounded as printf
+// rounds, in the locale's digits, decimal separator and minus sign; a zero result has no
+// minus sign.
+QString number(const char* format, double value, const QLocale& locale = QLocale());
 
 // Byte counts with the app's formatter, capped at the largest signed 64-bit value; "—"
 // when absent.
