@@ -1,0 +1,24 @@
+#include "QuarnoUI/MicrophoneMuteVerification.h"
+
+namespace quarno {
+
+namespace {
+// Reports of a reversal before this are too early to trust; a state that holds this long counts.
+constexpr double settleSeconds = 0.3;
+constexpr double confirmSeconds = 1.5;
+} // namespace
+
+MicrophoneMuteVerification::Result MicrophoneMuteVerification::evaluate(std::optional<std::uint32_t> currentDevice,
+                                                                        std::optional<bool> muted, double now) const {
+    if (!currentDevice || *currentDevice != device)
+        return Result::failed(QStringLiteral("Default microphone changed. Check its mute state."));
+    if (!muted)
+        return Result::failed(QStringLiteral("Could not verify microphone mute. Use your call app’s mute control."));
+    const double elapsed = now - startedAt;
+    if (elapsed < settleSeconds) return Result::pending();
+    if (*muted == requested) return elapsed >= confirmSeconds ? Result::confirmed() : Result::pending();
+    return Result::failed(
+        QStringLiteral("The microphone did not keep the requested mute state. Use your call app’s mute control."));
+}
+
+} // namespace quarno
