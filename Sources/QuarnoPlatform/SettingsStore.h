@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -13,7 +14,8 @@ namespace quarno {
 
 // The app's user-defaults store: typed values in a JSON file (types survive a restart,
 // unlike INI), registered defaults in memory that lose to stored values, and a change
-// signal for every write made through any store of this process. Main thread only.
+// signal for every write made through any store of this process. A file that cannot be
+// read is moved aside before a write would replace it. Main thread only.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
@@ -50,10 +52,15 @@ public:
     // Writes pending changes to disk now; every write already does this.
     void sync();
 
+    // Where a file that could not be read goes: "<file>.unreadable-<UTC time>".
+    static QString asideName(const QString& filePath, const QDateTime& when);
+
 signals:
     void changed(const QString& key);
 
 private:
+    void keepUnreadableFile();
+
     std::unique_ptr<QSettings> settings_;
     QVariantMap defaults_;
 };

@@ -6,6 +6,8 @@
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/TirelProduct.h"
 
+#include "QuarnoPlatform/BundleInfo.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarno Tirel"));
     QApplication::setOrganizationName(QStringLiteral("quarno"));
+    // The version names the app in its own requests (the HTTP session's User-Agent).
+    QApplication::setApplicationVersion(
+        quarno::BundleInfo::main().string(quarno::BundleInfo::shortVersionKey).value_or(QString()));
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
     QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);

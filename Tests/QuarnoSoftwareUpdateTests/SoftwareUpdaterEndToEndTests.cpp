@@ -8,6 +8,8 @@
 
 #include "UpdateTestSupport/UpdateTestBed.h"
 
+#include "QuarnoTestSupport/ApplicationIdentity.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -266,6 +268,23 @@ TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNo
     EXPECT_TRUE(request.body.isEmpty());
     EXPECT_EQ(request.headerCount("Cookie"), 0);
     EXPECT_EQ(request.headerCount("Authorization"), 0);
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, FeedAndDownloadCarryOnlyTheHeadersTheyNeed) {
+    if (qEnvironmentVariable("LANG").startsWith(u"de_DE")) ASSERT_EQ(test::systemLocaleName(), "de_DE");
+    const test::ApplicationIdentity identity(QStringLiteral("Quarno Tirel"), QStringLiteral("1"));
+    publish(versionArchive("2").bytes(), "2");
+    windows.ready = UpdateWindows::ReadyChoice::later;
+    auto updater = startedUpdater();
+    check(*updater);
+    EXPECT_TRUE(delegate.events.contains("downloaded 2"));
+    ASSERT_EQ(server.requests().size(), 2); // the feed, then the archive
+    for (const auto& request : server.requests()) {
+        EXPECT_EQ(request.method, "GET");
+        // No Accept-Encoding: the archive is kept byte for byte and nothing here decodes.
+        EXPECT_EQ(request.headerNames(), (QList<QByteArray>{"host", "user-agent"})) << request.target.toStdString();
+        EXPECT_EQ(request.header("User-Agent"), "QuarnoTirel/1");
+    }
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, SkippedVersionIsNotOfferedByScheduledChecks) {

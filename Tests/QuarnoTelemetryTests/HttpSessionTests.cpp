@@ -1,5 +1,6 @@
 #include "QuarnoPlatform/HttpSession.h"
 
+#include "QuarnoTestSupport/ApplicationIdentity.h"
 #include "QuarnoTestSupport/HttpsTestServer.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ TEST(HttpSessionTests, UnsafeRequestsNeverReachTheNetwork) {
         {"LF in a value", {url, {{"Authorization", "Bearer k\nX: 1"}}, "{}"}},
         {"NUL in a value", {url, {{"Authorization", QByteArray("Bearer k\0x", 10)}}, "{}"}},
         {"blank in a name", {url, {{"Bad Name", "v"}}, "{}"}},
+        {"framing from the caller", {url, {{"Content-Length", "0"}}, "{}"}},
+        {"another host", {url, {{"host", "example.org"}}, "{}"}},
         {"plain http", {QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.port())), {}, "{}"}},
         {"safe", {url, {{"Authorization", "Bearer k"}, {"Content-Type", "application/json"}}, "{}"}},
     };
@@ -40,6 +43,18 @@ TEST(HttpSessionTests, UnsafeRequestsNeverReachTheNetwork) {
     EXPECT_EQ(results.back(), 200);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].headerCount("X-Injected"), 0);
+}
+
+TEST(HttpSessionTests, WithoutAnAppVersionNoUserAgentGoesOut) {
+    const test::ApplicationIdentity identity(QStringLiteral("Quarno Tirel"), QString());
+    HttpsTestServer server;
+    HttpSession session({}, HttpsTestServer::authorities());
+    std::optional<int> result;
+    session.post({QUrl(server.url(QStringLiteral("/p?q=1"))), {}, "{}"}, [&](std::optional<int> s) { result = s; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30'000));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].target, "/p?q=1");
+    EXPECT_EQ(server.requests()[0].headerNames(), (QList<QByteArray>{"content-length", "host"}));
 }
 
 TEST(HttpSessionTests, CancelEndsAnExchangeOnceAndLaterAnswersAreIgnored) {

@@ -1,5 +1,6 @@
 #include "QuarnoTelemetry/NorbelClient.h"
 
+#include "QuarnoTestSupport/ApplicationIdentity.h"
 #include "QuarnoTestSupport/HttpsTestServer.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,25 @@ TEST_F(NorbelClientTests, AnEventGoesOutAsOneExactJsonPost) {
     EXPECT_EQ(metadata[u"memory_class"], QJsonValue("up_to_32GB"));
     EXPECT_EQ(metadata[u"installation_id"], QJsonValue("6F1C0B4E-1D2A-4E5B-9C3D-7A8B9C0D1E2F"));
     EXPECT_EQ(metadata[u"location_opt_in"], QJsonValue(true));
+}
+
+TEST_F(NorbelClientTests, EventsAndFeedbackCarryOnlyTheHeadersTheyNeed) {
+    if (qEnvironmentVariable("LANG").startsWith(u"de_DE")) ASSERT_EQ(test::systemLocaleName(), "de_DE");
+    const test::ApplicationIdentity identity(QStringLiteral("Quarno Tirel"), QStringLiteral("1.2"));
+    auto norbel = client();
+    settle(norbel->setConsent(true, QStringLiteral("6F1C0B4E-1D2A-4E5B-9C3D-7A8B9C0D1E2F"), true));
+    settle(norbel->event(QuarnoEvent::tirelCPU));
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_TRUE(resultOf(norbel->feedback(QStringLiteral("It froze"), true)));
+    ASSERT_EQ(server.requests().size(), 2);
+    for (const auto& request : server.requests()) {
+        EXPECT_EQ(request.headerNames(),
+                  (QList<QByteArray>{"authorization", "content-length", "content-type", "host", "user-agent"}))
+            << request.target.toStdString();
+        EXPECT_EQ(request.header("User-Agent"), "QuarnoTirel/1.2");
+        EXPECT_EQ(request.header("Host"), "127.0.0.1:" + QByteArray::number(server.port()));
+        EXPECT_EQ(request.header("Content-Length"), QByteArray::number(request.body.size()));
+    }
 }
 
 TEST_F(NorbelClientTests, EventsCarryTheCityChoiceOfTheMomentTheyWereQueued) {

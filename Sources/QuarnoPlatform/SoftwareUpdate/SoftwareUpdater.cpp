@@ -37,8 +37,8 @@ bool prepareCacheFolder(const QString& path) {
 
 SoftwareUpdater::SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateWindows& windows,
                                  SoftwareUpdaterDelegate* delegate, QObject* parent)
-    : QObject(parent), environment_(std::move(environment)), windows_(windows), delegate_(delegate) {
-    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    : QObject(parent), environment_(std::move(environment)), windows_(windows), delegate_(delegate),
+      network_(HttpSession::Limits{}, environment_.tls) {
     schedule_.setSingleShot(true);
     connect(&schedule_, &QTimer::timeout, this, [this] {
         checkOnSchedule();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "QuarnoPlatform/HttpSession.h"
 #include "QuarnoPlatform/SoftwareUpdate/BuildNumber.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateEnvironment.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateError.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdaterDelegate.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfiguration.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -79,7 +79,7 @@ private:
     SoftwareUpdaterDelegate* delegate_;
     std::optional<UpdateConfiguration> configuration_;
     std::optional<BuildNumber> currentVersion_;
-    QNetworkAccessManager network_;
+    HttpSession network_;
     QTimer schedule_;
     QPointer<UpdateCycle> cycle_;
     QVariantMap memoryFlags_; // used when no settings store is given

@@ -40,7 +40,7 @@ QString rebased(const QString& path, const QString& root, const QString& newRoot
 
 } // namespace
 
-UpdateCycle::UpdateCycle(SoftwareUpdater& updater, QNetworkAccessManager& network, UpdateConfiguration configuration,
+UpdateCycle::UpdateCycle(SoftwareUpdater& updater, HttpSession& network, UpdateConfiguration configuration,
                          BuildNumber currentVersion, UpdateCheckKind kind)
     : updater_(updater), network_(network), configuration_(std::move(configuration)),
       currentVersion_(std::move(currentVersion)), kind_(kind) {}
@@ -61,7 +61,6 @@ void UpdateCycle::begin() {
     options.maximumBytes = UpdateFeed::maximumFeedSize;
     options.idleTimeout = environment.idleTimeout;
     options.totalTimeout = environment.feedTimeout;
-    options.tls = environment.tls;
     transfer_ = std::make_unique<UpdateTransfer>(network_, configuration_.feedUrl, options);
     connect(transfer_.get(), &UpdateTransfer::finished, this, &UpdateCycle::onFeed);
     transfer_->start();
@@ -131,7 +130,6 @@ void UpdateCycle::download() {
     UpdateTransfer::Options options;
     options.maximumBytes = item_->length;
     options.idleTimeout = environment.idleTimeout;
-    options.tls = environment.tls;
     transfer_ = std::make_unique<UpdateTransfer>(network_, item_->url, options, archive_.get());
     connect(transfer_.get(), &UpdateTransfer::finished, this, &UpdateCycle::onDownloaded);
     const bool shown = kind_ == UpdateCheckKind::userInitiated || !updater_.automaticDownloads();

@@ -24,7 +24,7 @@ class SoftwareUpdater;
 class UpdateCycle : public QObject {
     Q_OBJECT
 public:
-    UpdateCycle(SoftwareUpdater& updater, QNetworkAccessManager& network, UpdateConfiguration configuration,
+    UpdateCycle(SoftwareUpdater& updater, HttpSession& network, UpdateConfiguration configuration,
                 BuildNumber currentVersion, UpdateCheckKind kind);
     ~UpdateCycle() override;
 
@@ -50,7 +50,7 @@ private:
     SoftwareUpdaterDelegate* delegate() const;
 
     SoftwareUpdater& updater_;
-    QNetworkAccessManager& network_;
+    HttpSession& network_;
     UpdateConfiguration configuration_;
     BuildNumber currentVersion_;
     UpdateCheckKind kind_;

@@ -1,27 +1,17 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateTransfer.h"
 
 #include <QIODevice>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 
 namespace quarno {
 
-UpdateTransfer::UpdateTransfer(QNetworkAccessManager& network, QUrl url, Options options, QIODevice* sink,
-                               QObject* parent)
-    : QObject(parent), network_(network), url_(std::move(url)), options_(std::move(options)), sink_(sink) {
-    totalTimer_.setSingleShot(true);
-    connect(&totalTimer_, &QTimer::timeout, this, [this] {
-        end(Outcome::failed, QStringLiteral("The server took too long to answer."));
-    });
-}
+UpdateTransfer::UpdateTransfer(HttpSession& network, QUrl url, Options options, QIODevice* sink, QObject* parent)
+    : QObject(parent), network_(&network), url_(std::move(url)), options_(std::move(options)), sink_(sink) {}
 
 UpdateTransfer::~UpdateTransfer() {
     ended_ = true;
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-    }
+    if (exchange_ && network_) network_->cancel(*exchange_);
 }
 
 void UpdateTransfer::start() {
@@ -30,78 +20,51 @@ void UpdateTransfer::start() {
         QTimer::singleShot(0, this, [this] { end(Outcome::failed, QStringLiteral("Updates are fetched over HTTPS only.")); });
         return;
     }
-    QNetworkRequest request(url_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(static_cast<int>(options_.idleTimeout.count()));
-    request.setSslConfiguration(options_.tls);
-    reply_ = network_.get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &UpdateTransfer::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &UpdateTransfer::onFinished);
-    if (options_.totalTimeout.count() > 0) totalTimer_.start(options_.totalTimeout);
+    QPointer<UpdateTransfer> self(this);
+    HttpSession::Receiver receiver;
+    receiver.status = [self](int status) {
+        if (!self || self->ended_) return false;
+        if (status == 200) return true;
+        // Another status never counts, and its body is not worth reading.
+        self->end(Outcome::failed, QStringLiteral("The server answered with status %1.").arg(status));
+        return false;
+    };
+    receiver.data = [self](const QByteArray& chunk) { return self && self->onData(chunk); };
+    receiver.end = [self](bool complete, const QString& description) {
+        if (!self) return;
+        self->exchange_.reset();
+        if (complete) self->end(Outcome::completed, {});
+        else self->end(Outcome::failed, description);
+    };
+    if (!network_) return;
+    exchange_ = network_->get(url_, {options_.idleTimeout, options_.totalTimeout}, std::move(receiver));
 }
 
 void UpdateTransfer::cancel() { end(Outcome::cancelled, QStringLiteral("The transfer was cancelled.")); }
 
-bool UpdateTransfer::statusAcceptable() const {
-    return reply_ && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-}
-
-void UpdateTransfer::onReadyRead() {
-    if (ended_ || !reply_) return;
-    if (!statusAcceptable()) {
-        // Another status never counts, and its body is not worth keeping (nor letting pile up).
-        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        end(Outcome::failed, QStringLiteral("The server answered with status %1.").arg(status));
-        return;
-    }
-    const QByteArray chunk = reply_->readAll();
+bool UpdateTransfer::onData(const QByteArray& chunk) {
+    if (ended_) return false;
     received_ += chunk.size();
     if (received_ > options_.maximumBytes) {
         end(Outcome::tooLong, QStringLiteral("The server sent more than announced."));
-        return;
+        return false;
     }
     if (sink_) {
         if (sink_->write(chunk) != chunk.size()) {
             end(Outcome::failed, QStringLiteral("Could not write the download: %1").arg(sink_->errorString()));
-            return;
+            return false;
         }
     } else {
         body_ += chunk;
     }
     emit progress(received_);
-}
-
-void UpdateTransfer::onFinished() {
-    if (ended_ || !reply_) return;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply_->error() != QNetworkReply::NoError && status == 0) {
-        end(Outcome::failed, reply_->errorString());
-    } else if (status != 200) {
-        end(Outcome::failed, QStringLiteral("The server answered with status %1.").arg(status));
-    } else {
-        onReadyRead();
-        if (ended_) return;
-        if (reply_->error() != QNetworkReply::NoError) end(Outcome::failed, reply_->errorString());
-        else end(Outcome::completed, {});
-    }
+    return !ended_;
 }
 
 void UpdateTransfer::end(Outcome outcome, const QString& description) {
     if (ended_) return;
     ended_ = true;
-    totalTimer_.stop();
-    if (reply_) {
-        QNetworkReply* reply = reply_;
-        reply_ = nullptr;
-        reply->disconnect(this);
-        reply->abort(); // may emit finished() right here; we are disconnected already
-        reply->deleteLater();
-    }
+    if (const auto exchange = std::exchange(exchange_, std::nullopt); exchange && network_) network_->cancel(*exchange);
     emit finished(outcome, description);
 }
 

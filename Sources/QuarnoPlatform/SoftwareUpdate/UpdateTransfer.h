@@ -1,23 +1,22 @@
 #pragma once
 
+#include "QuarnoPlatform/HttpSession.h"
+
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
-#include <QSslConfiguration>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 class QIODevice;
-class QNetworkReply;
 
 namespace quarno {
 
-// One HTTPS GET of the update layer, capped in size: redirects are never followed (a 3xx
-// is a failure), no cookies are sent or kept, no cache is used, and nothing but the URL
-// goes out. The body streams into `sink`, or into memory when there is none.
+// One HTTPS GET of the update layer, capped in size, on the app's HTTP session: a status
+// other than 200 (a redirect too) is a failure. The body streams into `sink`, or into
+// memory when there is none.
 class UpdateTransfer : public QObject {
     Q_OBJECT
 public:
@@ -28,10 +27,9 @@ public:
         std::chrono::milliseconds idleTimeout{30'000};
         // Limit on the whole exchange; zero means none (long downloads are bounded by idleness).
         std::chrono::milliseconds totalTimeout{0};
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     };
 
-    UpdateTransfer(QNetworkAccessManager& network, QUrl url, Options options, QIODevice* sink = nullptr,
+    UpdateTransfer(HttpSession& network, QUrl url, Options options, QIODevice* sink = nullptr,
                    QObject* parent = nullptr);
     ~UpdateTransfer() override;
 
@@ -47,17 +45,14 @@ signals:
     void finished(quarno::UpdateTransfer::Outcome outcome, const QString& description);
 
 private:
-    void onReadyRead();
-    void onFinished();
+    bool onData(const QByteArray& chunk);
     void end(Outcome outcome, const QString& description);
-    bool statusAcceptable() const;
 
-    QNetworkAccessManager& network_;
+    QPointer<HttpSession> network_; // may go first when this transfer is deleted later
     QUrl url_;
     Options options_;
     QIODevice* sink_;
-    QPointer<QNetworkReply> reply_;
-    QTimer totalTimer_;
+    std::optional<HttpSession::ExchangeId> exchange_;
     QByteArray body_;
     qint64 received_ = 0;
     bool ended_ = false;

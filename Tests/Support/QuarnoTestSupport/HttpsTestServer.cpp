@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QtCore/qtestsupport_core.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quarno::test {
@@ -42,6 +43,13 @@ int HttpsTestServer::Request::headerCount(const QByteArray& name) const {
     for (const auto& header : headers)
         if (header.first.compare(name, Qt::CaseInsensitive) == 0) ++count;
     return count;
+}
+
+QList<QByteArray> HttpsTestServer::Request::headerNames() const {
+    QList<QByteArray> names;
+    for (const auto& header : headers) names.append(header.first.toLower());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 HttpsTestServer::HttpsTestServer(QObject* parent) : QObject(parent), server_(new QSslServer(this)) {

@@ -33,6 +33,8 @@ public:
         // The first header of that name (case-insensitive), or a null array.
         QByteArray header(const QByteArray& name) const;
         int headerCount(const QByteArray& name) const;
+        // Every header name as sent, lower-cased and sorted (repeats kept).
+        QList<QByteArray> headerNames() const;
     };
 
     struct Response {
