@@ -3,6 +3,7 @@
 #include "QuarnoDistribution/AppDistributionSettings.h"
 #include "QuarnoDistribution/QuarnoUpdateSignals.h"
 #include "QuarnoPlatform/BundleInfo.h"
+#include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfiguration.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoUI/AppTheme.h"
@@ -80,7 +81,13 @@ void AppUpdates::start(std::function<bool()> isBusy) {
 
     if (const auto error = controller_->startUpdater()) {
         setMessage(couldNotStartPrefix + error->localizedDescription);
-        usage_.track(UpdateSignals::Event::updateFailed);
+        const SoftwareUpdateEnvironment& environment = updater.environment();
+        const QString build = environment.bundle.string(BundleInfo::versionKey).value_or(QString());
+        SettingsStore* settings = environment.settings;
+        if (!settings || settings->stringValue(startFailureReportedKey) != build) {
+            usage_.track(UpdateSignals::Event::updateFailed);
+            if (settings) settings->setValue(startFailureReportedKey, build);
+        }
         return;
     }
     setPublished(available_, true);

@@ -43,6 +43,9 @@ public:
     static inline const QString startedText =
         QStringLiteral("Updates use the internet. App content is never included in update checks.");
     static inline const QString couldNotStartPrefix = QStringLiteral("Updates could not start: ");
+    // The build whose start failure was last reported: a copy that cannot update (say a
+    // read-only install) reports that once per build, not at every launch.
+    static inline const QString startFailureReportedKey = QStringLiteral("quarno.update.startFailureReported.v1");
     static inline const QString upToDateText = QStringLiteral("You're up to date.");
     static inline const QString postponedText =
         QStringLiteral("Update installation postponed. You can check again when ready.");

@@ -1,27 +1,78 @@
-// quarno-relaunch <pid> <program>: waits until process <pid> has exited, then starts
-// <program> without arguments in a session of its own. Nothing is read from a shell.
+// quarno-relaunch <pid> <program> [<folder> <previous> <seconds>]
+//
+// Waits until process <pid> has exited, then starts <program> without arguments in a
+// session of its own. Nothing is read from a shell.
+//
+// With the last three arguments the start is a trial of a new version: <folder> holds it
+// and <previous> (a sibling named ".<folder name>.update-…") the version it replaced. The
+// program finds one end of a socket pair at the descriptor named by
+// QUARNO_UPDATE_CONFIRM_FD and writes "ok" to it once it is up. Then <previous> is
+// removed. When the program exits, closes the socket or stays silent for <seconds>, it is
+// stopped, the two folders are swapped back, the new version is removed, and <program>
+// starts again, now the old version, with QUARNO_UPDATE_ROLLED_BACK=1 so that it reports
+// the failed update.
+//
+// Exit status: 0 started (and confirmed), 1 could not start, 2 bad arguments, 3 rolled back.
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-bool parsePid(const char* text, pid_t& pid) {
-    if (!text || !*text) return false;
+constexpr std::string_view confirmVariable = "QUARNO_UPDATE_CONFIRM_FD";
+constexpr std::string_view rolledBackVariable = "QUARNO_UPDATE_ROLLED_BACK";
+constexpr int confirmDescriptor = 3;
+
+bool parseNumber(const char* text, long long low, long long high, long long& out) {
+    if (!text || !*text || *text == '+' || *text == '-') return false;
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value <= 0 || value > 4'194'304) return false;
-    pid = static_cast<pid_t>(value);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+std::string_view parentOf(std::string_view path) { return path.substr(0, path.rfind('/')); }
+std::string_view nameOf(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+
+struct Trial {
+    std::string folder;
+    std::string previous;
+    int seconds = 0;
+};
+
+// The previous version must sit beside the folder under the name the updater gives it,
+// so that a wrong argument can never make this helper remove anything else.
+bool parseTrial(char** argv, Trial& trial) {
+    const std::string_view folder = argv[0];
+    const std::string_view previous = argv[1];
+    long long seconds = 0;
+    if (folder.size() < 2 || folder.front() != '/' || folder.back() == '/' || previous.front() != '/') return false;
+    if (parentOf(folder) != parentOf(previous)) return false;
+    const std::string prefix = "." + std::string(nameOf(folder)) + ".update-";
+    const std::string_view name = nameOf(previous);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix || name.find("/..") != name.npos) return false;
+    if (!parseNumber(argv[2], 1, 3600, seconds)) return false;
+    trial = {std::string(folder), std::string(previous), static_cast<int>(seconds)};
     return true;
 }
 
@@ -40,14 +91,108 @@ void waitForExit(pid_t pid) {
     while (::kill(pid, 0) == 0 || errno == EPERM) ::nanosleep(&pause, nullptr);
 }
 
+// This environment without our own variables, plus `extra`.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    std::vector<std::string> out;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text = *entry;
+        const auto named = [&](std::string_view name) {
+            return text.size() > name.size() && text.substr(0, name.size()) == name && text[name.size()] == '=';
+        };
+        if (!named(confirmVariable) && !named(rolledBackVariable)) out.emplace_back(text);
+    }
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+}
+
+pid_t spawn(const char* program, const std::vector<std::string>& environment, int confirmWriteEnd) {
+    std::vector<char*> variables;
+    for (const std::string& entry : environment) variables.push_back(const_cast<char*>(entry.c_str()));
+    variables.push_back(nullptr);
+    char* const arguments[] = {const_cast<char*>(program), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (confirmWriteEnd >= 0) posix_spawn_file_actions_adddup2(&actions, confirmWriteEnd, confirmDescriptor);
+    pid_t child = 0;
+    const int status = ::posix_spawn(&child, program, &actions, nullptr, arguments, variables.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return status == 0 ? child : -1;
+}
+
+// True once the program wrote "ok"; false when it closed its end or the time ran out.
+bool awaitConfirmation(int readEnd, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::string received;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd watch{readEnd, POLLIN, 0};
+        const int ready = ::poll(&watch, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char buffer[16];
+        const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        received.append(buffer, static_cast<size_t>(n));
+        if (received.find("ok") != received.npos) return true;
+        if (received.size() > 64) return false;
+    }
+}
+
+void stop(pid_t child) {
+    if (::waitpid(child, nullptr, WNOHANG) == child) return;
+    ::kill(child, SIGTERM);
+    const timespec pause{0, 100'000'000};
+    for (int i = 0; i < 50; ++i) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) return;
+        ::nanosleep(&pause, nullptr);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+int removeEntry(const char* path, const struct stat*, int, FTW*) { return ::remove(path) == 0 ? 0 : -1; }
+
+// Depth first, never following links.
+void removeTree(const std::string& path) { ::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+int runTrial(const char* program, const Trial& trial) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return 1;
+    // Above the descriptor the program receives, so the dup2 always clears close-on-exec.
+    const int readEnd = ::fcntl(ends[0], F_DUPFD_CLOEXEC, 10);
+    const int writeEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    const pid_t child =
+        spawn(program, environmentWith({std::string(confirmVariable) + "=" + std::to_string(confirmDescriptor)}), writeEnd);
+    ::close(writeEnd);
+    const bool confirmed = child > 0 && awaitConfirmation(readEnd, trial.seconds);
+    ::close(readEnd);
+    if (confirmed) {
+        removeTree(trial.previous);
+        return 0;
+    }
+    if (child > 0) stop(child);
+    if (::renameat2(AT_FDCWD, trial.previous.c_str(), AT_FDCWD, trial.folder.c_str(), RENAME_EXCHANGE) != 0) {
+        std::fprintf(stderr, "quarno-relaunch: could not put the previous version back: %s\n", std::strerror(errno));
+        return 1;
+    }
+    removeTree(trial.previous); // now the new version that failed
+    spawn(program, environmentWith({std::string(rolledBackVariable) + "=1"}), -1);
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    pid_t pid = 0;
-    if (argc != 3 || !parsePid(argv[1], pid) || argv[2][0] != '/') return 2;
-    waitForExit(pid);
+    long long pid = 0;
+    Trial trial;
+    if ((argc != 3 && argc != 6) || !parseNumber(argv[1], 1, 4'194'304, pid) || argv[2][0] != '/') return 2;
+    if (argc == 6 && !parseTrial(argv + 3, trial)) return 2;
+    waitForExit(static_cast<pid_t>(pid));
     ::setsid();
-    char* const arguments[] = {argv[2], nullptr};
-    pid_t child = 0;
-    return ::posix_spawn(&child, argv[2], nullptr, nullptr, arguments, environ) == 0 ? 0 : 1;
+    if (argc == 6) return runTrial(argv[2], trial);
+    return spawn(argv[2], environmentWith({}), -1) > 0 ? 0 : 1;
 }

@@ -1,14 +1,18 @@
 // The program: a tray app that samples the machine and shows a dashboard and an overlay.
 
+#include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
+#include "QuarnoTirel/Shell/TirelStatusItem.h"
 #include "QuarnoTirel/TirelProduct.h"
 
 #include "QuarnoPlatform/BundleInfo.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
+#include <QWindow>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -16,7 +20,33 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+namespace {
+
+// The first start after an update confirms once the dashboard or the tray icon is on
+// screen; until then the relaunch helper keeps the previous version ready to put back.
+void confirmStartOnceShown(quarno::TirelDelegate& delegate) {
+    if (!quarno::UpdateConfirmation::process().pending()) return;
+    auto* poll = new QTimer(&delegate);
+    QObject::connect(poll, &QTimer::timeout, &delegate, [poll, &delegate] {
+        const QWidget* dashboard = delegate.dashboardWindow();
+        const bool dashboardShown = dashboard && dashboard->isVisible() && dashboard->windowHandle() &&
+                                    dashboard->windowHandle()->isExposed();
+        const bool trayShown = delegate.statusItem() && delegate.statusItem()->trayIcon()->isVisible() &&
+                               QSystemTrayIcon::isSystemTrayAvailable();
+        if (!dashboardShown && !trayShown) return;
+        quarno::UpdateConfirmation::process().confirm();
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start(100);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Before any thread or child starts: the update hand-over must not leak to children.
+    quarno::UpdateConfirmation::adoptEnvironment();
+
     // Block the stop stopSignals before any thread starts, so they reach the signal descriptor.
     sigset_t stops;
     sigemptyset(&stops);
@@ -52,7 +82,10 @@ int main(int argc, char** argv) {
     instance.onRequest([&delegate] { delegate->showDashboard(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate.get(),
                      [&delegate] { delegate->applicationWillTerminate(); });
-    QTimer::singleShot(0, delegate.get(), [&delegate] { delegate->applicationDidFinishLaunching(); });
+    QTimer::singleShot(0, delegate.get(), [&delegate] {
+        delegate->applicationDidFinishLaunching();
+        confirmStartOnceShown(*delegate);
+    });
     const int status = app.exec();
     delegate.reset();
     ::close(stopSignals);

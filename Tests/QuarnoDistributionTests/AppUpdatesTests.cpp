@@ -134,6 +134,16 @@ TEST_F(AppUpdatesTest, StartErrorIsShownAndReportedOnceAndNotRetried) {
     updates.start([] { return true; });
     EXPECT_EQ(usage.events, QStringList{"update.failed"});
     EXPECT_FALSE(updates.available());
+
+    // A copy that cannot update reports that once per build, not at every launch.
+    AppUpdates nextLaunch(usage, factory);
+    nextLaunch.start([] { return false; });
+    EXPECT_TRUE(nextLaunch.message().startsWith(AppUpdates::couldNotStartPrefix));
+    EXPECT_EQ(usage.events, QStringList{"update.failed"});
+    testing::writeFile(app + "/Info.json", testing::infoJson("7"));
+    AppUpdates newerBuild(usage, factory);
+    newerBuild.start([] { return false; });
+    EXPECT_EQ(usage.events, (QStringList{"update.failed", "update.failed"}));
 }
 
 TEST_F(AppUpdatesTest, FlagsAreMirroredThroughTheEventLoop) {

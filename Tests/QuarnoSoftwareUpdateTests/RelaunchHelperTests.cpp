@@ -28,6 +28,14 @@ TEST(RelaunchHelper, RefusesMalformedArguments) {
         {{"99999999999999999999", "/bin/true"}},
         {{"123", "relative/program"}},
         {{"123", "/bin/true", "extra"}},
+        // A trial start names the app's folder and the copy it replaced, beside it.
+        {{"123", "/bin/true", "/opt/app", "/opt/.app.update-1"}},
+        {{"123", "/bin/true", "/opt/app", "/tmp/.app.update-1", "60"}},
+        {{"123", "/bin/true", "/opt/app", "/opt/other", "60"}},
+        {{"123", "/bin/true", "/opt/app", "/opt/.app.update-", "60"}},
+        {{"123", "/bin/true", "app", "/.app.update-1", "60"}},
+        {{"123", "/bin/true", "/opt/app", "/opt/.app.update-1", "0"}},
+        {{"123", "/bin/true", "/opt/app", "/opt/.app.update-1", "1m"}},
     };
     for (const Case& c : cases) EXPECT_EQ(runHelper(c.arguments), 2) << c.arguments.join(' ').toStdString();
 }

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -123,10 +124,139 @@ TEST_F(SoftwareUpdaterEndToEnd, HeldWhileBusyThenInstalledAndRelaunchedAfterTheO
     ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-2"); }));
     EXPECT_EQ(readFile(log), "exited-1\nstarted-2\n");
 
-    // The replaced copy stays until the next start, which removes it.
-    EXPECT_EQ(QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
-    SoftwareUpdater next(environment(), windows, &delegate);
-    EXPECT_EQ(next.start(), std::nullopt);
+    // The new version confirmed its start, so the helper removes the replaced copy.
+    EXPECT_TRUE(waitUntil([&] { return nothingLeftBehind(); }));
+    expectInstalledVersion("2");
+}
+
+// The old version keeps running until its input closes, as the app runs until it quits.
+struct StandInProcess {
+    QProcess process;
+    StandInProcess() {
+        process.start("/bin/sh", {"-c", "read line; echo exited-1 >> \"$QUARNO_UPDATE_TEST_LOG\""});
+        EXPECT_TRUE(process.waitForStarted(30'000));
+    }
+    void exit() {
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(30'000));
+    }
+};
+
+TEST_F(SoftwareUpdaterEndToEnd, NewVersionThatDoesNotConfirmItsStartIsRolledBack) {
+    const QStringList before = installedTree();
+    for (const auto start : {testing::PayloadStart::exitsAtOnce, testing::PayloadStart::hangs}) {
+        SCOPED_TRACE(start == testing::PayloadStart::hangs ? "hangs" : "exits at once");
+        QFile::remove(log);
+        StandInProcess old;
+        oldProcessId = old.process.processId();
+        publish(versionArchive("2", QString::fromLatin1(testing::testIdentifier), start).bytes(), "2");
+        auto env = environment();
+        env.confirmationTimeout = std::chrono::seconds(3);
+        SoftwareUpdater updater(env, windows, &delegate);
+        ASSERT_EQ(updater.start(), std::nullopt);
+        check(updater);
+        expectInstalledVersion("2");
+        old.exit();
+
+        ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-1 rolled-back"); }));
+        EXPECT_EQ(readFile(log), "exited-1\nstarted-2\nstarted-1 rolled-back\n");
+        EXPECT_EQ(installedTree(), before);
+        EXPECT_TRUE(nothingLeftBehind()); // the failed version is gone
+    }
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, TrialStartKeepsTheReplacedCopyAndARolledBackStartReportsOnce) {
+    const QString replaced = root.filePath(".app.update-0123");
+    ASSERT_TRUE(QDir().mkdir(replaced));
+    auto trial = environment();
+    trial.confirmationPending = true;
+    SoftwareUpdater first(trial, windows, &delegate);
+    ASSERT_EQ(first.start(), std::nullopt);
+    EXPECT_TRUE(QFileInfo::exists(replaced)) << "removed before the new version confirmed";
+
+    auto rolledBack = environment();
+    rolledBack.rolledBack = true;
+    SoftwareUpdater second(rolledBack, windows, &delegate);
+    ASSERT_EQ(second.start(), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(replaced));
+    EXPECT_TRUE(delegate.events.isEmpty()) << "reported before the caller finished starting";
+    ASSERT_TRUE(waitUntil([&] { return !delegate.events.isEmpty(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(delegate.events, QStringList{"aborted 4001"});
+    EXPECT_TRUE(second.canCheckForUpdates());
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, HostileArchivesAreRefusedAndLeaveNothingInstalled) {
+    using Kind = TestArchive::Kind;
+    using Format = TestArchive::Format;
+    // Each case is the whole version 2 plus what it says, signed with the right key.
+    auto hostile = [](std::vector<TestArchive::Entry> extra, Format format = Format::posixTarGzip) {
+        TestArchive archive = versionArchive("2");
+        for (auto& entry : extra) archive.add(entry);
+        archive.format = format;
+        return archive.bytes();
+    };
+    struct Case {
+        const char* name;
+        QByteArray archive;
+    } cases[] = {
+        {"two chained links", hostile({{"a", Kind::folder, {}, 0755}, {"a/b", Kind::symlink, ".."}, {"x", Kind::symlink, "a/b/.."}})},
+        {"three chained links", hostile({{"a", Kind::folder, {}, 0755}, {"a/b", Kind::symlink, ".."},
+                                         {"x", Kind::symlink, "share"}, {"y", Kind::symlink, "x/../a/b/.."}})},
+        {"link to an absolute path", hostile({{"etc", Kind::symlink, "/etc"}})},
+        {"link into a sibling folder", hostile({{"sibling", Kind::symlink, "../sibling/secret"}})},
+        {"parent entry", hostile({{"../x", Kind::file, "escaped"}})},
+        {"parent entry inside", hostile({{"share/../../x", Kind::file, "escaped"}})},
+        {"hard link to a file outside", hostile({{"x", Kind::hardlink, "../sibling/secret"}})},
+        {"hard link to an absolute file", hostile({{"x", Kind::hardlink, "/etc/hostname"}})},
+        {"device node", hostile({{"x", Kind::characterDevice, {}}})},
+        {"fifo", hostile({{"x", Kind::fifo, {}}})},
+        {"setuid file", hostile({{"x", Kind::file, "run me", 04755}})},
+        {"sparse file of 10 GB", hostile({{"x", Kind::sparseFile, "end", 0644, qint64(10) << 30}})},
+        {"mtree", hostile({}, Format::mtreeGzip)},
+        {"cpio", hostile({}, Format::cpioGzip)},
+        {"zip", hostile({}, Format::zip)},
+        {"uncompressed tar", hostile({}, Format::posixTar)},
+        {"GNU tar", hostile({}, Format::gnuTarGzip)},
+    };
+    QDir().mkdir(root.filePath("sibling"));
+    testing::writeFile(root.filePath("sibling/secret"), "secret");
+    const QStringList before = installedTree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate = RecordingDelegate();
+        publish(c.archive, "2");
+        SoftwareUpdater updater(environment(), windows, &delegate);
+        ASSERT_EQ(updater.start(), std::nullopt);
+        check(updater);
+        ASSERT_TRUE(delegate.lastError);
+        EXPECT_EQ(delegate.lastError->code, SoftwareUpdateError::stagedBundleInvalid)
+            << delegate.lastError->localizedDescription.toStdString();
+        EXPECT_TRUE(delegate.events.contains("downloaded 2")) << "the signature check let it through";
+        EXPECT_EQ(installedTree(), before);
+        EXPECT_TRUE(nothingLeftBehind());
+        EXPECT_EQ(readFile(root.filePath("sibling/secret")), "secret");
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("x")));
+        EXPECT_EQ(quits, 0);
+    }
+}
+
+// One byte every 20 s is never idle long enough for the idle limit: only the deadline,
+// scaled with the declared length, ends it.
+TEST_F(SoftwareUpdaterEndToEnd, DownloadThatTricklesEndsAtItsDeadline) {
+    const QByteArray bytes = versionArchive("2").bytes();
+    publish(bytes, "2");
+    route("/app.tar.gz", {200, bytes, {}, false, 20'000});
+    auto env = environment();
+    env.downloadGrace = std::chrono::seconds(2);
+    env.slowestDownloadRate = qint64(1) << 30;
+    SoftwareUpdater updater(env, windows, &delegate);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    check(updater);
+    ASSERT_TRUE(delegate.lastError);
+    EXPECT_EQ(delegate.lastError->code, SoftwareUpdateError::downloadFailed);
+    EXPECT_FALSE(delegate.events.contains("downloaded 2"));
+    expectInstalledVersion("1");
     EXPECT_TRUE(nothingLeftBehind());
 }
 

@@ -34,7 +34,8 @@ TEST(UpdateArchive, UnpacksFilesFoldersAndInsideLinks) {
         .add({"lib", Kind::folder, {}, 0755})
         .file("lib/libx.so.1", "elf")
         .add({"lib/libx.so", Kind::symlink, "libx.so.1"})
-        .add({"bin/lib", Kind::symlink, "../lib"});
+        .add({"bin/lib", Kind::symlink, "../lib"})
+        .add({"bin/libx", Kind::symlink, "lib/libx.so"}); // through two links, still inside
     EXPECT_EQ(unpack(archive, stage), std::nullopt);
     EXPECT_TRUE(QFileInfo(stage + "/bin/program").isExecutable());
     EXPECT_EQ(QFileInfo(stage + "/lib/libx.so").symLinkTarget(), QFileInfo(stage + "/lib/libx.so.1").absoluteFilePath());
@@ -98,6 +99,20 @@ TEST(UpdateArchive, TreeCheckFindsWhatAnotherToolLeftBehind) {
         {"plain tree", [](const QString& r) { QFile f(r + "/a"); (void)f.open(QIODevice::WriteOnly); }, false},
         {"absolute link", [](const QString& r) { (void)::symlink("/etc", QFile::encodeName(r + "/a").constData()); }, true},
         {"escaping link", [](const QString& r) { (void)::symlink("../..", QFile::encodeName(r + "/a").constData()); }, true},
+        {"link that leaves through another", [](const QString& r) {
+             QDir().mkdir(r + "/d");
+             (void)::symlink("..", QFile::encodeName(r + "/d/up").constData());
+             (void)::symlink("d/up/..", QFile::encodeName(r + "/a").constData());
+         }, true},
+        {"link chain that stays inside", [](const QString& r) {
+             QDir().mkdir(r + "/d");
+             QFile f(r + "/d/file");
+             (void)f.open(QIODevice::WriteOnly);
+             (void)::symlink("..", QFile::encodeName(r + "/d/up").constData());
+             (void)::symlink("d/up/d/file", QFile::encodeName(r + "/a").constData());
+         }, false},
+        {"dangling link", [](const QString& r) { (void)::symlink("missing", QFile::encodeName(r + "/a").constData()); }, true},
+        {"link loop", [](const QString& r) { (void)::symlink("a", QFile::encodeName(r + "/a").constData()); }, true},
         {"fifo", [](const QString& r) { (void)::mkfifo(QFile::encodeName(r + "/a").constData(), 0600); }, true},
         {"setuid", [](const QString& r) {
              QFile f(r + "/a");

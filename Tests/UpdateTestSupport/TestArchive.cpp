@@ -19,8 +19,14 @@ la_ssize_t append(archive*, void* data, const void* buffer, size_t size) {
 QByteArray TestArchive::bytes() const {
     QByteArray out;
     archive* writer = archive_write_new();
-    archive_write_add_filter_gzip(writer);
-    archive_write_set_format_pax_restricted(writer);
+    switch (format) {
+    case Format::posixTarGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_pax_restricted(writer); break;
+    case Format::posixTar: archive_write_set_format_pax_restricted(writer); break;
+    case Format::gnuTarGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_gnutar(writer); break;
+    case Format::cpioGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_cpio_newc(writer); break;
+    case Format::zip: archive_write_set_format_zip(writer); break;
+    case Format::mtreeGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_mtree(writer); break;
+    }
     archive_write_set_bytes_in_last_block(writer, 1);
     archive_write_open(writer, &out, nullptr, append, nullptr);
     for (const Entry& e : entries) {
@@ -51,9 +57,15 @@ QByteArray TestArchive::bytes() const {
         case Kind::fifo:
             archive_entry_set_filetype(entry, AE_IFIFO);
             break;
+        case Kind::sparseFile:
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_size(entry, e.sparseSize);
+            archive_entry_sparse_add_entry(entry, e.sparseSize - e.content.size(), e.content.size());
+            break;
         }
         archive_write_header(writer, entry);
-        if (e.kind == Kind::file && !e.content.isEmpty()) archive_write_data(writer, e.content.constData(), e.content.size());
+        if ((e.kind == Kind::file || e.kind == Kind::sparseFile) && !e.content.isEmpty())
+            archive_write_data(writer, e.content.constData(), e.content.size());
         archive_entry_free(entry);
     }
     archive_write_close(writer);

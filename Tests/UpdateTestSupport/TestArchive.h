@@ -7,16 +7,20 @@
 
 namespace quarno::testing {
 
-// A gzip-compressed tar archive built in memory, hostile entries included.
+// An archive built in memory, hostile entries included; by default the format updates
+// ship in, a gzip-compressed POSIX tar.
 struct TestArchive {
-    enum class Kind { file, folder, symlink, hardlink, characterDevice, fifo };
+    enum class Kind { file, folder, symlink, hardlink, characterDevice, fifo, sparseFile };
+    enum class Format { posixTarGzip, posixTar, gnuTarGzip, cpioGzip, zip, mtreeGzip };
     struct Entry {
         QString path;
         Kind kind = Kind::file;
-        QByteArray content; // file data, or the link target
+        QByteArray content; // file data (of a sparse file: its last bytes), or the link target
         int mode = 0644;
+        qint64 sparseSize = 0; // the length a sparse file claims
     };
     std::vector<Entry> entries;
+    Format format = Format::posixTarGzip;
 
     TestArchive& file(const QString& path, const QByteArray& content, int mode = 0644) {
         entries.push_back({path, Kind::file, content, mode});

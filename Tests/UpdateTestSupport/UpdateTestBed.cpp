@@ -1,6 +1,8 @@
 #include "UpdateTestSupport/UpdateTestBed.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -36,15 +38,22 @@ QByteArray infoJson(const QString& version, const QString& identifier) {
     return QJsonDocument(QJsonObject{{"CFBundleIdentifier", identifier}, {"CFBundleVersion", version}}).toJson();
 }
 
-QByteArray payload(const QString& version) {
-    return "#!/bin/sh\necho started-" + version.toLatin1() + " >> \"$QUARNO_UPDATE_TEST_LOG\"\n";
+QByteArray payload(const QString& version, PayloadStart start) {
+    QByteArray script = "#!/bin/sh\necho started-" + version.toLatin1() +
+                        "${QUARNO_UPDATE_ROLLED_BACK:+ rolled-back} >> \"$QUARNO_UPDATE_TEST_LOG\"\n";
+    switch (start) {
+    case PayloadStart::confirms: return script + "if [ -n \"$QUARNO_UPDATE_CONFIRM_FD\" ]; then echo ok >&3; fi\n";
+    case PayloadStart::exitsAtOnce: return script + "exit 1\n";
+    case PayloadStart::hangs: return script + "exec sleep 600\n";
+    }
+    return script;
 }
 
-TestArchive versionArchive(const QString& version, const QString& identifier) {
+TestArchive versionArchive(const QString& version, const QString& identifier, PayloadStart start) {
     TestArchive archive;
     archive.add({"./", TestArchive::Kind::folder, {}, 0755})
         .file("Info.json", infoJson(version, identifier))
-        .file("payload", payload(version), 0755)
+        .file("payload", payload(version, start), 0755)
         .add({"share", TestArchive::Kind::folder, {}, 0755})
         .file("share/notes.txt", "version " + version.toLatin1())
         .add({"current-notes", TestArchive::Kind::symlink, "share/notes.txt"});
@@ -77,6 +86,7 @@ UpdateTestBed::UpdateTestBed() {
         const auto found = routes.constFind(QString::fromLatin1(request.target));
         if (found == routes.constEnd()) return test::HttpsTestServer::Response{404, {}, "not found"};
         if (found->stall) return test::HttpsTestServer::Response::hold();
+        if (found->trickleMs > 0) return test::HttpsTestServer::Response::trickle(found->body, found->trickleMs);
         return test::HttpsTestServer::Response{found->status, found->headers, found->body};
     });
     qputenv("QUARNO_UPDATE_TEST_LOG", QFile::encodeName(log));
@@ -132,6 +142,26 @@ QString UpdateTestBed::installedVersion() const {
 bool UpdateTestBed::nothingLeftBehind() const {
     return QDir(root.filePath("cache")).entryList(QDir::Files | QDir::Hidden).isEmpty() &&
            QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden).isEmpty();
+}
+
+} // namespace quarno::testing
+
+namespace quarno::testing {
+
+QStringList UpdateTestBed::installedTree() const {
+    QStringList tree;
+    QDirIterator it(app, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString line = path.mid(app.size()) + QStringLiteral(" %1 ").arg(int(info.permissions()), 0, 16);
+        if (info.isSymLink()) line += "link " + info.symLinkTarget();
+        else if (info.isDir()) line += "folder";
+        else line += "file " + QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
+        tree << line;
+    }
+    tree.sort();
+    return tree;
 }
 
 } // namespace quarno::testing

@@ -32,10 +32,14 @@ QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions = {});
 
 QByteArray infoJson(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier));
-// The tiny program of each version: it appends "started-<version>" to $QUARNO_UPDATE_TEST_LOG.
-QByteArray payload(const QString& version);
+// How the test program of a version behaves on a trial start after an update.
+enum class PayloadStart { confirms, exitsAtOnce, hangs };
+// The tiny program of each version: it appends "started-<version>" to $QUARNO_UPDATE_TEST_LOG
+// (with " rolled-back" when started after a rollback), then behaves as `start` says.
+QByteArray payload(const QString& version, PayloadStart start = PayloadStart::confirms);
 // A whole version of the test app: its Info.json, program, a folder and a link.
-TestArchive versionArchive(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier));
+TestArchive versionArchive(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier),
+                           PayloadStart start = PayloadStart::confirms);
 
 // Windows that answer at once with the chosen replies and remember what was shown.
 class ScriptedWindows : public UpdateWindows {
@@ -60,12 +64,14 @@ public:
     UpdateTestBed();
 
     struct Route {
-        Route(int status = 200, QByteArray body = {}, test::HttpsTestServer::Headers headers = {}, bool stall = false)
-            : status(status), body(std::move(body)), headers(std::move(headers)), stall(stall) {}
+        Route(int status = 200, QByteArray body = {}, test::HttpsTestServer::Headers headers = {}, bool stall = false,
+              int trickleMs = 0)
+            : status(status), body(std::move(body)), headers(std::move(headers)), stall(stall), trickleMs(trickleMs) {}
         int status;
         QByteArray body;
         test::HttpsTestServer::Headers headers;
-        bool stall; // no answer at all while the connection stays open
+        bool stall;    // no answer at all while the connection stays open
+        int trickleMs; // when positive, the body comes one byte per this many milliseconds
     };
     // What the server answers for `path`; unknown paths get 404.
     void route(const QString& path, Route answer);
@@ -79,6 +85,9 @@ public:
     QString installedVersion() const;
     // No download and no staging folder are left.
     bool nothingLeftBehind() const;
+    // Every entry below the install folder with its type, permissions and content or link
+    // target, in a fixed order: equal lists mean byte-for-byte equal trees.
+    QStringList installedTree() const;
 
     QTemporaryDir root;
     QString app;

@@ -1,6 +1,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateEnvironment.h"
 
 #include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -17,6 +18,8 @@ SoftwareUpdateEnvironment SoftwareUpdateEnvironment::standard() {
     environment.settings = &SettingsStore::standard();
     environment.processId = QCoreApplication::applicationPid();
     environment.quit = [] { QCoreApplication::quit(); };
+    environment.confirmationPending = UpdateConfirmation::process().pending();
+    environment.rolledBack = UpdateConfirmation::process().rolledBack();
     return environment;
 }
 

@@ -26,8 +26,20 @@ struct SoftwareUpdateEnvironment {
     std::chrono::milliseconds idleTimeout{30'000};
     std::chrono::milliseconds feedTimeout{60'000};
     qint64 maximumDownload = qint64(1) * 1024 * 1024 * 1024;
+    // A download may take `downloadGrace` plus the time its declared length needs at
+    // `slowestDownloadRate` bytes a second, and not longer.
+    std::chrono::milliseconds downloadGrace{60'000};
+    qint64 slowestDownloadRate = 32 * 1024;
     // The process the helper waits for.
     qint64 processId = 0;
+    // How long the new version has after its start to confirm it is up before the helper
+    // puts this version back.
+    std::chrono::seconds confirmationTimeout{60};
+    // This process is the trial start of a new version and has not confirmed yet: the
+    // version it replaced must stay where it is.
+    bool confirmationPending = false;
+    // This process is the old version, put back after the new one failed to start.
+    bool rolledBack = false;
     std::function<void()> quit;
     std::chrono::milliseconds firstScheduledCheck{std::chrono::minutes(1)};
     std::chrono::milliseconds scheduledCheckInterval{std::chrono::hours(24)};

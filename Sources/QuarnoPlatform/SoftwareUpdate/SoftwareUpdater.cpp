@@ -61,13 +61,22 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
     if (auto problem = UpdateInstaller::installLocationProblem(environment_.installPath)) return cannotStart(*problem);
     if (!prepareCacheFolder(environment_.cacheFolder))
         return cannotStart(QStringLiteral("The folder for downloaded updates could not be made."));
-    UpdateInstaller::removeLeftovers(environment_.installPath);
+    // The replaced copy of an update stays until the new version has confirmed its start.
+    if (!environment_.confirmationPending) UpdateInstaller::removeLeftovers(environment_.installPath);
 
     configuration_ = configuration;
     currentVersion_ = build;
     started_ = true;
     setCanCheck(true);
     reschedule();
+    if (environment_.rolledBack) {
+        // Reported once the caller has finished starting, as if the last cycle ended so.
+        QTimer::singleShot(0, this, [this] {
+            if (delegate_)
+                delegate_->onUpdateAborted(*this, SoftwareUpdateError::make(SoftwareUpdateError::installFailed,
+                                                                            QStringLiteral("The new version did not start, so the previous version was put back.")));
+        });
+    }
     return std::nullopt;
 }
 

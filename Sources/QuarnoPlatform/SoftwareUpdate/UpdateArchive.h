@@ -12,20 +12,26 @@ struct Limits {
     qint64 maximumBytes = qint64(4) * 1024 * 1024 * 1024;
 };
 
-// Unpacks an archive (any format libarchive reads: tar, gzip, xz, zip, ...) into the
-// existing empty folder `destination`. Only regular files, folders and relative symlinks
-// that stay inside are accepted; setuid or setgid bits, device nodes, FIFOs, hard links,
-// absolute paths and ".." are refused before anything of that entry is written. Returns
-// why it was refused, or nothing on success. The folder is left as it is on failure.
+// Unpacks an update into the existing empty folder `destination`. Updates ship in one
+// format only, a gzip-compressed POSIX tar (ustar or pax headers, as `tar --format=posix
+// -czf` writes); anything else is refused before a byte is written. The whole archive is
+// read once without writing: only regular files, folders and relative symlinks are
+// accepted; setuid or setgid bits, device nodes, FIFOs, hard links, sparse files, absolute
+// paths, ".." and more than `limits` are refused. Then it is unpacked and the tree is
+// checked as it stands on the disk (`checkTree`). Returns why it was refused, or nothing
+// on success; on failure the caller removes the folder.
 std::optional<QString> extract(const unsigned char* data, std::size_t size, const QString& destination,
                                const Limits& limits = {});
 
 // Our own check of an unpacked tree, independent of the extractor: the same rules as
-// above, read back from the disk.
+// above, read back from the disk, and every link followed through the tree as the kernel
+// would follow it, through other links included: each step must stay inside and the
+// link must lead to something that exists.
 std::optional<QString> checkTree(const QString& root);
 
 // Whether a relative link target, seen from the folder `linkFolder` (relative to the
-// root, "" for the root itself), stays inside the root.
+// root, "" for the root itself), stays inside the root when read as text alone. A first
+// filter only: links it passes may still lead out through other links.
 bool linkStaysInside(const QString& linkFolder, const QString& target);
 
 } // namespace quarno::UpdateArchive

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace quarno {
@@ -130,6 +131,8 @@ void UpdateCycle::download() {
     UpdateTransfer::Options options;
     options.maximumBytes = item_->length;
     options.idleTimeout = environment.idleTimeout;
+    options.totalTimeout = environment.downloadGrace +
+                           std::chrono::milliseconds(item_->length * 1000 / std::max<qint64>(environment.slowestDownloadRate, 1));
     transfer_ = std::make_unique<UpdateTransfer>(network_, item_->url, options, archive_.get());
     connect(transfer_.get(), &UpdateTransfer::finished, this, &UpdateCycle::onDownloaded);
     const bool shown = kind_ == UpdateCheckKind::userInitiated || !updater_.automaticDownloads();
@@ -261,7 +264,8 @@ void UpdateCycle::install() {
         abort(SoftwareUpdateError::make(Code::installFailed, QStringLiteral("The app could not be replaced: %1").arg(*why)));
         return;
     }
-    if (!UpdateInstaller::startRelaunchHelper(helper, environment.processId, environment.programPath)) {
+    if (!UpdateInstaller::startRelaunchHelper(helper, environment.processId, environment.programPath, installPath,
+                                              stagingPath_, environment.confirmationTimeout)) {
         const auto rollback = UpdateInstaller::exchange(stagingPath_, installPath);
         abort(SoftwareUpdateError::make(Code::installFailed,
                                         rollback ? QStringLiteral("The new version could not be started, and the old one could not be put back: %1").arg(*rollback)
@@ -269,7 +273,7 @@ void UpdateCycle::install() {
         if (rollback) keepStaging_ = true; // never delete what may be the only copy left
         return;
     }
-    keepStaging_ = true; // the replaced copy; removed at the next start
+    keepStaging_ = true; // the replaced copy; the helper removes it once the new version is up
     finish(std::nullopt);
     if (environment.quit) environment.quit();
 }

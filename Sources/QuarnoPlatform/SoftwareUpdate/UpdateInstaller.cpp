@@ -70,9 +70,11 @@ std::optional<QString> exchange(const QString& first, const QString& second) {
     return std::nullopt;
 }
 
-bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath) {
+bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath,
+                         const QString& installPath, const QString& previousPath, std::chrono::seconds confirmation) {
     if (!QFileInfo(helperPath).isExecutable()) return false;
-    return QProcess::startDetached(helperPath, {QString::number(processId), programPath});
+    return QProcess::startDetached(helperPath, {QString::number(processId), programPath, installPath, previousPath,
+                                                QString::number(confirmation.count())});
 }
 
 } // namespace quarno::UpdateInstaller

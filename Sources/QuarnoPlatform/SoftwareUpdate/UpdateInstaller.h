@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace quarno::UpdateInstaller {
@@ -28,7 +29,10 @@ QStringList foreignEntries(const QString& installPath, const QString& stagedPath
 std::optional<QString> exchange(const QString& first, const QString& second);
 
 // Starts the helper detached: it waits until `processId` has exited and then starts
-// `programPath` without arguments.
-bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath);
+// `programPath` without arguments, as a trial of the version now in `installPath`. The
+// version it replaced waits in `previousPath` until the new one confirms its start within
+// `confirmation`; otherwise the helper swaps it back and starts it.
+bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath,
+                         const QString& installPath, const QString& previousPath, std::chrono::seconds confirmation);
 
 } // namespace quarno::UpdateInstaller

@@ -25,7 +25,8 @@ public:
     struct Options {
         qint64 maximumBytes = 0;
         std::chrono::milliseconds idleTimeout{30'000};
-        // Limit on the whole exchange; zero means none (long downloads are bounded by idleness).
+        // Limit on the whole exchange, so that a server trickling bytes cannot hold it
+        // for ever; zero means none.
         std::chrono::milliseconds totalTimeout{0};
     };
 

@@ -5,9 +5,11 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 #include <QtCore/qtestsupport_core.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace quarno::test {
@@ -147,14 +149,31 @@ void HttpsTestServer::read(QSslSocket* socket) {
         case Response::Action::answer: write(socket, response); break;
         case Response::Action::hold: held_.append(socket); return;
         case Response::Action::close: socket->abort(); return;
+        case Response::Action::trickle: trickle(socket, response); return;
         }
     }
 }
 
-void HttpsTestServer::write(QSslSocket* socket, const Response& response) {
+void HttpsTestServer::trickle(QSslSocket* socket, const Response& response) {
+    write(socket, Response{response.status, response.headers, {}, Response::Action::answer, 0}, response.body.size());
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(response.trickleIntervalMs);
+    if (!response.body.isEmpty()) socket->write(response.body.left(1));
+    *sent = 1;
+}
+
+void HttpsTestServer::write(QSslSocket* socket, const Response& response, qsizetype announcedLength) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    if (response.status != 204 && response.status >= 200) out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.status != 204 && response.status >= 200) out += "Content-Length: " + QByteArray::number(announcedLength >= 0 ? announcedLength : response.body.size()) + "\r\n";
     out += "\r\n";
     if (response.status != 204) out += response.body;
     socket->write(out);

@@ -38,14 +38,20 @@ public:
     };
 
     struct Response {
-        enum class Action { answer, hold, close };
+        enum class Action { answer, hold, close, trickle };
         int status = 200;
         Headers headers;
         QByteArray body;
         Action action = Action::answer;
+        int trickleIntervalMs = 0;
 
         static Response hold() { return {0, {}, {}, Action::hold}; }
         static Response close() { return {0, {}, {}, Action::close}; }
+        // Status, headers and the full Content-Length at once, then one byte of the body
+        // every `intervalMs`.
+        static Response trickle(QByteArray body, int intervalMs) {
+            return {200, {}, std::move(body), Action::trickle, intervalMs};
+        }
     };
 
     using Handler = std::function<Response(const Request&)>;
@@ -79,7 +85,9 @@ private:
 
     void accept();
     void read(QSslSocket* socket);
-    static void write(QSslSocket* socket, const Response& response);
+    // `announcedLength` replaces the body's own length in Content-Length when not negative.
+    static void write(QSslSocket* socket, const Response& response, qsizetype announcedLength = -1);
+    static void trickle(QSslSocket* socket, const Response& response);
 
     QSslServer* server_;
     Handler handler_;
