@@ -1,6 +1,6 @@
 #include "QuarnoTirelCore/TimeZoneNames.h"
 
-#include "QuarnoTirelCore/Linux/LinuxFiles.h"
+#include "QuarnoTirelCore/Platform/TimeZoneSource.h"
 
 #include <vector>
 
@@ -40,8 +40,7 @@ TimeZoneNames TimeZoneNames::fromCompactSource(std::string_view text) {
 
 const TimeZoneNames& TimeZoneNames::system() {
     static const TimeZoneNames names = [] {
-        constexpr std::size_t largest = 8 * 1024 * 1024;
-        auto text = LinuxFiles::read("/usr/share/zoneinfo/tzdata.zi", largest);
+        const auto text = TimeZoneSource::system();
         return text ? fromCompactSource(*text) : TimeZoneNames{};
     }();
     return names;

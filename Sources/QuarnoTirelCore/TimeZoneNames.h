@@ -16,8 +16,8 @@ public:
     // every zone ("Z") line and the link name of every link ("L") line.
     static TimeZoneNames fromCompactSource(std::string_view text);
 
-    // This machine's list, read from /usr/share/zoneinfo/tzdata.zi on first use; empty when
-    // the file cannot be read.
+    // This machine's list, read from its tz database on first use; empty when that cannot
+    // be read.
     static const TimeZoneNames& system();
 
     bool contains(std::string_view name) const;

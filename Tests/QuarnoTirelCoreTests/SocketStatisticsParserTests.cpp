@@ -1,4 +1,4 @@
-#include "QuarnoTirelCore/Linux/SocketStatisticsParser.h"
+#include "QuarnoTirelCore/Platform/Linux/SocketStatisticsParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QuarnoTirelCore/Linux/SysfsBattery.h"
+#include "QuarnoTirelCore/Platform/Linux/SysfsBattery.h"
 
 #include <gtest/gtest.h>
 

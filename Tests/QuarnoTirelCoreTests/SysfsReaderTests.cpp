@@ -1,8 +1,8 @@
 #include "TemporaryTree.h"
 
 #include "QuarnoTirelCore/Platform/Linux/BlockDeviceTable.h"
-#include "QuarnoTirelCore/Platform/Linux/CpuTopologyReader.h"
-#include "QuarnoTirelCore/Platform/Linux/GpuReader.h"
+#include "QuarnoTirelCore/Platform/Linux/CPUTopologyReader.h"
+#include "QuarnoTirelCore/Platform/Linux/GPUReader.h"
 #include "QuarnoTirelCore/Platform/Linux/LowPowerReader.h"
 #include "QuarnoTirelCore/Platform/Linux/PowerSupplyReader.h"
 #include "QuarnoTirelCore/Platform/Linux/ThermalZones.h"
@@ -81,7 +81,7 @@ TEST(PowerSupplyReader, SourceTexts) {
     EXPECT_EQ(sources->sources[0].timeToEmpty, PropertyValue(-1.0));
 }
 
-TEST(GpuReader, CardsWithTheirBusyPercentage) {
+TEST(GPUReader, CardsWithTheirBusyPercentage) {
     TemporaryTree tree;
     tree.file("card0/dev", "226:0\n");
     tree.file("card0/device/product_name", "Radeon RX 7600\n");
@@ -92,7 +92,7 @@ TEST(GpuReader, CardsWithTheirBusyPercentage) {
     tree.file("card1/device/gpu_busy_percent", "garbage\n");
     tree.file("renderD128/dev", "226:128\n");
     tree.file("card2/dev", "nonsense\n");
-    const auto gpus = GpuReader::gpus(tree.path());
+    const auto gpus = GPUReader::gpus(tree.path());
     ASSERT_EQ(gpus.size(), 3u);
     EXPECT_EQ(gpus[0].id, makedev(226, 0));
     EXPECT_EQ(gpus[0].name, "Radeon RX 7600");
@@ -200,13 +200,13 @@ TEST(LowPowerReader, PlatformProfileThenPowerProfilesDaemon) {
     EXPECT_FALSE(LowPowerReader::lowPowerMode(noProfile.path()));
 }
 
-TEST(CpuTopologyReader, CPULists) {
+TEST(CPUTopologyReader, CPULists) {
     using Set = std::set<std::uint32_t>;
     const std::vector<std::pair<std::string, std::optional<Set>>> cases = {
         {"0-3\n", Set{0, 1, 2, 3}}, {"0,2,4-5", Set{0, 2, 4, 5}}, {"7", Set{7}}, {"", Set{}},
         {"3-1", std::nullopt},      {"0-x", std::nullopt},        {"-1", std::nullopt}, {"0-4000000", std::nullopt},
         {"1,,2", std::nullopt}};
-    for (const auto& [text, expected] : cases) EXPECT_EQ(CpuTopologyReader::parseCPUList(text), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(CPUTopologyReader::parseCPUList(text), expected) << text;
 }
 
 void cpu(TemporaryTree& tree, int n, int package, int core, std::optional<int> capacity = std::nullopt) {
@@ -216,13 +216,13 @@ void cpu(TemporaryTree& tree, int n, int package, int core, std::optional<int> c
     if (capacity) tree.file(folder + "cpu_capacity", std::to_string(*capacity) + "\n");
 }
 
-TEST(CpuTopologyReader, Levels) {
+TEST(CPUTopologyReader, Levels) {
     TemporaryTree hybrid;
     hybrid.file("devices/system/cpu/online", "0-5\n");
     hybrid.file("devices/cpu_core/cpus", "0-3\n");
     hybrid.file("devices/cpu_atom/cpus", "4-5\n");
     for (int n = 0; n < 6; ++n) cpu(hybrid, n, 0, n < 4 ? n / 2 : n);  // two cores with two threads each
-    const auto levels = CpuTopologyReader::levels({hybrid.path("devices"), hybrid.path("cpuinfo")});
+    const auto levels = CPUTopologyReader::levels({hybrid.path("devices"), hybrid.path("cpuinfo")});
     EXPECT_EQ(levels.count, 2);
     ASSERT_EQ(levels.levels.size(), 2u);
     EXPECT_EQ(levels.levels[0].name, "Performance");
@@ -234,7 +234,7 @@ TEST(CpuTopologyReader, Levels) {
     TemporaryTree arm;
     arm.file("devices/system/cpu/online", "0-7\n");
     for (int n = 0; n < 8; ++n) cpu(arm, n, 0, n, n < 2 ? 1024 : n < 6 ? 512 : 256);
-    const auto big = CpuTopologyReader::levels({arm.path("devices"), arm.path("cpuinfo")});
+    const auto big = CPUTopologyReader::levels({arm.path("devices"), arm.path("cpuinfo")});
     ASSERT_EQ(big.levels.size(), 2u);
     EXPECT_EQ(big.levels[0].logicalCores, 2);
     EXPECT_EQ(big.levels[1].name, "Efficiency");
@@ -244,7 +244,7 @@ TEST(CpuTopologyReader, Levels) {
     uniform.file("devices/system/cpu/online", "0-3\n");
     uniform.file("cpuinfo", "processor\t: 0\nmodel name\t: AMD EPYC 9R14 96-Core Processor\n\nprocessor\t: 1\n");
     for (int n = 0; n < 4; ++n) cpu(uniform, n, 0, n / 2, 1024);
-    const auto one = CpuTopologyReader::levels({uniform.path("devices"), uniform.path("cpuinfo")});
+    const auto one = CPUTopologyReader::levels({uniform.path("devices"), uniform.path("cpuinfo")});
     EXPECT_EQ(one.count, 1);
     ASSERT_EQ(one.levels.size(), 1u);
     EXPECT_EQ(one.levels[0].name, "AMD EPYC 9R14 96-Core Processor");
@@ -252,7 +252,7 @@ TEST(CpuTopologyReader, Levels) {
     EXPECT_EQ(one.levels[0].logicalCores, 4);
 
     TemporaryTree empty;
-    EXPECT_FALSE(CpuTopologyReader::levels({empty.path("devices"), empty.path("cpuinfo")}).count);
+    EXPECT_FALSE(CPUTopologyReader::levels({empty.path("devices"), empty.path("cpuinfo")}).count);
 }
 
 TEST(BlockDeviceTable, DiskStatsLines) {

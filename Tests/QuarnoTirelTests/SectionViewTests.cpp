@@ -3,7 +3,7 @@
 
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
 #include "QuarnoTirel/Sections/TirelClocksSection.h"
-#include "QuarnoTirel/Sections/TirelGpuSection.h"
+#include "QuarnoTirel/Sections/TirelGPUSection.h"
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 #include "QuarnoTirel/Sections/TirelProcessSection.h"
@@ -242,7 +242,7 @@ TEST(SectionViews, ClockRowsFollowTheZoneSetting) {
 
 TEST(SectionViews, GpuBlocksFollowTheDeviceList) {
     SectionRig rig;
-    TirelGpuSection section(rig.state);
+    TirelGPUSection section(rig.state);
     const TirelText* empty = labelWithText(&section, QStringLiteral("GPU utilization unavailable"));
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->isHidden());

@@ -1,12 +1,14 @@
 #include "QuarnoTirelCore/Platform/Linux/LinuxHelperReadings.h"
 
-#include "QuarnoTirelCore/Linux/LinuxFiles.h"
-#include "QuarnoTirelCore/Linux/ProcessTrafficCommand.h"
-#include "QuarnoTirelCore/Linux/SocketStatisticsParser.h"
-#include "QuarnoTirelCore/Linux/SysfsBattery.h"
+#include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
+#include "QuarnoTirelCore/Platform/Linux/ProcessTrafficCommand.h"
+#include "QuarnoTirelCore/Platform/Linux/SocketStatisticsParser.h"
+#include "QuarnoTirelCore/Platform/Linux/SysfsBattery.h"
 #include "QuarnoTirelCore/Platform/Linux/ProcessRecordParser.h"
 
 #include <chrono>
+
+#include <fcntl.h>
 
 namespace quarno {
 namespace {
@@ -15,7 +17,7 @@ constexpr std::size_t statLimit = 4096;
 
 std::optional<std::string> statRecord(const std::string& procRoot, std::int32_t pid) {
     if (pid <= 0) return std::nullopt;
-    return LinuxFiles::read(procRoot + "/" + std::to_string(pid) + "/stat", statLimit);
+    return KernelFiles::read(AT_FDCWD, procRoot + "/" + std::to_string(pid) + "/stat", statLimit);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "QuarnoTirelCore/Platform/Linux/LinuxTirelPlatform.h"
 
 #include "QuarnoFoundation/NumericCast.h"
-#include "QuarnoTirelCore/Platform/Linux/CpuTopologyReader.h"
-#include "QuarnoTirelCore/Platform/Linux/GpuReader.h"
+#include "QuarnoTirelCore/Platform/Linux/CPUTopologyReader.h"
+#include "QuarnoTirelCore/Platform/Linux/GPUReader.h"
 #include "QuarnoTirelCore/Platform/Linux/LowPowerReader.h"
 #include "QuarnoTirelCore/Platform/Linux/MemInfoParser.h"
 #include "QuarnoTirelCore/Platform/Linux/MountInfoParser.h"
@@ -181,7 +181,7 @@ std::optional<PowerSources> LinuxTirelPlatform::powerSources() {
     return PowerSupplyReader::powerSources("/sys/class/power_supply", powerAttributes_);
 }
 
-std::vector<GPUDevice> LinuxTirelPlatform::gpus() { return GpuReader::gpus("/sys/class/drm"); }
+std::vector<GPUDevice> LinuxTirelPlatform::gpus() { return GPUReader::gpus("/sys/class/drm"); }
 
 std::optional<std::vector<BatteryCycleReport>> LinuxTirelPlatform::batteryCycleReports() {
     return PowerSupplyReader::cycleReports("/sys/class/power_supply");
@@ -201,6 +201,6 @@ std::optional<std::vector<BlockStorageDevice>> LinuxTirelPlatform::blockStorageD
 
 std::vector<WirelessInterface> LinuxTirelPlatform::wirelessInterfaces() { return wireless_.interfaces(); }
 
-PerformanceLevels LinuxTirelPlatform::performanceLevels() { return CpuTopologyReader::levels(); }
+PerformanceLevels LinuxTirelPlatform::performanceLevels() { return CPUTopologyReader::levels(); }
 
 } // namespace quarno

@@ -1,4 +1,4 @@
-#include "QuarnoTirelCore/Linux/SocketStatisticsParser.h"
+#include "QuarnoTirelCore/Platform/Linux/SocketStatisticsParser.h"
 
 #include "QuarnoFoundation/NumericCast.h"
 #include "QuarnoFoundation/Utf8.h"

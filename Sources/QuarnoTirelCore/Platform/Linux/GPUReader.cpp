@@ -1,4 +1,4 @@
-#include "QuarnoTirelCore/Platform/Linux/GpuReader.h"
+#include "QuarnoTirelCore/Platform/Linux/GPUReader.h"
 
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 
-namespace quarno::GpuReader {
+namespace quarno::GPUReader {
 namespace {
 
 bool isCard(std::string_view name) {
@@ -56,4 +56,4 @@ std::vector<GPUDevice> gpus(const std::string& root) {
     return result;
 }
 
-} // namespace quarno::GpuReader
+} // namespace quarno::GPUReader

@@ -1,4 +1,4 @@
-#include "QuarnoTirel/Sections/TirelGpuSection.h"
+#include "QuarnoTirel/Sections/TirelGPUSection.h"
 
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
@@ -12,10 +12,10 @@
 
 namespace quarno {
 
-class TirelGpuBlock : public QWidget {
+class TirelGPUBlock : public QWidget {
 public:
     // A device keeps its name, so the heading's title is set once.
-    explicit TirelGpuBlock(const QString& name) {
+    explicit TirelGPUBlock(const QString& name) {
         auto* stack = TirelSectionParts::stack(this, 12);
         heading_ = new TirelHeading(name, TirelTexts::dash());
         meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::network(), 12);
@@ -52,7 +52,7 @@ private:
     TirelScalarHistory* chart_;
 };
 
-TirelGpuSection::TirelGpuSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+TirelGPUSection::TirelGPUSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* stack = TirelSectionParts::stack(this, 16);
     stack->addWidget(new TirelBlockTitle(
         QStringLiteral("GPU utilization"),
@@ -61,21 +61,21 @@ TirelGpuSection::TirelGpuSection(TirelDashboardState& state, QWidget* parent) : 
     stack->addWidget(blocks_.widget());
     empty_ = TirelSectionParts::note(QStringLiteral("GPU utilization unavailable"));
     stack->addWidget(empty_);
-    connect(&state_, &TirelDashboardState::changed, this, &TirelGpuSection::refresh);
+    connect(&state_, &TirelDashboardState::changed, this, &TirelGPUSection::refresh);
     refresh();
 }
 
-void TirelGpuSection::refresh() {
+void TirelGPUSection::refresh() {
     const auto& snapshot = state_.snapshot();
     const std::vector<GPUSample> gpus = snapshot ? snapshot->gpus : std::vector<GPUSample>{};
     const TirelHistoryWindow window = state_.window();
     blocks_.syncItems(
         gpus, [](const GPUSample& g) { return g.id; },
-        [](const GPUSample& g) { return new TirelGpuBlock(QString::fromStdString(g.name)); },
-        [&](TirelGpuBlock* block, const GPUSample& g) { block->setGpu(g, window); });
+        [](const GPUSample& g) { return new TirelGPUBlock(QString::fromStdString(g.name)); },
+        [&](TirelGPUBlock* block, const GPUSample& g) { block->setGpu(g, window); });
     empty_->setVisible(gpus.empty());
 }
 
-QWidget* TirelGpuSection::block(std::uint64_t id) const { return blocks_.row(id); }
+QWidget* TirelGPUSection::block(std::uint64_t id) const { return blocks_.row(id); }
 
 } // namespace quarno

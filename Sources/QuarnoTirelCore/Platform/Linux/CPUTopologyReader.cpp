@@ -1,4 +1,4 @@
-#include "QuarnoTirelCore/Platform/Linux/CpuTopologyReader.h"
+#include "QuarnoTirelCore/Platform/Linux/CPUTopologyReader.h"
 
 #include "QuarnoFoundation/Utf8.h"
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace quarno::CpuTopologyReader {
+namespace quarno::CPUTopologyReader {
 namespace {
 
 constexpr std::uint32_t largestCPU = 65535;
@@ -118,4 +118,4 @@ PerformanceLevels levels(const Paths& paths) {
     return result;
 }
 
-} // namespace quarno::CpuTopologyReader
+} // namespace quarno::CPUTopologyReader

@@ -1,18 +1,20 @@
-#include "QuarnoTirelCore/Linux/SysfsBattery.h"
+#include "QuarnoTirelCore/Platform/Linux/SysfsBattery.h"
 
-#include "QuarnoTirelCore/Linux/LinuxFiles.h"
+#include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/TextFields.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
+
 namespace quarno::SysfsBattery {
 
 namespace {
 
 std::optional<std::string> attribute(const std::string& folder, const char* name) {
-    auto text = LinuxFiles::read(folder + "/" + name, 4096);
+    auto text = KernelFiles::read(AT_FDCWD, folder + "/" + name, 4096);
     if (!text) return std::nullopt;
     return std::string(TextFields::trimmed(*text));
 }

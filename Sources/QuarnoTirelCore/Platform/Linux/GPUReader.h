@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace quarno::GpuReader {
+namespace quarno::GPUReader {
 
 // The GPUs of a drm class folder (/sys/class/drm): the card<N> entries, not their
 // connectors. Id = the card's device number; name = the device's product name, else
 // its driver; utilization = gpu_busy_percent where the driver offers it.
 std::vector<GPUDevice> gpus(const std::string& root);
 
-} // namespace quarno::GpuReader
+} // namespace quarno::GPUReader

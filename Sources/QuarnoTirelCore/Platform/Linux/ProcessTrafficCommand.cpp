@@ -1,7 +1,7 @@
-#include "QuarnoTirelCore/Linux/ProcessTrafficCommand.h"
+#include "QuarnoTirelCore/Platform/Linux/ProcessTrafficCommand.h"
 
 #include "QuarnoTirelCore/BoundedMetricCommand.h"
-#include "QuarnoTirelCore/Linux/SocketStatisticsParser.h"
+#include "QuarnoTirelCore/Platform/Linux/SocketStatisticsParser.h"
 
 namespace quarno::ProcessTrafficCommand {
 

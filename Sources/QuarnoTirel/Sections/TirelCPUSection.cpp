@@ -1,4 +1,4 @@
-#include "QuarnoTirel/Sections/TirelCpuSection.h"
+#include "QuarnoTirel/Sections/TirelCPUSection.h"
 
 #include "QuarnoTirel/Sections/TirelCoreGrid.h"
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
@@ -22,7 +22,7 @@
 
 namespace quarno {
 
-TirelCpuSection::TirelCpuSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+TirelCPUSection::TirelCPUSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     using namespace TirelSectionParts;
     const QString dash = TirelTexts::dash();
     auto* stack = TirelSectionParts::stack(this, 16);
@@ -76,11 +76,11 @@ TirelCpuSection::TirelCpuSection(TirelDashboardState& state, QWidget* parent) : 
     top_ = new TirelProcessRankings(false);
     stack->addWidget(top_);
 
-    connect(&state_, &TirelDashboardState::changed, this, &TirelCpuSection::refresh);
+    connect(&state_, &TirelDashboardState::changed, this, &TirelCPUSection::refresh);
     refresh();
 }
 
-void TirelCpuSection::refresh() {
+void TirelCPUSection::refresh() {
     const auto& snapshot = state_.snapshot();
     heading_->setValue(TirelTexts::percent1(snapshot ? snapshot->cpu : std::nullopt));
 

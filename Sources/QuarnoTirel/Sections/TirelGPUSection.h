@@ -9,21 +9,21 @@
 namespace quarno {
 
 class TirelDashboardState;
-class TirelGpuBlock;
+class TirelGPUBlock;
 class TirelText;
 
 // The GPU module's detail: per GPU its utilization, a bar and its utilization history.
-class TirelGpuSection : public QWidget {
+class TirelGPUSection : public QWidget {
     Q_OBJECT
 public:
-    explicit TirelGpuSection(TirelDashboardState& state, QWidget* parent = nullptr);
+    explicit TirelGPUSection(TirelDashboardState& state, QWidget* parent = nullptr);
 
     void refresh();
     QWidget* block(std::uint64_t id) const;
 
 private:
     TirelDashboardState& state_;
-    TirelKeyedRows<std::uint64_t, TirelGpuBlock> blocks_{16};
+    TirelKeyedRows<std::uint64_t, TirelGPUBlock> blocks_{16};
     TirelText* empty_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace quarno::CpuTopologyReader {
+namespace quarno::CPUTopologyReader {
 
 struct Paths {
     std::string devices = "/sys/devices";  // cpu_core, cpu_atom, system/cpu
@@ -23,4 +23,4 @@ std::optional<std::set<std::uint32_t>> parseCPUList(std::string_view text);
 // level named by its model. Physical cores = distinct (package, core) pairs.
 PerformanceLevels levels(const Paths& paths = {});
 
-} // namespace quarno::CpuTopologyReader
+} // namespace quarno::CPUTopologyReader

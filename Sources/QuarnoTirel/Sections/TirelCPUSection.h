@@ -20,10 +20,10 @@ class TirelText;
 
 // The CPU module's detail: total and history, user and system shares, the processor
 // layout, a cell per logical core, load averages, uptime and the five busiest processes.
-class TirelCpuSection : public QWidget {
+class TirelCPUSection : public QWidget {
     Q_OBJECT
 public:
-    explicit TirelCpuSection(TirelDashboardState& state, QWidget* parent = nullptr);
+    explicit TirelCPUSection(TirelDashboardState& state, QWidget* parent = nullptr);
 
     void refresh();
 
