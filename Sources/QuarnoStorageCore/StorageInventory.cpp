@@ -40,7 +40,7 @@ std::string StorageInventory::url(std::int64_t id) const {
     std::size_t length = rootPath_.size();
     std::int64_t depth = 0;
     for (std::int64_t at = id; at != 0; at = records_[index(at)].parent) {
-        length += 1 + records_[index(at)].nameLength;
+        length += 1 + std::size_t{records_[index(at)].nameLength};
         ++depth;
     }
     std::string path(length, '\0');

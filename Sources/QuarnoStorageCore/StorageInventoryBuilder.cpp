@@ -78,7 +78,7 @@ StorageInventory StorageInventoryBuilder::build(Uuid id, std::chrono::system_clo
         std::size_t parent = records[child].parent;
         logical[parent] += logical[child];
         allocated[parent] += allocated[child];
-        flags[parent] |= flags[child] & StorageInventory::incomplete;
+        flags[parent] = static_cast<std::uint8_t>(flags[parent] | (flags[child] & StorageInventory::incomplete));
     }
 
     inventory_.id_ = id;

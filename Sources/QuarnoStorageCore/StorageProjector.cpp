@@ -49,7 +49,7 @@ constexpr std::size_t bucketCount = 56 * 256 + 512;
 // most 1/256 of its sizes and a page of a million children meets only a few buckets.
 std::size_t sizeBucket(std::uint64_t size) {
     if (size < 256) return static_cast<std::size_t>(size);
-    const int width = std::bit_width(size);
+    const auto width = static_cast<int>(std::bit_width(size));
     return static_cast<std::size_t>(width - 9) * 256 + static_cast<std::size_t>(size >> (width - 9));
 }
 

@@ -32,8 +32,8 @@ public:
 
     StorageScanner() = default;
     // `clock` (monotonic seconds, wall-clock dates) must outlive every scan.
-    explicit StorageScanner(Inspect inspect, const Clock* clock = nullptr)
-        : inspect(std::move(inspect)), clock_(clock) {}
+    explicit StorageScanner(Inspect inspectMetadata, const Clock* clock = nullptr)
+        : inspect(std::move(inspectMetadata)), clock_(clock) {}
 
     // Runs the walk on a detached thread of lowered CPU and I/O priority, which is never
     // joined: a stat stuck on a hung mount cannot block the caller. Cancelling the

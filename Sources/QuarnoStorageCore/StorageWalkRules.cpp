@@ -25,8 +25,8 @@ StorageKind kindOf(const StorageMetadata& metadata, std::string_view name) {
 }
 
 bool isValidName(std::string_view name) {
-    for (unsigned char c : name)
-        if (c >= 0x80) return Utf8::isValid(name);
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return Utf8::isValid(name);
     return true;
 }
 

@@ -20,7 +20,7 @@ struct Ticket {
 
 // The running drain loop.
 struct Worker {
-    explicit Worker(qint64 generation) : generation(generation) {}
+    explicit Worker(qint64 workerGeneration) : generation(workerGeneration) {}
     const qint64 generation;
     bool cancelled = false;
     std::shared_ptr<Ticket> inFlight;
@@ -46,9 +46,10 @@ void cancelTicket(HttpSession* session, std::shared_ptr<Ticket> ticket) {
 
 class NorbelClient::Actor : public std::enable_shared_from_this<Actor> {
 public:
-    Actor(std::optional<NorbelConfiguration> configuration, AppSignalContext context,
-          std::shared_ptr<HttpSession> session)
-        : configuration(std::move(configuration)), context(std::move(context)), session(std::move(session)) {}
+    Actor(std::optional<NorbelConfiguration> actorConfiguration, AppSignalContext actorContext,
+          std::shared_ptr<HttpSession> actorSession)
+        : configuration(std::move(actorConfiguration)), context(std::move(actorContext)),
+          session(std::move(actorSession)) {}
 
     ~Actor() {
         auto withdraw = [this] { setConsent(false, std::nullopt, false); };

@@ -13,8 +13,9 @@ struct TelemetryPreferences {
     static inline const QString usageKey = QStringLiteral("quarno.usageConsent.v1");
     static inline const QString cityKey = QStringLiteral("quarno.cityConsent.v1");
 
-    explicit TelemetryPreferences(std::optional<bool> usage = std::nullopt, std::optional<bool> city = std::nullopt)
-        : usage(usage.value_or(true)), city(city.value_or(true)) {}
+    explicit TelemetryPreferences(std::optional<bool> usageConsent = std::nullopt,
+                                  std::optional<bool> cityConsent = std::nullopt)
+        : usage(usageConsent.value_or(true)), city(cityConsent.value_or(true)) {}
 
     // Absent: yes. A stored Boolean (or a number equal to 0 or 1): that value. Anything
     // else stored there: no.

@@ -53,8 +53,8 @@ std::string_view trimmedUnicode(std::string_view text) {
 
 std::size_t codePoints(std::string_view utf8) {
     std::size_t count = 0;
-    for (unsigned char byte : utf8)
-        if ((byte & 0xC0) != 0x80) ++count;
+    for (char byte : utf8)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
     return count;
 }
 

@@ -171,15 +171,15 @@ TEST_F(AppUpdatesTest, CheckItemFollowsAvailabilityAndCanCheck) {
     auto updates = makeUpdates();
     QMenu menu;
     QAction* check = updates->menuItem(&menu);
-    QAction* settings = updates->preferencesMenuItem(&menu);
+    QAction* preferences = updates->preferencesMenuItem(&menu);
     menu.addAction(check);
-    menu.addAction(settings);
+    menu.addAction(preferences);
     EXPECT_NE(updates->menuItem(&menu), check);
     EXPECT_EQ(check->text(), "Check for Updates…");
-    EXPECT_EQ(settings->text(), "Update Settings…");
+    EXPECT_EQ(preferences->text(), "Update Settings…");
     EXPECT_TRUE(check->shortcut().isEmpty());
     EXPECT_FALSE(check->isEnabled());
-    EXPECT_TRUE(settings->isEnabled());
+    EXPECT_TRUE(preferences->isEnabled());
     updates->check(); // ignored
     EXPECT_TRUE(server.requests().isEmpty());
 

@@ -26,7 +26,7 @@ TEST(SerialExecutor, RunsJobsOneAtATimeInOrderOnItsOwnThread) {
     EXPECT_FALSE(executor.isCurrent());
     EXPECT_FALSE(overlapped);
     ASSERT_EQ(order.size(), 500u);
-    for (int i = 0; i < 500; ++i) EXPECT_EQ(order[i], i);
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
 TEST(SerialExecutor, SubmitCarriesResultsAndExceptions) {

@@ -87,7 +87,7 @@ TEST(UpdateArchive, DoesNotWriteThroughALinkItUnpacked) {
 TEST(UpdateArchive, RefusesDataThatIsNoArchive) {
     QTemporaryDir root;
     const QByteArray junk(4096, '\x5a');
-    EXPECT_TRUE(UpdateArchive::extract(reinterpret_cast<const unsigned char*>(junk.constData()), junk.size(), root.path()));
+    EXPECT_TRUE(UpdateArchive::extract(reinterpret_cast<const unsigned char*>(junk.constData()), static_cast<std::size_t>(junk.size()), root.path()));
 }
 
 TEST(UpdateArchive, TreeCheckFindsWhatAnotherToolLeftBehind) {

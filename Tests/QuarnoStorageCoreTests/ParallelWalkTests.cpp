@@ -1,7 +1,7 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "ChildProcess.h"
-#include "FixtureTree.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "InventoryChecks.h"
 
 #include "QuarnoFoundation/Clock.h"
@@ -50,7 +50,7 @@ void randomTree(const FixtureTree& tree, std::mt19937& random, int entries) {
             }
             [[fallthrough]];
         case 4:
-            tree.symlink(path, "n" + std::to_string(random() % entries));
+            tree.symlink(path, "n" + std::to_string(random() % static_cast<unsigned>(entries)));
             break;
         case 5:
             if (random() % 4 == 0) {

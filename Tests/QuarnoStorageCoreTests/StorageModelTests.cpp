@@ -7,7 +7,7 @@
 #include "QuarnoStorageCore/StorageScanOptions.h"
 #include "QuarnoStorageCore/StorageScanState.h"
 
-#include "FixtureTree.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "InventoryChecks.h"
 #include "ReferenceProjection.h"
-#include "TestInventory.h"
+#include "QuarnoStorageTestSupport/TestInventory.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(StorageProjection, MatchesTheFullSortOnRandomTrees) {
         auto inventory = randomInventory(random, round < 50 ? 200 : 3000);
         ASSERT_TRUE(testing::keepsInvariants(*inventory));
         for (int trial = 0; trial < 12; ++trial) {
-            std::int64_t focus = trial == 0 ? 0 : trial == 1 ? -1 : static_cast<std::int64_t>(random() % (inventory->nodeCount() + 1));
+            std::int64_t focus = trial == 0 ? 0 : trial == 1 ? -1 : static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(inventory->nodeCount() + 1));
             auto metric = random() % 2 ? StorageMetric::logical : StorageMetric::allocated;
             std::int64_t budget = budgets[random() % std::size(budgets)];
             std::int64_t page = pages[random() % std::size(pages)];
@@ -196,7 +196,7 @@ TEST(StorageProjection, SectorBudgets) {
             else {
                 ++aggregated;
                 EXPECT_EQ(sector.colorIndex, c.aggregatedColor);
-                EXPECT_EQ(sector.bytes, 100u * (c.children - own));
+                EXPECT_EQ(sector.bytes, 100u * (static_cast<std::size_t>(c.children) - own));
             }
         }
         EXPECT_EQ(own, c.own) << c.children << " " << c.budget;

@@ -1,7 +1,7 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "ChildProcess.h"
-#include "FixtureTree.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "InventoryChecks.h"
 
 #include "QuarnoFoundation/Clock.h"
@@ -86,7 +86,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Threads, StorageWalk, ::testing::Values(1, 0),
-                         [](const auto& info) { return info.param == 1 ? "serial" : "parallel"; });
+                         [](const auto& test) { return test.param == 1 ? "serial" : "parallel"; });
 
 TEST_P(StorageWalk, SizesKindsAndOrderOfAPlainTree) {
     FixtureTree tree;

@@ -1,6 +1,6 @@
-#include "FixtureTree.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "ModelDrivers.h"
-#include "TestInventory.h"
+#include "QuarnoStorageTestSupport/TestInventory.h"
 
 #include "QuarnoStorageUI/StorageExplorer.h"
 #include "QuarnoStorageUI/StorageFileList.h"
@@ -297,7 +297,7 @@ namespace {
 class StorageExplorerPagingTest : public ::testing::Test {
 protected:
     StorageExplorerPagingTest() : explorer(&model, QStringLiteral("quarno Tirel"), accent, {accent}) {
-        for (int index = 0; index < 501; ++index) fixture.file("f" + std::to_string(index), 1000 + index);
+        for (int index = 0; index < 501; ++index) fixture.file("f" + std::to_string(index), 1000u + static_cast<unsigned>(index));
         explorer.resize(900, 560);
         explorer.show();
         model.scan(fixture.root());

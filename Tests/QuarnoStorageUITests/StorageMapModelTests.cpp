@@ -1,7 +1,7 @@
 #include "ModelDrivers.h"
 
-#include "FixtureTree.h"
-#include "TestInventory.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
+#include "QuarnoStorageTestSupport/TestInventory.h"
 
 #include "QuarnoStorageCore/StorageScanError.h"
 
@@ -31,7 +31,7 @@ Tree makeTree() {
     TestInventory builder;
     Tree tree;
     tree.big = builder.folder(0, "big");
-    for (int index = 0; index < 1234; ++index) builder.file(tree.big, "f" + std::to_string(index), 1000 + index);
+    for (int index = 0; index < 1234; ++index) builder.file(tree.big, "f" + std::to_string(index), 1000u + static_cast<unsigned>(index));
     tree.docs = builder.folder(0, "docs");
     tree.inner = builder.folder(tree.docs, "inner");
     tree.notes = builder.file(tree.inner, "notes.txt", 700, 4096);

@@ -1,4 +1,4 @@
-#include "TestInventory.h"
+#include "QuarnoStorageTestSupport/TestInventory.h"
 
 #include "QuarnoStorageUI/StorageItemTexts.h"
 #include "QuarnoStorageUI/StorageMapColors.h"

@@ -30,7 +30,7 @@ protected:
 TEST_F(ProcessProbeTest, FirstSampleHasNoRatesAndKeepsListingOrder) {
     platform.pids.then(Ids{{30, 0, 10, -4, 20}});
     for (std::int32_t pid : {30, 10, 20})
-        platform.process[pid].then(FakeTirelPlatform::reading(1'000, 7, 8192 * pid, "p", {{100, 200}}));
+        platform.process[pid].then(FakeTirelPlatform::reading(1'000, 7, 8192u * static_cast<unsigned>(pid), "p", {{100, 200}}));
     const auto samples = sample(std::nullopt);
     ASSERT_EQ(samples.size(), 3u);
     EXPECT_EQ(samples[0].id, 30);

@@ -1,4 +1,4 @@
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 #include "ScopedTimeZone.h"
 
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"

@@ -1,4 +1,4 @@
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 

@@ -1,5 +1,5 @@
 #include "DashboardRig.h"
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
 #include "QuarnoTirel/Sections/TirelClocksSection.h"

@@ -9,7 +9,7 @@ namespace {
 
 QString ids(const std::vector<TirelModule>& modules) {
     QStringList list;
-    for (auto module : modules) list << QString::fromLatin1(rawValue(module).data(), rawValue(module).size());
+    for (auto module : modules) list << QString::fromLatin1(rawValue(module).data(), static_cast<qsizetype>(rawValue(module).size()));
     return list.join(QLatin1Char(','));
 }
 

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QWidget>
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "QuarnoUI/BetaSupportCommands.h"
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 #include "SupportFixture.h"
 
 #include <QAction>

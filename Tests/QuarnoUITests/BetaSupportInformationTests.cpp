@@ -1,6 +1,6 @@
 #include "QuarnoUI/BetaSupportInformation.h"
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include "QuarnoPlatform/BundleInfo.h"
 

@@ -2,7 +2,7 @@
 
 #include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/FeedbackMenuItems.h"
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 #include "SupportFixture.h"
 
 #include <QAbstractButton>

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

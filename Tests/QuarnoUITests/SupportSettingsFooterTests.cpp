@@ -1,6 +1,6 @@
 #include "QuarnoUI/SupportSettingsFooter.h"
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 #include "SupportFixture.h"
 
 #include <QCheckBox>

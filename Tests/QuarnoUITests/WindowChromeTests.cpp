@@ -13,7 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (codes_.empty() || eventType != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
-        const std::uint8_t type = event->response_type & ~0x80;
+        const std::uint8_t type = event->response_type & std::uint8_t{0x7F};
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
         if (key->event != root_ || !matches(key->detail)) return false;

@@ -152,8 +152,8 @@ void QuarnoIntegrationView::render() {
             const QString id = app.id;
             auto* row = new QuarnoAppRow;
             connect(row, &QuarnoAppRow::openRequested, this, [this, id] {
-                for (const QuarnoLocalApp& app : apps_)
-                    if (app.id == id) return open(app);
+                for (const QuarnoLocalApp& known : apps_)
+                    if (known.id == id) return open(known);
             });
             return row;
         },

@@ -9,9 +9,9 @@ const std::vector<QuarnoLocalApp>& QuarnoLocalApp::catalog() {
         std::vector<QuarnoLocalApp> list;
         for (AppTheme::Product product : AppTheme::allProducts) {
             if (product == AppTheme::Product::tirel) continue;
-            QString name = AppTheme::rawValue(product);
-            name[0] = name[0].toUpper();
-            list.push_back({AppTheme::bundleIdentifier(product), name, QStringLiteral("square.3.layers.3d"),
+            QString title = AppTheme::rawValue(product);
+            title[0] = title[0].toUpper();
+            list.push_back({AppTheme::bundleIdentifier(product), title, QStringLiteral("square.3.layers.3d"),
                             std::nullopt, false, QIcon()});
         }
         return list;

@@ -104,7 +104,7 @@ std::vector<TirelSummaryCard*> TirelOverview::cards() const {
 }
 
 std::vector<std::vector<TirelModule>> TirelOverview::columns() const {
-    std::vector<std::vector<TirelModule>> result(columnCount_);
+    std::vector<std::vector<TirelModule>> result(static_cast<std::size_t>(columnCount_));
     for (std::size_t i = 0; i < modules_.size(); ++i) result[columnCount_ == 2 ? i % 2 : 0].push_back(modules_[i]);
     return result;
 }

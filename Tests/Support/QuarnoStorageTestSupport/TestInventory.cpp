@@ -1,4 +1,4 @@
-#include "TestInventory.h"
+#include "QuarnoStorageTestSupport/TestInventory.h"
 
 namespace quarno::testing {
 

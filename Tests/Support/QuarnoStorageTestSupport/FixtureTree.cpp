@@ -1,4 +1,4 @@
-#include "FixtureTree.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 
 #include <cstdlib>
 #include <fcntl.h>
