@@ -4,7 +4,7 @@
 #include "QuarnoTirel/Views/TirelTexts.h"
 
 #include "DashboardRig.h"
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 #include "ScopedLocale.h"
 
 #include <gtest/gtest.h>

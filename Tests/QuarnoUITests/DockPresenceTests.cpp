@@ -1,7 +1,7 @@
 #include "QuarnoUI/BackgroundQuitConfirmation.h"
 #include "QuarnoUI/DockPresence.h"
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "QuarnoUI/MicrophoneController.h"
 
 #include "FakeAudioInputDevices.h"
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <QSignalSpy>
 #include <QTest>
