@@ -30,7 +30,7 @@ QByteArray readRecord(int procFd, const char* pid, const char* field) {
     ::close(fd);
     if (count <= 0) return {};
     QByteArray text(buffer.data(), int(count));
-    const int newline = text.indexOf('\n');
+    const qsizetype newline = text.indexOf('\n');
     return newline < 0 ? text : text.left(newline);
 }
 

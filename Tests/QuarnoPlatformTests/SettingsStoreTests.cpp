@@ -152,7 +152,9 @@ void expectKeptAsideOnFirstWrite(const QDir& dir, const QByteArray& original, co
     const QStringList aside = asideFiles(dir);
     ASSERT_EQ(aside.size(), 1) << name;
     EXPECT_TRUE(aside[0].contains(QRegularExpression("unreadable-\\d{8}T\\d{6}Z$"))) << aside[0].toStdString();
-    if (!original.isNull()) EXPECT_EQ(readAll(dir.filePath(aside[0])), original) << name;
+    if (!original.isNull()) {
+        EXPECT_EQ(readAll(dir.filePath(aside[0])), original) << name;
+    }
     ASSERT_EQ(messages.size(), 1) << name << ": " << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages[0].contains(aside[0])) << messages[0].toStdString();
     EXPECT_TRUE(QJsonDocument::fromJson(readAll(path)).isObject()) << name;

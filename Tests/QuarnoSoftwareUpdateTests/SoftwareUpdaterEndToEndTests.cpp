@@ -401,7 +401,9 @@ TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNo
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, FeedAndDownloadCarryOnlyTheHeadersTheyNeed) {
-    if (qEnvironmentVariable("LANG").startsWith(u"de_DE")) ASSERT_EQ(test::systemLocaleName(), "de_DE");
+    if (qEnvironmentVariable("LANG").startsWith(u"de_DE")) {
+        ASSERT_EQ(test::systemLocaleName(), "de_DE");
+    }
     const test::ApplicationIdentity identity(QStringLiteral("Quarno Tirel"), QStringLiteral("1"));
     publish(versionArchive("2").bytes(), "2");
     windows.ready = UpdateWindows::ReadyChoice::later;

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "../QuarnoUITests/QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -114,7 +114,9 @@ TEST_F(NorbelClientTests, AnEventGoesOutAsOneExactJsonPost) {
 }
 
 TEST_F(NorbelClientTests, EventsAndFeedbackCarryOnlyTheHeadersTheyNeed) {
-    if (qEnvironmentVariable("LANG").startsWith(u"de_DE")) ASSERT_EQ(test::systemLocaleName(), "de_DE");
+    if (qEnvironmentVariable("LANG").startsWith(u"de_DE")) {
+        ASSERT_EQ(test::systemLocaleName(), "de_DE");
+    }
     const test::ApplicationIdentity identity(QStringLiteral("Quarno Tirel"), QStringLiteral("1.2"));
     auto norbel = client();
     settle(norbel->setConsent(true, QStringLiteral("6F1C0B4E-1D2A-4E5B-9C3D-7A8B9C0D1E2F"), true));
