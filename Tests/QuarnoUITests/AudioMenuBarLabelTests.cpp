@@ -1,6 +1,6 @@
 #include "QuarnoUI/AudioMenuBarLabel.h"
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "QuarnoUI/AppTheme.h"
 
-#include "QtPrinting.h"
+#include "QuarnoTestSupport/QtPrinting.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -65,7 +65,7 @@ QByteArray TestArchive::bytes() const {
         }
         archive_write_header(writer, entry);
         if ((e.kind == Kind::file || e.kind == Kind::sparseFile) && !e.content.isEmpty())
-            archive_write_data(writer, e.content.constData(), e.content.size());
+            archive_write_data(writer, e.content.constData(), static_cast<std::size_t>(e.content.size()));
         archive_entry_free(entry);
     }
     archive_write_close(writer);

@@ -64,9 +64,10 @@ public:
     UpdateTestBed();
 
     struct Route {
-        Route(int status = 200, QByteArray body = {}, test::HttpsTestServer::Headers headers = {}, bool stall = false,
-              int trickleMs = 0)
-            : status(status), body(std::move(body)), headers(std::move(headers)), stall(stall), trickleMs(trickleMs) {}
+        Route(int answer = 200, QByteArray content = {}, test::HttpsTestServer::Headers extraHeaders = {},
+              bool stalls = false, int trickleEveryMs = 0)
+            : status(answer), body(std::move(content)), headers(std::move(extraHeaders)), stall(stalls),
+              trickleMs(trickleEveryMs) {}
         int status;
         QByteArray body;
         test::HttpsTestServer::Headers headers;

@@ -161,7 +161,7 @@ bool resolvesInside(const QString& root, const QString& start) {
         if (S_ISLNK(info.st_mode)) {
             if (++links > maximumLinks) return false;
             QByteArray buffer(PATH_MAX, '\0');
-            const ssize_t n = ::readlink(native.constData(), buffer.data(), buffer.size());
+            const ssize_t n = ::readlink(native.constData(), buffer.data(), static_cast<std::size_t>(buffer.size()));
             if (n <= 0 || n >= buffer.size() || buffer.startsWith('/')) return false;
             resolved.removeLast();
             pending = QString::fromUtf8(buffer.left(n)).split(u'/', Qt::SkipEmptyParts) + pending;
