@@ -3,6 +3,8 @@
 #include "QuarnoPlatform/Linux/PulseAudioInputDevices.h"
 #include "QuarnoUI/MicrophoneController.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "QuarnoTestSupport/QtPrinting.h"
@@ -118,4 +120,16 @@ TEST(SoundServerSources, TheEchoOfAnOutputIsNoMicrophone) {
     controller.refresh();
     EXPECT_EQ(controller.status(), "Default microphone unavailable");
     EXPECT_EQ(controller.deviceName(), "No default microphone");
+}
+
+TEST(SoundServerSources, NoServerMeansNoMicrophoneAndNoneIsStarted) {
+    QTemporaryDir folder;
+    PulseAudioInputDevices devices("unix:" + folder.filePath("native"));
+    MicrophoneController controller(devices);
+    controller.start();
+    EXPECT_EQ(controller.status(), "Default microphone unavailable");
+    QTest::qWait(1500); // a few attempts to connect
+    EXPECT_FALSE(devices.state().connected);
+    EXPECT_EQ(controller.status(), "Default microphone unavailable");
+    EXPECT_FALSE(QFile::exists(folder.filePath("native")));
 }
