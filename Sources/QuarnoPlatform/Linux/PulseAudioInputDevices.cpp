@@ -28,7 +28,9 @@ constexpr int beatsBetweenProbes = 2;
 class PulseAudioInputDevices::Connection {
 public:
     Connection(PulseAudioInputDevices* owner, std::optional<QByteArray> server)
-        : owner_(owner), server_(std::move(server)), loop_(pa_threaded_mainloop_new()) {
+        : owner_(owner), server_(std::move(server)), appName_(QCoreApplication::applicationName().toUtf8()),
+          loop_(pa_threaded_mainloop_new()) {
+        if (appName_.isEmpty()) appName_ = "quarno";
         if (!loop_) return;
         pa_threaded_mainloop_set_name(loop_, "quarno-pulse");
         api_ = pa_threaded_mainloop_get_api(loop_);
@@ -82,8 +84,7 @@ private:
     };
 
     void connect() {
-        const QByteArray appName = QCoreApplication::applicationName().toUtf8();
-        context_ = pa_context_new(api_, appName.isEmpty() ? "quarno" : appName.constData());
+        context_ = pa_context_new(api_, appName_.constData());
         if (!context_) return;
         pa_context_set_state_callback(context_, &Connection::onState, this);
         phase_ = Phase::connecting;
@@ -268,6 +269,7 @@ private:
 
     PulseAudioInputDevices* owner_;
     std::optional<QByteArray> server_;
+    QByteArray appName_; // read once here: reconnecting happens on libpulse's thread
     pa_threaded_mainloop* loop_;
     pa_mainloop_api* api_ = nullptr;
     pa_time_event* tick_ = nullptr;
