@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <spawn.h>
 #include <fstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -20,12 +22,8 @@
 namespace quarno {
 namespace {
 
-std::string ownName() {
-    std::ifstream comm("/proc/self/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
-}
+// The test program's name is longer than the kernel keeps, so it comes from the command line.
+std::string ownName() { return program_invocation_short_name; }
 
 TEST(LinuxTirelPlatform, ListsThisProcessWithNameAndMemory) {
     LinuxTirelPlatform platform;
@@ -136,6 +134,41 @@ TEST(ProcessTable, KeptRecordsFollowTheProcessUntilItEnds) {
     EXPECT_GT(table.openDescriptors(), 0u);
     child.end();
     EXPECT_FALSE(table.read(child.pid()).task);
+}
+
+// Copies of a program under a long name, started with a plain or a rewritten first argument.
+TEST(ProcessTable, NamesCutByTheKernelComeFromTheCommandLine) {
+    const std::string folder = ::testing::TempDir() + "names-" + std::to_string(::getpid());
+    const std::string longName = "a-program-name-of-thirty-chars";
+    ASSERT_EQ(longName.size(), 30u);
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && cp /bin/sleep '" + folder + "/" + longName + "'").c_str()), 0);
+    const std::string program = folder + "/" + longName;
+    struct Case {
+        std::string firstArgument;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {program, longName},
+        {longName, longName},
+        {"unrelated: title of a worker", longName.substr(0, 15)},
+        {"/elsewhere/a-program-name-of-th", "a-program-name-of-th"},
+    };
+    ProcessTable table;
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>(c.firstArgument.c_str()), const_cast<char*>("30"), nullptr};
+        pid_t pid = -1;
+        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+        // The exec has finished once the new command line is in place.
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            std::ifstream commandLine("/proc/" + std::to_string(pid) + "/cmdline");
+            if (commandLine.peek() != std::ifstream::traits_type::eof()) break;
+            ::usleep(1000);
+        }
+        EXPECT_EQ(table.read(pid).name, c.expected) << c.firstArgument;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 TEST(ProcessTable, KernelThreadsAreLeftOut) {

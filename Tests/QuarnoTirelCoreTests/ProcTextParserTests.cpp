@@ -185,6 +185,27 @@ TEST(ProcessRecordParser, TruncatedAndMalformedStatRecords) {
     for (const auto& text : malformed) EXPECT_FALSE(ProcessRecordParser::parseStat(text)) << text;
 }
 
+TEST(ProcessRecordParser, ProgramNameCompletesOnlyACutName) {
+    using namespace std::string_literals;
+    const std::string cut = "gnome-shell-cal";
+    struct Case {
+        std::string shortName, commandLine, expected;
+    };
+    const std::vector<Case> cases{
+        {cut, "/usr/libexec/gnome-shell-calendar-server\0--flag\0"s, "gnome-shell-calendar-server"},
+        {cut, "gnome-shell-calendar-server"s, "gnome-shell-calendar-server"},
+        {cut, "/usr/bin/gnome-shell-calendar-server --replace /tmp/x"s, cut},
+        {cut, "gnome-shell-calendar-server --replace\0"s, "gnome-shell-calendar-server"},
+        {cut, "worker: gnome-shell-calendar-server\0"s, cut},
+        {cut, "/usr/bin/other\0gnome-shell-calendar-server\0"s, cut},
+        {cut, ""s, cut},
+        {cut, "/usr/bin/\0"s, cut},
+        {"bash", "/usr/bin/bash-with-a-longer-name\0"s, "bash"},
+        {"fourteen-bytes", "/usr/bin/fourteen-bytes-and-more\0"s, "fourteen-bytes"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProcessRecordParser::programName(c.shortName, c.commandLine), c.expected) << c.commandLine;
+}
+
 TEST(ProcessRecordParser, IORecord) {
     const auto io = ProcessRecordParser::parseIO(
         "rchar: 100\nwchar: 200\nsyscr: 3\nsyscw: 4\nread_bytes: 4096\nwrite_bytes: 8192\ncancelled_write_bytes: 0\n");

@@ -48,6 +48,22 @@ std::optional<std::string_view> readRecord(int fd, std::string& buffer, std::siz
     return std::string_view(buffer.data(), static_cast<std::size_t>(count));
 }
 
+std::optional<std::string> readStart(int directory, const char* path, std::size_t limit) {
+    Descriptor fd(openAt(directory, path));
+    if (!fd.valid()) return std::nullopt;
+    std::string content(limit, '\0');
+    std::size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t count = ::read(fd.get(), content.data() + filled, limit - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    content.resize(filled);
+    return content;
+}
+
 std::optional<std::string> read(int directory, const std::string& path, std::size_t limit) {
     Descriptor fd(openAt(directory, path.c_str()));
     if (!fd.valid()) return std::nullopt;

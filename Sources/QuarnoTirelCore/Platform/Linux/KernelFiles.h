@@ -21,6 +21,9 @@ std::optional<std::string_view> readAll(int fd, std::string& buffer, std::size_t
 // (the per-process files); absent when it fails or the record does not fit `limit`.
 std::optional<std::string_view> readRecord(int fd, std::string& buffer, std::size_t limit);
 
+// Opens, reads at most `limit` bytes from the start and closes; absent when a step fails.
+std::optional<std::string> readStart(int directory, const char* path, std::size_t limit);
+
 // Opens, reads and closes; absent when any step fails.
 std::optional<std::string> read(int directory, const std::string& path, std::size_t limit = 65536);
 

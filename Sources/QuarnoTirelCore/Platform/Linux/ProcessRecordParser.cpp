@@ -53,4 +53,12 @@ std::optional<DiskBytes> parseIO(std::string_view text) {
     return DiskBytes{*read, *written};
 }
 
+std::string_view programName(std::string_view shortName, std::string_view commandLine) {
+    if (shortName.size() != shortNameLength) return shortName;
+    auto program = commandLine.substr(0, commandLine.find('\0'));
+    if (const auto slash = program.rfind('/'); slash != std::string_view::npos) program.remove_prefix(slash + 1);
+    if (program.substr(0, shortName.size()) != shortName) return shortName;
+    return program.substr(0, program.find(' ', shortName.size()));
+}
+
 } // namespace quarno::ProcessRecordParser

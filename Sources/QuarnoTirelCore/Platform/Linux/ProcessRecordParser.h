@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,15 @@ struct DiskBytes {
 
 // read_bytes and write_bytes of /proc/<pid>/io; both required.
 std::optional<DiskBytes> parseIO(std::string_view text);
+
+// The kernel keeps a process's name cut to this many bytes.
+constexpr std::size_t shortNameLength = 15;
+
+// The program's full name when the kernel's `shortName` was cut: the base name of the
+// first argument of /proc/<pid>/cmdline up to its first blank, when it begins with the
+// short name; else the short name. Never a path and never an argument, so a command line
+// rewritten to something else (a process title) leaves the kernel's name.
+std::string_view programName(std::string_view shortName, std::string_view commandLine);
 
 constexpr std::uint64_t kernelThreadFlag = 0x00200000;  // PF_KTHREAD
 

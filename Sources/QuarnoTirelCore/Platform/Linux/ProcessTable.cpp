@@ -22,6 +22,7 @@ namespace {
 // pid that was reused between two listings is never hidden for long.
 constexpr std::uint32_t recheckPeriod = 32;
 constexpr std::size_t recordLimit = 4096;
+constexpr std::size_t commandLineLimit = 4096;
 
 struct LinuxDirent64 {
     std::uint64_t d_ino;
@@ -167,7 +168,7 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
         closeEntry(entry);
         return reading;
     }
-    reading.name.emplace(stat->name);
+    reading.name = programName(pid, entry, stat->name, stat->startTicks);
     reading.task = ProcessTask{
         nanoseconds(saturatingAdd(stat->userTicks, stat->systemTicks), ticksPerSecond_),
         stat->startTicks,
@@ -176,6 +177,25 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
     reading.disk = readDisk(pid, entry, stat->startTicks);
     if (&entry == &scratch) closeEntry(scratch);
     return reading;
+}
+
+std::string ProcessTable::programName(std::int32_t pid, Entry& entry, std::string_view shortName,
+                                      std::uint64_t start) {
+    if (shortName.size() != ProcessRecordParser::shortNameLength) return std::string(shortName);
+    if (entry.nameStart == start) return entry.fullName;
+    std::string name(shortName);
+    char path[32];
+    auto [end, error] = std::to_chars(path, path + 16, pid);
+    (void)error;
+    std::strcpy(end, "/cmdline");
+    // The first argument is all that is used; a long command line is cut.
+    const auto commandLine = KernelFiles::readStart(proc_, path, commandLineLimit);
+    // Right after an exec the new command line may not be set up yet: ask again next time.
+    if (!commandLine || commandLine->empty()) return name;
+    name = ProcessRecordParser::programName(shortName, *commandLine);
+    entry.nameStart = start;
+    entry.fullName = name;
+    return name;
 }
 
 std::optional<ProcessDiskUsage> ProcessTable::readDisk(std::int32_t pid, Entry& entry, std::uint64_t start) {

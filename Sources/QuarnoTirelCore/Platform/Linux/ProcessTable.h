@@ -16,7 +16,8 @@ namespace quarno {
 // process's descriptors open between cycles and re-reads them from offset 0 (a read
 // failing with ESRCH means the process ended), keeps no descriptor for kernel threads,
 // and remembers an io record it may not read. At most `descriptorBudget` descriptors
-// stay open; processes beyond it are opened and closed on each read.
+// stay open; processes beyond it are opened and closed on each read. A name the kernel cut
+// is completed from the command line once per process start.
 class ProcessTable {
 public:
     explicit ProcessTable(const std::string& procRoot = "/proc", std::optional<std::size_t> descriptorBudget = {});
@@ -39,12 +40,15 @@ private:
         std::uint32_t seen = 0;
         bool kernelThread = false;
         bool ioDenied = false;
+        std::optional<std::uint64_t> nameStart;  // the start the full name was read for
+        std::string fullName;
     };
 
     void closeEntry(Entry& entry);
     int openRecord(std::int32_t pid, const char* file);
     void keepOrClose(int& slot, int fd);
     bool dueForRecheck(std::int32_t pid) const;
+    std::string programName(std::int32_t pid, Entry& entry, std::string_view shortName, std::uint64_t start);
     std::optional<ProcessDiskUsage> readDisk(std::int32_t pid, Entry& entry, std::uint64_t start);
 
     int proc_ = -1;

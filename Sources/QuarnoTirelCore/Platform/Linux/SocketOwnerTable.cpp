@@ -1,0 +1,141 @@
+#include "QuarnoTirelCore/Platform/Linux/SocketOwnerTable.h"
+
+#include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
+#include "QuarnoTirelCore/Platform/Linux/TextScan.h"
+
+#include <charconv>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarno {
+namespace {
+
+std::optional<std::int32_t> number(const char* name) {
+    const std::string_view text(name);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.front() == '0' || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// The inode of a "socket:[N]" link text.
+std::optional<std::uint64_t> socketInode(std::string_view link) {
+    constexpr std::string_view prefix = "socket:[";
+    if (link.size() < prefix.size() + 2 || link.substr(0, prefix.size()) != prefix || link.back() != ']')
+        return std::nullopt;
+    return TextScan::unsignedNumber(link.substr(prefix.size(), link.size() - prefix.size() - 1));
+}
+
+std::string descriptorFolder(std::int32_t pid) { return std::to_string(pid) + "/fd"; }
+
+} // namespace
+
+SocketOwnerTable::SocketOwnerTable(const std::string& procRoot)
+    : proc_(KernelFiles::openDirectoryAt(AT_FDCWD, procRoot.c_str())) {}
+
+SocketOwnerTable::~SocketOwnerTable() {
+    if (proc_ >= 0) ::close(proc_);
+}
+
+bool SocketOwnerTable::holds(const Holder& holder, std::uint64_t inode) {
+    const std::string path = descriptorFolder(holder.pid) + "/" + std::to_string(holder.fd);
+    char link[64];
+    const ssize_t length = ::readlinkat(proc_, path.c_str(), link, sizeof link);
+    ++linksRead_;
+    return length > 0 && socketInode(std::string_view(link, static_cast<std::size_t>(length))) == inode;
+}
+
+void SocketOwnerTable::scan(std::int32_t pid, std::unordered_map<std::uint64_t, bool>& wanted) {
+    const int folder = KernelFiles::openDirectoryAt(proc_, descriptorFolder(pid).c_str());
+    if (folder < 0) return;
+    DIR* entries = ::fdopendir(folder);
+    if (!entries) {
+        ::close(folder);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+        const auto fd = number(entry->d_name);
+        if (!fd) continue;
+        char link[64];
+        const ssize_t length = ::readlinkat(::dirfd(entries), entry->d_name, link, sizeof link);
+        ++linksRead_;
+        if (length <= 0) continue;
+        const auto inode = socketInode(std::string_view(link, static_cast<std::size_t>(length)));
+        if (!inode) continue;
+        const auto want = wanted.find(*inode);
+        if (want == wanted.end() || want->second) continue;
+        want->second = true;
+        holders_[*inode] = Holder{pid, *fd};
+    }
+    ::closedir(entries);
+}
+
+std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const std::vector<std::uint64_t>& inodes,
+                                                                         double now) {
+    std::unordered_map<std::uint64_t, std::int32_t> result;
+    if (proc_ < 0) return result;
+    // inode → placed in this call
+    std::unordered_map<std::uint64_t, bool> wanted;
+    std::size_t unplaced = 0;
+    // A process whose socket closed or moved is read again at the next search: a new
+    // socket may sit on the reused descriptor, leaving the count as it was.
+    for (const std::uint64_t inode : inodes) {
+        if (inode == 0 || !wanted.emplace(inode, false).second) continue;
+        const auto holder = holders_.find(inode);
+        if (holder != holders_.end() && holds(holder->second, inode)) {
+            wanted[inode] = true;
+            continue;
+        }
+        if (holder != holders_.end()) processes_[holder->second.pid].changed = true;
+        ++unplaced;
+    }
+    for (const auto& [inode, holder] : holders_)
+        if (!wanted.count(inode)) processes_[holder.pid].changed = true;
+
+    if (unplaced > 0) {
+        const bool full = !lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval;
+        if (full) lastFullScan_ = now;
+        ++generation_;
+        const int listing = ::fcntl(proc_, F_DUPFD_CLOEXEC, 0);
+        DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+        if (!entries && listing >= 0) ::close(listing);
+        if (entries) {
+            ::rewinddir(entries);
+            while (const dirent* entry = ::readdir(entries)) {
+                const auto pid = number(entry->d_name);
+                if (!pid || *pid == 0) continue;
+                struct stat folder {};
+                if (::fstatat(proc_, descriptorFolder(*pid).c_str(), &folder, 0) != 0) continue;
+                Process& process = processes_[*pid];
+                process.seen = generation_;
+                // The folder's size is the process's descriptor count.
+                const std::int64_t count = folder.st_size;
+                if (full || process.descriptors != count || process.changed) {
+                    process.descriptors = count;
+                    process.changed = false;
+                    scan(*pid, wanted);
+                }
+            }
+            ::closedir(entries);
+            for (auto it = processes_.begin(); it != processes_.end();)
+                it = it->second.seen == generation_ ? std::next(it) : processes_.erase(it);
+        }
+    }
+
+    for (auto it = holders_.begin(); it != holders_.end();) {
+        const auto want = wanted.find(it->first);
+        if (want == wanted.end() || !want->second) {
+            it = holders_.erase(it);
+            continue;
+        }
+        result.emplace(it->first, it->second.pid);
+        ++it;
+    }
+    return result;
+}
+
+} // namespace quarno
