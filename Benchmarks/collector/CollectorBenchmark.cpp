@@ -26,9 +26,11 @@ void BM_SampleCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleCycle)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// One `ss -tinpHO` run with its parsing and name checks.
+// One per-process traffic reading in steady state: the socket listing, the check of each
+// kept owner and the ledger (the first reading, which walks every process, runs before timing).
 void BM_ProcessTrafficRun(benchmark::State& state) {
     LinuxHelperReadings helpers;
+    helpers.processTraffic();
     std::size_t rows = 0;
     for (auto _ : state) {
         auto traffic = helpers.processTraffic();
@@ -37,7 +39,7 @@ void BM_ProcessTrafficRun(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_ProcessTrafficRun)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_ProcessTrafficRun)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 } // namespace quarno
