@@ -12,6 +12,8 @@
 #include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Shell/TirelPointer.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Views/TirelOverlay.h"
+#include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -126,6 +128,39 @@ TEST_F(ShellSession, OverlaySlidesInAtTheEdgeAndOut) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->overlayPanel()->isActiveWindow(); }, 10000));
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->model().overlayVisible; }, 10000));
+}
+
+TEST_F(ShellSession, OverlayFollowsACompositorComingAndGoing) {
+    delegate->toggleOverlay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlayResting(); }, 10000));
+    TirelPanel* panel = delegate->overlayPanel();
+    auto* content = panel->findChild<TirelOverlay*>();
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(panel->isComposited()) << "this session starts without a compositor";
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(panel->mask().isEmpty());
+    EXPECT_DOUBLE_EQ(content->backdrop()->canvasOpacity(), 1) << "a solid backdrop, no grey or black corners";
+    delegate->toggleOverlay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 10000));
+
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->testAttribute(Qt::WA_TranslucentBackground); }, 10000));
+    delegate->toggleOverlay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlayResting(); }, 10000));
+    EXPECT_TRUE(panel->isComposited());
+    EXPECT_TRUE(content->isComposited());
+    EXPECT_TRUE(panel->mask().isEmpty()) << "antialiased edges instead of a mask";
+    EXPECT_DOUBLE_EQ(content->backdrop()->canvasOpacity(), 0.88);
+
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !content->isComposited(); }, 10000));
+    EXPECT_FALSE(panel->mask().isEmpty());
+    EXPECT_DOUBLE_EQ(content->backdrop()->canvasOpacity(), 1);
+    delegate->toggleOverlay();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->testAttribute(Qt::WA_TranslucentBackground); }, 10000));
 }
 
 TEST_F(ShellSession, GlobalShortcutOpensAndClosesTheOverlay) {

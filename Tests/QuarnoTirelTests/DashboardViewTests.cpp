@@ -8,7 +8,9 @@
 #include "QuarnoTirel/Views/TirelModuleRouter.h"
 #include "QuarnoTirel/Views/TirelModulesTab.h"
 #include "QuarnoTirel/Views/TirelClocksTab.h"
+#include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
+#include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
 #include "QuarnoTirel/Views/TirelText.h"
@@ -29,6 +31,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quarno {
 namespace {
@@ -250,6 +253,53 @@ TEST_F(DashboardViews, TheHistoryPickerWidensEveryChart) {
     EXPECT_EQ(view->state().historyMinutes(), 15);
     EXPECT_EQ(userPoints(), 4u);
     EXPECT_EQ(charts[0]->chartAccessibility().domain.lower.secsTo(charts[0]->chartAccessibility().domain.upper), 900);
+}
+
+TEST_F(DashboardViews, OverlayShapeFollowsTheCompositor) {
+    TirelOverlay::Actions actions;
+    actions.track = [](QuarnoEvent) {};
+    TirelPanel panel;
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* overlay = new TirelOverlay(rig.model, rig.settings.store, rig.accessibility, actions);
+    layout->addWidget(overlay);
+    QObject::connect(&panel, &TirelPanel::compositedChanged, overlay, &TirelOverlay::setComposited);
+    panel.setCompositorActive(true);
+    panel.resize(560, 700);
+    panel.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(panel.isComposited());
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(panel.mask().isEmpty()) << "no stair-stepped mask on a compositor";
+    EXPECT_DOUBLE_EQ(overlay->backdrop()->canvasOpacity(), 0.88);
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QPoint corner = overlay->backdrop()->mapTo(&panel, QPoint(0, 0));
+    EXPECT_LT(qAlpha(image.pixel(corner)), 40) << "the corner itself is cut away";
+    int edge = 0;
+    for (int d = 0; d < 20; ++d) {
+        const int alpha = qAlpha(image.pixel(corner + QPoint(d, d)));
+        if (alpha > 40 && alpha < 200) ++edge;
+    }
+    EXPECT_GE(edge, 1) << "an antialiased edge along the rounded corner";
+
+    // The compositor goes away while the panel shows: a solid backdrop, cut by a mask.
+    panel.setCompositorActive(false);
+    EXPECT_FALSE(overlay->isComposited());
+    EXPECT_DOUBLE_EQ(overlay->backdrop()->canvasOpacity(), 1);
+    EXPECT_FALSE(panel.mask().isEmpty());
+    EXPECT_FALSE(panel.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(panel.mask().contains(QPoint(280, 350)));
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground)) << "a shown window keeps its kind";
+    panel.hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel.testAttribute(Qt::WA_TranslucentBackground)) << "an opaque window from the next show on";
+
+    panel.setCompositorActive(true);
+    EXPECT_TRUE(overlay->isComposited());
+    EXPECT_TRUE(panel.mask().isEmpty());
 }
 
 TEST_F(DashboardViews, OverlayPinButtonFollowsTheModel) {

@@ -30,7 +30,8 @@ constexpr std::uint8_t errorBadAccess = 10;
 class X11GlobalHotKey final : public GlobalHotKey, public QAbstractNativeEventFilter {
 public:
     explicit X11GlobalHotKey(QObject* parent) : GlobalHotKey(parent) {
-        if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (x11 && x11->connection()) { // offscreen answers as X11 without a connection
             connection_ = x11->connection();
             const xcb_setup_t* setup = xcb_get_setup(connection_);
             auto screens = xcb_setup_roots_iterator(setup);

@@ -40,8 +40,9 @@ void send(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, 
 
 void apply(QWindow* window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!window || !x11) return;
-    xcb_connection_t* connection = x11->connection();
+    // The offscreen platform answers as X11 but without a connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!window || !connection) return;
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (screens.rem == 0) return;
     const xcb_window_t root = screens.data->root;

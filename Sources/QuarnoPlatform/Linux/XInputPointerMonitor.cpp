@@ -18,7 +18,7 @@ class XInputPointerMonitor final : public GlobalPointerMonitor, public QAbstract
 public:
     explicit XInputPointerMonitor(QObject* parent) : GlobalPointerMonitor(parent) {
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11) return;
+        if (!x11 || !x11->connection()) return; // offscreen answers as X11 without a connection
         connection_ = x11->connection();
         auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
         if (screens.rem > 0) root_ = screens.data->root;

@@ -5,6 +5,7 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoPlatform/BootClockTimer.h"
+#include "QuarnoPlatform/CompositorStatus.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
@@ -101,6 +102,7 @@ TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sa
     services.systemEvents = SystemEvents::createDefault();
     services.desktopCorners = DesktopCornerSettings::createDefault();
     services.pointer = TirelPointer::createDefault();
+    services.compositor = CompositorStatus::createDefault();
     return services;
 }
 
@@ -114,6 +116,10 @@ TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(paren
                                           *services_.settings, std::move(corners));
     overlayMotion_ = std::make_unique<TirelOverlayMotion>(*services_.clock);
     monitors_ = std::make_unique<TirelDismissMonitors>(services_.pointerMonitor.get());
+    if (!services_.compositor) services_.compositor = CompositorStatus::createDefault();
+    connect(services_.compositor.get(), &CompositorStatus::changed, this, [this](bool active) {
+        if (overlay_) overlay_->setCompositorActive(active);
+    });
 }
 
 TirelDelegate::~TirelDelegate() {
@@ -306,8 +312,11 @@ void TirelDelegate::toggleOverlay() {
         overlay_ = new TirelPanel;
         auto* layout = new QVBoxLayout(overlay_);
         layout->setContentsMargins(0, 0, 0, 0);
-        overlay_->setAttribute(Qt::WA_TranslucentBackground);
-        layout->addWidget(new TirelOverlay(*model_, *services_.settings, AccessibilitySettings::shared(), actions));
+        auto* content = new TirelOverlay(*model_, *services_.settings, AccessibilitySettings::shared(), actions);
+        layout->addWidget(content);
+        connect(overlay_, &TirelPanel::compositedChanged, content, &TirelOverlay::setComposited);
+        overlay_->setCompositorActive(services_.compositor->isActive());
+        content->setComposited(overlay_->isComposited());
         overlay_->setGeometry(*target);
     }
     const bool wasVisible = overlay_->isVisible();

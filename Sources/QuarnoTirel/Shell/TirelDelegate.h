@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuarnoPlatform/CompositorStatus.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
@@ -58,6 +59,8 @@ public:
         std::unique_ptr<SystemEvents> systemEvents;
         std::unique_ptr<DesktopCornerSettings> desktopCorners;
         std::unique_ptr<TirelPointer> pointer;
+        // The desktop's own when left empty.
+        std::unique_ptr<CompositorStatus> compositor;
     };
     static Services standard(std::unique_ptr<TirelSampler> sampler);
 

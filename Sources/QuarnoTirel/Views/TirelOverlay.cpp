@@ -64,16 +64,39 @@ void TirelOverlay::refreshPin() {
     pin_->setAccessibleName(label);
 }
 
+void TirelOverlay::setComposited(bool composited) {
+    if (composited == composited_) return;
+    composited_ = composited;
+    const int margin = composited_ ? shadowMargin : 0;
+    layout()->setContentsMargins(margin, margin, margin, margin);
+    backdrop_->setComposited(composited_);
+    layout()->activate();
+    applyShape();
+    update();
+}
+
 void TirelOverlay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    applyShape();
+}
+
+void TirelOverlay::applyShape() {
     backdrop_->setGeometry(frame_->rect());
+    QWidget* top = window();
+    if (composited_) {
+        if (top != this && !top->mask().isEmpty()) top->clearMask();
+        return;
+    }
+    // Only the panel's own window can be shaped; inside another window the content shows as is.
+    if (top == this || top->layout() == nullptr || top->layout()->indexOf(this) < 0) return;
     QPainterPath path;
-    path.addRoundedRect(QRectF(frame_->rect()), cornerRadius, cornerRadius);
-    frame_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    path.addRoundedRect(QRectF(frame_->geometry().translated(pos())), cornerRadius, cornerRadius);
+    top->setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
 // A soft shadow: rounded rings fading outwards around the frame.
 void TirelOverlay::paintEvent(QPaintEvent*) {
+    if (!composited_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -12,8 +12,10 @@ class TirelActionButton;
 class TirelOverlayBackdrop;
 
 // The overlay panel's content: the product title with four buttons (open the dashboard,
-// settings, pin, close) over the compact dashboard, on the see-through backdrop, with
-// rounded corners and a soft shadow.
+// settings, pin, close) over the compact dashboard, on the see-through backdrop. In a
+// composited window the rounded panel and its soft shadow are drawn antialiased on a
+// transparent ground; without a compositor the backdrop is solid and a window mask cuts
+// the rounded shape.
 class TirelOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
 
     TirelDashboard* dashboard() const { return dashboard_; }
     TirelActionButton* pinButton() const { return pin_; }
+    TirelOverlayBackdrop* backdrop() const { return backdrop_; }
+
+    void setComposited(bool composited);
+    bool isComposited() const { return composited_; }
 
     static constexpr int cornerRadius = 20;
     static constexpr int shadowMargin = 8;
@@ -40,6 +46,7 @@ protected:
 
 private:
     void refreshPin();
+    void applyShape();
 
     TirelModel& model_;
     QWidget* frame_;
@@ -47,6 +54,7 @@ private:
     TirelDashboard* dashboard_;
     TirelActionButton* pin_;
     class TirelSymbol* pinSymbol_;
+    bool composited_ = true;
 };
 
 } // namespace quarno

@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -33,15 +34,30 @@ double TirelOverlayBackdrop::canvasOpacity(const QVariant& stored, bool reduceTr
 
 double TirelOverlayBackdrop::canvasOpacity() const {
     const QWidget* top = window();
-    // A window without an alpha channel would show the uncovered part as black.
-    const bool translucent = top != nullptr && top->testAttribute(Qt::WA_TranslucentBackground);
+    // A window without an alpha channel, or one no compositor blends, would show the
+    // uncovered part as black.
+    const bool translucent = composited_ && top != nullptr && top->testAttribute(Qt::WA_TranslucentBackground);
     return canvasOpacity(settings_.value(transparencyKey), accessibility_.reduceTransparency() || !translucent);
+}
+
+void TirelOverlayBackdrop::setComposited(bool composited) {
+    if (composited == composited_) return;
+    composited_ = composited;
+    update();
 }
 
 void TirelOverlayBackdrop::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QColor fill = TirelPalette::withOpacity(TirelPalette::canvas().resolved(*this), canvasOpacity());
+    if (!composited_) {
+        painter.fillRect(rect(), fill);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), TirelPalette::withOpacity(TirelPalette::canvas().resolved(*this), canvasOpacity()));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.fillPath(shape, fill);
 }
 
 } // namespace quarno

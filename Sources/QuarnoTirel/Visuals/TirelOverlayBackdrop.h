@@ -11,8 +11,9 @@ class AccessibilitySettings;
 class SettingsStore;
 
 // The overlay panel's background: the canvas at 1 − t over whatever lies behind the
-// translucent panel, t being the stored "tirelOverlayTransparency"; solid under Reduce
-// Transparency, at t = 0, or in a window that cannot be translucent.
+// translucent panel, t being the stored "tirelOverlayTransparency", as a rounded panel
+// with antialiased edges; solid under Reduce Transparency, at t = 0, or without a
+// compositor, and then filling its rectangle (the window mask rounds it).
 class TirelOverlayBackdrop : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +28,18 @@ public:
 
     double canvasOpacity() const;
 
+    // Whether the window blends with what lies behind it.
+    void setComposited(bool composited);
+    bool isComposited() const { return composited_; }
+    static constexpr double cornerRadius = 20;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     SettingsStore& settings_;
     AccessibilitySettings& accessibility_;
+    bool composited_ = true;
 };
 
 } // namespace quarno
