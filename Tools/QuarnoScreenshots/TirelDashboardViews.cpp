@@ -2,10 +2,16 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "QuarnoFoundation/Clock.h"
 #include "QuarnoPlatform/AccessibilitySettings.h"
+#include "QuarnoPlatform/CompositorStatus.h"
+#include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelPanel.h"
+#include "QuarnoTirel/Shell/TirelPointer.h"
 #include "QuarnoTirel/Shell/TirelQueuedSampler.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
@@ -16,6 +22,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -116,15 +123,44 @@ TirelSnapshot desktop(int index, bool laptop) {
     return s;
 }
 
+// The hot-corner controller's world: the desktop uses the top-left corner, the session
+// is unlocked on the console, the pointer rests mid-screen.
+struct CornerDesktop final : DesktopCornerSettings {
+    std::optional<CornerAction> read(const QString& corner) override {
+        return corner == QLatin1String("tl") ? CornerAction{2, 0} : CornerAction{0, 0};
+    }
+};
+
+struct UnlockedSession final : SystemEvents {
+    UnlockedSession() { updateSession(Session{}); }
+};
+
+struct RestingPointer final : TirelPointer {
+    QPoint position() const override { return {640, 400}; }
+    std::uint64_t modifierFlags() const override { return 0; }
+    std::vector<Screen> screens() const override { return {{QRect(0, 0, 1280, 800), QStringLiteral("1")}}; }
+};
+
+struct StillClock final : Clock {
+    double uptime() const override { return 1000; }
+    double monotonic() const override { return 1000; }
+    std::chrono::system_clock::time_point now() const override { return fixtureEnd; }
+};
+
 // Owns what a fixture view reads; deleted after the view.
 struct Fixture : QObject {
     QTemporaryDir folder;
     SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
     AccessibilitySettings accessibility;
+    CornerDesktop desktopCorners;
+    UnlockedSession session;
+    RestingPointer pointer;
+    StillClock clock;
     TirelQueuedSampler* sampler = new TirelQueuedSampler;
     std::deque<TirelSnapshot>& queue = sampler->queue;
     HeldSleep* sleep = new HeldSleep;
-    TirelModel model{std::unique_ptr<TirelSampler>(sampler), std::unique_ptr<TirelLoopSleep>(sleep), settings, nullptr};
+    TirelModel model{std::unique_ptr<TirelSampler>(sampler), std::unique_ptr<TirelLoopSleep>(sleep), settings,
+                     std::make_unique<TirelHotCorners>(settings, desktopCorners, session, pointer, clock)};
 
     void feed(bool withSamples, bool laptop = false) {
         if (!withSamples) return;
@@ -190,8 +226,14 @@ QWidget* overlay(std::optional<TirelModule> select, const QString& edge) {
     return stripes;
 }
 
-QWidget* settings(int tab) {
+QWidget* settings(int tab, bool cornerConflict = false) {
     auto* fixture = new Fixture;
+    if (cornerConflict) {
+        // The desktop's own corner: the form shows the conflict and the suggested modifier.
+        fixture->settings.setValue(QStringLiteral("tirelCornerEnabled"), true);
+        fixture->settings.setValue(QStringLiteral("tirelCorner"), QStringLiteral("tl"));
+        fixture->model.hotCorners()->start();
+    }
     fixture->settings.setValue(QStringLiteral("tirelHiddenModules"), QStringLiteral("gpu"));
     fixture->settings.setValue(QStringLiteral("tirelClockZones"), QStringLiteral("Asia/Tokyo,Europe/London"));
     fixture->model.setShortcutError(QStringLiteral("Ctrl+Alt+Super+P is used by another app."));
@@ -201,6 +243,44 @@ QWidget* settings(int tab) {
     view->tabs()->setCurrentIndex(tab);
     return hosted(fixture, view);
 }
+
+// The real panel over a striped window, as it shows on a desktop: translucent with a
+// compositor, solid and masked without one. Only --real shows the panel on the screen.
+class Desktop : public Striped {
+public:
+    Desktop() {
+        fixture_ = new Fixture;
+        fixture_->setParent(this);
+        fixture_->feed(true);
+        TirelOverlay::Actions actions;
+        actions.track = [](QuarnoEvent) {};
+        panel_ = new TirelPanel(this);
+        auto* layout = new QVBoxLayout(panel_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* content = new TirelOverlay(fixture_->model, fixture_->settings, fixture_->accessibility, actions, fixedNow);
+        layout->addWidget(content);
+        QObject::connect(panel_, &TirelPanel::compositedChanged, content, &TirelOverlay::setComposited);
+        compositor_ = CompositorStatus::createDefault(this);
+        panel_->setCompositorActive(compositor_->isActive());
+        content->setComposited(panel_->isComposited());
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Striped::showEvent(event);
+        QTimer::singleShot(100, this, [this] {
+            panel_->setGeometry(QRect(mapToGlobal(QPoint(width() - 560, 0)), QSize(560, height())));
+            panel_->show();
+        });
+    }
+
+private:
+    Fixture* fixture_;
+    TirelPanel* panel_;
+    std::unique_ptr<CompositorStatus> compositor_;
+};
+
+QWidget* overlayOnDesktop() { return new Desktop; }
 
 } // namespace
 
@@ -227,5 +307,12 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-left"), QSize(960, 900),
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-general"), QSize(520, 620), Kind::window, [] { return settings(0); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-modules"), QSize(520, 620), Kind::window, [] { return settings(1); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-clocks"), QSize(520, 620), Kind::window, [] { return settings(2); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners"), QSize(520, 620), Kind::window,
+                   [] { return settings(3); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners-conflict"), QSize(520, 620), Kind::window,
+                   [] { return settings(3, true); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-on-desktop"), QSize(700, 900), Kind::window, [] {
+                       return overlayOnDesktop();
+                   }});
 
 } // namespace quarno
