@@ -263,7 +263,7 @@ TEST(MicrophoneController, StartRunsOneLoopAndStopReadsOnceMore) {
     EXPECT_TRUE(rig.controller.isRunning());
     EXPECT_EQ(rig.controller.status(), "Default microphone unmuted");
     const int afterStart = rig.devices.defaultReads;
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.devices.defaultReads > afterStart, 3000);
     EXPECT_EQ(rig.devices.defaultReads, 2 * afterStart); // one more reading, not two loops' worth
     rig.devices.at(0)->mute = 1;
     rig.controller.stop();
