@@ -85,6 +85,7 @@ void StorageMapChart::show(std::shared_ptr<const StorageInventory> inventory, co
     sectors_.sectors = projection.sectors;
     metric_ = metric;
     selectedID_ = selectedID;
+    rings_ = QImage();
     if (inventory_ && sectors_.nodeID >= 0 && sectors_.nodeID < inventory_->nodeCount()) {
         const StorageNode focus = inventory_->node(sectors_.nodeID);
         setAccessibleName(StorageMapTexts::chartDescription(focus, metric_));
@@ -94,10 +95,12 @@ void StorageMapChart::show(std::shared_ptr<const StorageInventory> inventory, co
 }
 
 std::optional<StorageSector> StorageMapChart::hoveredSector() const {
-    if (!hovered_) return std::nullopt;
-    for (const StorageSector& sector : sectors_.sectors)
-        if (sector.id == *hovered_) return sector;
-    return std::nullopt;
+    // A projection numbers its sectors by their place in the list.
+    if (!hovered_ || *hovered_ < 0 || static_cast<std::size_t>(*hovered_) >= sectors_.sectors.size())
+        return std::nullopt;
+    const StorageSector& sector = sectors_.sectors[static_cast<std::size_t>(*hovered_)];
+    if (sector.id != *hovered_) return std::nullopt;
+    return sector;
 }
 
 std::optional<std::int64_t> StorageMapChart::displayedID() const {
@@ -181,6 +184,22 @@ void StorageMapChart::placeCentre() {
 
 void StorageMapChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const qreal scale = painter.device()->devicePixelRatioF();
+    if (rings_.isNull() || rings_.devicePixelRatio() != scale || rings_.deviceIndependentSize() != QSizeF(size()))
+        paintRings(scale);
+    painter.drawImage(QPointF(0, 0), rings_);
+    // Hovering only moves this outline; the rings below come from the image.
+    if (const std::optional<StorageSector> sector = hoveredSector()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(StorageMapGeometry::sectorPath(*sector, size()), QPen(StorageMapStyle::primary(palette()), 2));
+    }
+}
+
+void StorageMapChart::paintRings(qreal scale) {
+    rings_ = QImage((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    rings_.setDevicePixelRatio(scale);
+    rings_.fill(Qt::transparent);
+    QPainter painter(&rings_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& colours = palette();
     if (sectors_.sectors.empty()) {
@@ -198,8 +217,7 @@ void StorageMapChart::paintEvent(QPaintEvent*) {
         QColor fill = StorageMapColors::color(sector.colorIndex, colors_, colours);
         fill.setAlphaF(!sector.nodeID ? 0.45f : sector.depth == 0 ? 0.94f : 0.68f);
         painter.fillPath(path, fill);
-        const bool outlined = sector.id == hovered_ || (sector.nodeID && sector.nodeID == selectedID_);
-        if (outlined) painter.strokePath(path, QPen(outline, 2));
+        if (sector.nodeID && sector.nodeID == selectedID_) painter.strokePath(path, QPen(outline, 2));
     }
 }
 
@@ -231,13 +249,17 @@ void StorageMapChart::leaveEvent(QEvent* event) {
 }
 
 void StorageMapChart::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    QWidget::resizeEvent(event); // the kept rings are redrawn at the next paint if the size changed
     placeCentre();
 }
 
 void StorageMapChart::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) updateCentre();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        rings_ = QImage();
+        updateCentre();
+        update();
+    }
 }
 
 } // namespace quarno

@@ -5,6 +5,7 @@
 
 #include "QuarnoUI/DynamicColor.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -58,6 +59,8 @@ private:
     void setHovered(std::optional<std::int64_t> sector);
     void updateCentre();
     void placeCentre();
+    // Draws every sector, and the selection's outline, into `rings_`.
+    void paintRings(qreal scale);
 
     std::vector<DynamicColor> colors_;
     Action navigate_;
@@ -70,6 +73,7 @@ private:
     std::optional<std::int64_t> selectedID_;
     std::optional<std::int64_t> hovered_;
     bool pressed_ = false;
+    QImage rings_; // the painted rings for the current size, scale and palette; null when stale
 
     QWidget* centre_;
     QLabel* icon_;

@@ -187,5 +187,34 @@ TEST_F(StorageMapChartTest, FolderWithoutSizedItemsShowsTheFocus) {
     EXPECT_TRUE(navigated.empty() && selected.empty());
 }
 
+// The rings are drawn once and kept; what the user sees must still follow hover, the
+// palette and a new projection.
+TEST_F(StorageMapChartTest, KeptRingsFollowHoverPaletteAndProjection) {
+    const auto picture = [this] { return chart.grab().toImage(); };
+    const QImage plain = picture();
+
+    send(QEvent::MouseMove, middleOfNode(video));
+    EXPECT_NE(picture(), plain) << "the hovered sector is outlined";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    EXPECT_EQ(picture(), plain) << "the outline goes with the pointer";
+
+    QPalette dark = chart.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    chart.setPalette(dark);
+    StorageMapChart fresh(colors, nullptr, nullptr, nullptr);
+    fresh.setPalette(dark);
+    fresh.resize(chart.size());
+    fresh.show(inventory, projection, StorageMetric::logical, std::nullopt);
+    EXPECT_EQ(picture(), fresh.grab().toImage()) << "the rings take the dark colours";
+    chart.setPalette(QPalette());
+    EXPECT_EQ(picture(), plain);
+
+    showFocus(music);
+    EXPECT_NE(picture(), plain) << "a new focus draws new rings";
+}
+
 } // namespace
 } // namespace quarno
+
