@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -193,6 +194,37 @@ TEST_F(DashboardViews, OverlayOpensOneDetailBesideOrAboveTheOverview) {
     EXPECT_EQ(details, std::vector<bool>{false});
     EXPECT_EQ(rig.settings.store.stringValue(TirelDashboard::expandedKey), std::nullopt)
         << "the overlay never writes the window's columns";
+}
+
+TEST_F(DashboardViews, EachCardIsOneAccessibleButton) {
+    rig.publish(sample(0, 42.5));
+    auto view = overlay(560);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(card(*view, TirelModule::cpu));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), "CPU: 42.5%");
+    EXPECT_EQ(face->text(QAccessible::Value), "User 31.9%, system 10.6%. Across all logical cores.");
+    EXPECT_EQ(face->text(QAccessible::Help), "Show details");
+    EXPECT_EQ(face->text(QAccessible::Description), "Show details") << "the hint alone, not folded into the value";
+    EXPECT_EQ(face->childCount(), 0) << "the labels inside are not read one by one";
+    EXPECT_FALSE(face->state().checked);
+    QAccessibleInterface* parent = face->parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_GE(parent->indexOfChild(face), 0) << "the card is in the tree";
+
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(view->selected(), TirelModule::cpu);
+    EXPECT_TRUE(face->state().checked);
+    EXPECT_TRUE(face->state().selected);
+    EXPECT_EQ(face->text(QAccessible::Help), "Close details");
+
+    auto strip = window();
+    QAccessibleInterface* stripFace = QAccessible::queryAccessibleInterface(card(*strip, TirelModule::memory));
+    EXPECT_EQ(stripFace->text(QAccessible::Name), "Memory: 4 GiB");
+    EXPECT_EQ(stripFace->text(QAccessible::Value), "");
+    EXPECT_EQ(stripFace->text(QAccessible::Help), "Append details");
+    EXPECT_EQ(stripFace->childCount(), 0);
 }
 
 TEST_F(DashboardViews, OneRefreshPerSampleAndNoneWhileHidden) {

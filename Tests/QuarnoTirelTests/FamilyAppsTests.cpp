@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,35 @@ TEST(FamilyApps, OpeningDisablesEveryButtonAndReportsAFailure) {
     EXPECT_FALSE(view.launchError());
     QCoreApplication::processEvents();
     EXPECT_FALSE(view.launchError());
+}
+
+// Every element assistive technologies would reach from `face`, depth first.
+void collect(QAccessibleInterface* face, std::vector<QAccessibleInterface*>& into) {
+    if (!face || face->state().invisible) return;
+    into.push_back(face);
+    for (int i = 0; i < face->childCount(); ++i) collect(face->child(i), into);
+}
+
+TEST(FamilyApps, IconsAreLeftToTheNamesBesideThem) {
+    std::vector<QuarnoLocalApp> apps = QuarnoLocalApp::catalog();
+    apps.resize(2);
+    apps[0].url = QStringLiteral("/x/a.desktop");
+    QuarnoIntegrationView view([&] { return apps; }, [](const QuarnoLocalApp&) { return true; });
+    view.refresh();
+    view.show();
+    std::vector<QAccessibleInterface*> faces;
+    collect(QAccessible::queryAccessibleInterface(&view), faces);
+    QStringList names;
+    for (QAccessibleInterface* face : faces) {
+        if (face->role() == QAccessible::Client || face->role() == QAccessible::Grouping) {
+            EXPECT_GT(face->childCount(), 0) << "an empty, unnamed element";
+            continue;
+        }
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << "role " << face->role();
+        names << face->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(names.contains(apps[0].name));
+    EXPECT_TRUE(names.contains(QStringLiteral("Open ") + apps[0].name));
 }
 
 } // namespace

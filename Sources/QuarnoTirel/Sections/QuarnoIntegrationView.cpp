@@ -1,6 +1,7 @@
 #include "QuarnoTirel/Sections/QuarnoIntegrationView.h"
 
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Views/TirelCardAccessible.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelFonts.h"
@@ -27,7 +28,10 @@ const DynamicColor& red() {
 // The app's icon in 26 × 26, or its symbol inset by 4.
 class QuarnoAppIcon : public QWidget {
 public:
-    QuarnoAppIcon() { setFixedSize(26, 26); }
+    QuarnoAppIcon() {
+        setFixedSize(26, 26);
+        TirelCardAccessible::hide(this); // the name beside it says it all
+    }
     void set(const QIcon& icon, const QString& symbol) {
         icon_ = icon;
         symbol_ = symbol;

@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
 
+#include "QuarnoTirel/Views/TirelCardAccessible.h"
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
@@ -23,6 +24,7 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
     : TirelActionButton(new TirelCardSurface(false, TirelPalette::color(module), style == Style::strip ? 1 : opacity),
                         std::move(toggle), parent),
       state_(state), module_(module), style_(style), isExpanded_(std::move(isExpanded)) {
+    TirelCardAccessible::install();
     surface_ = static_cast<TirelCardSurface*>(content());
     const DynamicColor& color = TirelPalette::color(module_);
     auto* stack = new QVBoxLayout(surface_);
@@ -94,13 +96,13 @@ void TirelSummaryCard::refresh() {
         const int room = stripWidth - 32;
         caption_->setTextIfChanged(caption_->fontMetrics().elidedText(caption(), Qt::ElideRight, room));
         capsule_->setVisible(expanded);
-        setAccessibleDescription(expanded ? QStringLiteral("Close details") : QStringLiteral("Append details"));
+        hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Append details");
     } else {
         body_->refresh();
-        setAccessibleDescription(
-            TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel()) +
-            QStringLiteral(" ") + (expanded ? QStringLiteral("Close details") : QStringLiteral("Show details")));
+        spokenValue_ = TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
+        hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Show details");
     }
+    setAccessibleDescription(hint_);
 }
 
 } // namespace quarno

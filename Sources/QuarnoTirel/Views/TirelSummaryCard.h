@@ -30,6 +30,10 @@ public:
     void setOpacity(double opacity);
     QString headline() const;
     QString caption() const;
+    // What assistive technologies hear besides the name: the spoken summary (compact
+    // cards only) and the hint.
+    QString spokenValue() const { return spokenValue_; }
+    QString hint() const { return hint_; }
 
     static constexpr int stripWidth = 190;
 
@@ -49,6 +53,8 @@ private:
     TirelText* caption_ = nullptr;
     QWidget* capsule_ = nullptr;
     TirelCardBody* body_ = nullptr;
+    QString spokenValue_;
+    QString hint_;
 };
 
 } // namespace quarno
