@@ -1,5 +1,6 @@
 // The program: a tray app that samples the machine and shows a dashboard and an overlay.
 
+#include "QuarnoPlatform/EnvironmentTrustAnchors.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
     QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
+    quarno::adoptEnvironmentTrustAnchors();
 
     quarno::TirelSingleInstance instance(quarno::TirelSingleInstance::runtimeFolder(),
                                          quarno::TirelProduct::bundleIdentifier);
