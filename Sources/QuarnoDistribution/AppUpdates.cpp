@@ -53,6 +53,11 @@ void AppUpdates::start(std::function<bool()> isBusy) {
         setMessage(reviewBuildText);
         return;
     }
+    // The package manager owns such a copy's files: the app must not replace them.
+    if (bundle.contains(BundleInfo::packageManagerKey)) {
+        setMessage(packageManagerText);
+        return;
+    }
     if (!UpdateConfiguration::feedUrlOf(bundle) || !UpdateConfiguration::publicKeyOf(bundle)) return;
 
     controller_ = std::make_unique<StandardUpdaterController>(

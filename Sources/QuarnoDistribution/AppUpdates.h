@@ -40,6 +40,8 @@ class AppUpdates : public QObject, public SoftwareUpdaterDelegate {
 public:
     static inline const QString notPublishedText = QStringLiteral("Updates are not published for this build yet.");
     static inline const QString reviewBuildText = QStringLiteral("Updates are disabled in review builds.");
+    static inline const QString packageManagerText =
+        QStringLiteral("This copy is updated by the system's package manager, not by the app.");
     static inline const QString startedText =
         QStringLiteral("Updates use the internet. App content is never included in update checks.");
     static inline const QString couldNotStartPrefix = QStringLiteral("Updates could not start: ");

@@ -23,6 +23,8 @@ public:
     static inline const QString reviewLibraryKey = QStringLiteral("QuarnoReviewLibrary");
     static inline const QString updateFeedKey = QStringLiteral("QuarnoUpdateFeedURL");
     static inline const QString updatePublicKeyKey = QStringLiteral("QuarnoUpdatePublicKey");
+    // Present in copies that a package manager installs and updates (the Debian package).
+    static inline const QString packageManagerKey = QStringLiteral("QuarnoPackageManager");
 
     BundleInfo() = default;
     BundleInfo(QJsonObject keys, QString bundlePath, QString executablePath = {});

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace quarno {
@@ -78,7 +79,9 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
     tintError();
     layout->addWidget(error_);
 
-    connect(toggle_, &QCheckBox::clicked, this, [this](bool on) {
+    // Every way a user turns the switch (pointer, keyboard, a screen reader's toggle action)
+    // ends in `toggled`; showing the service's state does not (refresh blocks the signal).
+    connect(toggle_, &QCheckBox::toggled, this, [this](bool on) {
         controller_->setEnabled(on);
         refresh(); // shows the service's state when the change was refused
     });
@@ -111,7 +114,10 @@ void LaunchAtLoginSettings::tintError() {
 
 void LaunchAtLoginSettings::refresh() {
     const LaunchAtLoginController& c = *controller_;
-    toggle_->setChecked(c.isRegistered());
+    {
+        const QSignalBlocker quiet(toggle_);
+        toggle_->setChecked(c.isRegistered());
+    }
     toggle_->setEnabled(!c.unavailableReason() && !c.isUpdating());
     const bool needsApproval = !c.unavailableReason() && c.status() == LoginItemStatus::requiresApproval;
     caption_->setText(c.unavailableReason() ? *c.unavailableReason() : needsApproval ? approvalText : detail_);

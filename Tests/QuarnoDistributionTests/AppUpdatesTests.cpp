@@ -78,6 +78,12 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
              k.remove(BundleInfo::updateFeedKey);
              k.remove(BundleInfo::updatePublicKeyKey);
          }, AppUpdates::notPublishedText, false, {}},
+        {"copy of a package manager, feed and all", [](auto&, QJsonObject& k) { k.insert(BundleInfo::packageManagerKey, "apt"); },
+         AppUpdates::packageManagerText, false, {}},
+        {"package manager and review build", [](auto&, QJsonObject& k) {
+             k.insert(BundleInfo::packageManagerKey, "apt");
+             k.insert(BundleInfo::reviewLibraryKey, true);
+         }, AppUpdates::reviewBuildText, false, {}},
         {"feed over http", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "http://example.org/feed.json"); },
          AppUpdates::notPublishedText, false, {}},
         {"feed without host", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "https:///feed.json"); },

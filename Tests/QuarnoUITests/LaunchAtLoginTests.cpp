@@ -2,6 +2,7 @@
 #include "QuarnoUI/LaunchAtLoginController.h"
 #include "QuarnoUI/LaunchAtLoginSettings.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -225,6 +226,25 @@ TEST(LaunchAtLoginSettings, ShowsExactlyOneExplanation) {
     Section unavailable(review, {QString("org.quarno.tirel.review"), {}, {}, {}});
     EXPECT_FALSE(unavailable.widget.toggle()->isEnabled());
     EXPECT_EQ(unavailable.visibleTexts(), (QStringList{"Startup", LaunchAtLoginController::reviewText}));
+}
+
+TEST(LaunchAtLoginSettings, AScreenReadersToggleSwitchesAndShowingTheStatusDoesNot) {
+    FakeLoginItems service;
+    Section section(service);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(section.widget.toggle());
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.changes == 1 && section.widget.toggle()->isEnabled(); }, 10000));
+    EXPECT_EQ(service.current, LoginItemStatus::enabled);
+    EXPECT_TRUE(section.widget.toggle()->isChecked());
+
+    // Switched off elsewhere: the window shows it without switching anything itself.
+    service.current = LoginItemStatus::notRegistered;
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(section.widget.toggle()->isChecked());
+    QTest::qWait(50);
+    EXPECT_EQ(service.changes, 1);
 }
 
 TEST(LaunchAtLoginSettings, ShowsProgressThenTheFailureAndPicksUpOutsideChanges) {
