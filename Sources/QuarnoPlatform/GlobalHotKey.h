@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -24,13 +25,25 @@ public:
     virtual void unregisterKey() = 0;
     // Stops listening for good; unregisters first.
     virtual void removeHandler() = 0;
+    // Why presses cannot arrive, where the desktop has no way at all; empty otherwise.
+    virtual QString unavailableReason() const { return {}; }
 
-    // The desktop session's own implementation: X11 key grabs on the root window.
+    // The desktop session's own implementation: the desktop portal's global shortcuts on
+    // a Wayland session where the portal offers them, else X11 key grabs on the root window.
     static std::unique_ptr<GlobalHotKey> createDefault(QObject* parent = nullptr);
+    // X11 key grabs only; none of its handler without an X11 connection.
+    static std::unique_ptr<GlobalHotKey> createX11(QObject* parent = nullptr);
 
 signals:
     // Once per press; holding the keys does not repeat it.
     void pressed();
+    // A registration failed after `registerKey` returned (an answer that came later, or a
+    // grab redone after the keyboard changed); the system's error code.
+    void registrationFailed(int status);
+    // Presses can no longer arrive: whatever delivered them went away.
+    void handlerLost();
+    // A registration that had failed or been lost is in effect again.
+    void registrationRestored();
 };
 
 } // namespace quarno

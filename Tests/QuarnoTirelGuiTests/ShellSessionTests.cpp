@@ -31,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace quarno {
 namespace {
@@ -202,6 +204,67 @@ TEST_F(ShellSession, ACombinationHeldByAnotherProgramGivesTheErrorText) {
     settings.setValue(QStringLiteral("tirelShortcut"), QStringLiteral("space"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate->model().shortcutError().has_value(); }, 10000));
     xcb_disconnect(other);
+}
+
+// Moves a key symbol to another key code for the test's length, as a new layout does.
+class KeyboardRemap {
+public:
+    KeyboardRemap(xcb_keysym_t keysym, xcb_keysym_t replacement) : connection_(xcb_connect(nullptr, nullptr)) {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        first_ = setup->min_keycode;
+        count_ = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        auto* reply = xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first_, count_), nullptr);
+        if (!reply) return;
+        perCode_ = reply->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        original_.assign(syms, syms + count_ * perCode_);
+        std::free(reply);
+        std::optional<int> from, to;
+        for (int code = count_ - 1; code >= 0; --code) {
+            bool empty = true, holds = false;
+            for (int i = 0; i < perCode_; ++i) {
+                empty = empty && original_[code * perCode_ + i] == 0;
+                holds = holds || original_[code * perCode_ + i] == keysym;
+            }
+            if (empty && !to) to = code;
+            if (holds) from = code;
+        }
+        if (!from || !to) return;
+        std::vector<xcb_keysym_t> changed = original_;
+        for (int i = 0; i < perCode_; ++i) {
+            changed[*to * perCode_ + i] = original_[*from * perCode_ + i];
+            changed[*from * perCode_ + i] = i < 2 ? replacement : 0;
+        }
+        apply(changed);
+        moved_ = true;
+    }
+    ~KeyboardRemap() {
+        if (moved_) apply(original_);
+        xcb_disconnect(connection_);
+    }
+    bool moved() const { return moved_; }
+
+private:
+    void apply(const std::vector<xcb_keysym_t>& map) {
+        xcb_request_check(connection_, xcb_change_keyboard_mapping_checked(connection_, count_, first_, perCode_, map.data()));
+        xcb_flush(connection_);
+    }
+    xcb_connection_t* connection_;
+    xcb_keycode_t first_ = 0;
+    std::uint8_t count_ = 0;
+    std::uint8_t perCode_ = 0;
+    std::vector<xcb_keysym_t> original_;
+    bool moved_ = false;
+};
+
+TEST_F(ShellSession, TheShortcutFollowsTheKeyToItsNewKeyCode) {
+    ASSERT_EQ(delegate->model().shortcutError(), std::nullopt);
+    KeyboardRemap remap(0x0070, 0x0071);
+    ASSERT_TRUE(remap.moved());
+    QTest::qWait(300);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+p")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate->model().overlayVisible; }, 5000));
+    EXPECT_EQ(delegate->model().shortcutError(), std::nullopt);
 }
 
 TEST_F(ShellSession, SleepAndWakeEachDropTheRateBaselines) {

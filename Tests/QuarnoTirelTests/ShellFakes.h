@@ -84,6 +84,9 @@ struct FakeHotKey final : GlobalHotKey {
     }
     void removeHandler() override { installed = false; }
     void press() { emit pressed(); }
+    void answerLater(int status) { emit registrationFailed(status); }
+    void lose() { emit handlerLost(); }
+    void restore() { emit registrationRestored(); }
 };
 
 struct FakeDesktopCorners final : DesktopCornerSettings {

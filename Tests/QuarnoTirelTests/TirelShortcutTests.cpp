@@ -77,3 +77,34 @@ TEST_F(ShortcutFixture, PressIsDeliveredOnALaterTurn) {
 
 } // namespace
 } // namespace quarno
+
+namespace quarno {
+namespace {
+
+using namespace quarno::test;
+
+struct LaterAnswers : ::testing::Test {
+    TemporarySettings settings;
+    TirelModel model{std::make_unique<FakeSampler>(), std::make_unique<FakeSleep>(), settings.store, nullptr};
+    FakeHotKey hotKey;
+    TirelShortcut shortcut{hotKey, settings.store, model};
+};
+
+TEST_F(LaterAnswers, ARefusalALossAndARecoveryReachTheErrorText) {
+    shortcut.update();
+    hotKey.answerLater(1);
+    EXPECT_EQ(model.shortcutError(), QStringLiteral("Shortcut unavailable (1). Choose another combination."));
+    hotKey.restore();
+    EXPECT_EQ(model.shortcutError(), std::nullopt);
+    hotKey.lose();
+    EXPECT_EQ(model.shortcutError(), TirelShortcut::handlerMissingText);
+
+    settings.store.setValue(TirelShortcut::settingKey, QStringLiteral("off"));
+    shortcut.update();
+    hotKey.answerLater(2);
+    hotKey.lose();
+    EXPECT_EQ(model.shortcutError(), std::nullopt) << "nothing is reported while the shortcut is off";
+}
+
+} // namespace
+} // namespace quarno

@@ -26,6 +26,8 @@ constexpr xcb_keysym_t keysymSuperR = 0xffec;
 constexpr xcb_keysym_t keysymAltL = 0xffe9;
 constexpr xcb_keysym_t keysymAltR = 0xffea;
 constexpr std::uint8_t errorBadAccess = 10;
+constexpr std::uint8_t xkbNewKeyboardNotify = 0;
+constexpr std::uint8_t xkbMapNotify = 1;
 
 class X11GlobalHotKey final : public GlobalHotKey, public QAbstractNativeEventFilter {
 public:
@@ -39,6 +41,7 @@ public:
             if (connection_ && root_) QCoreApplication::instance()->installNativeEventFilter(this);
             else connection_ = nullptr;
         }
+        if (connection_) xkbFirstEvent_ = xkbEventBase(connection_);
     }
 
     ~X11GlobalHotKey() override { removeHandler(); }
@@ -47,6 +50,7 @@ public:
 
     int registerKey(Key key) override {
         unregisterKey();
+        key_ = key;
         if (!connection_) return errorBadAccess;
         xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_);
         if (!symbols) return errorBadAccess;
@@ -90,6 +94,7 @@ public:
         grabbed_.clear();
         codes_.clear();
         held_ = false;
+        key_.reset();
     }
 
     void removeHandler() override {
@@ -99,9 +104,14 @@ public:
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (codes_.empty() || eventType != "xcb_generic_event_t") return false;
+        if (!key_ || eventType != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         const std::uint8_t type = event->response_type & std::uint8_t{0x7F};
+        if (keyboardChanged(event, type)) {
+            scheduleRegrab();
+            return false;
+        }
+        if (codes_.empty()) return false;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
         if (key->event != root_ || !matches(key->detail)) return false;
@@ -119,6 +129,50 @@ public:
     }
 
 private:
+    // A new keyboard layout or modifier map moves keys to other key codes: the core
+    // MappingNotify, or XKB's new-keyboard and map notices (Qt selects those, and the
+    // server then sends them instead of the core event).
+    bool keyboardChanged(const xcb_generic_event_t* event, std::uint8_t type) const {
+        if (type == XCB_MAPPING_NOTIFY) {
+            const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
+            return mapping->request == XCB_MAPPING_KEYBOARD || mapping->request == XCB_MAPPING_MODIFIER;
+        }
+        if (!xkbFirstEvent_ || type != *xkbFirstEvent_) return false;
+        const std::uint8_t xkbType = reinterpret_cast<const std::uint8_t*>(event)[1];
+        return xkbType == xkbNewKeyboardNotify || xkbType == xkbMapNotify;
+    }
+
+    // One change sends several notices: grab again once, after they have all arrived.
+    void scheduleRegrab() {
+        if (regrabPending_) return;
+        regrabPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                regrabPending_ = false;
+                if (!key_ || !connection_) return;
+                const Key key = *key_;
+                const bool wasGrabbed = !codes_.empty();
+                if (int status = registerKey(key); status != 0) {
+                    key_ = key;
+                    emit registrationFailed(status);
+                } else if (!wasGrabbed) {
+                    emit registrationRestored();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    static std::optional<std::uint8_t> xkbEventBase(xcb_connection_t* connection) {
+        static const char name[] = "XKEYBOARD";
+        auto cookie = xcb_query_extension(connection, sizeof name - 1, name);
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookie, nullptr);
+        std::optional<std::uint8_t> base;
+        if (reply && reply->present) base = reply->first_event;
+        free(reply);
+        return base;
+    }
+
     struct Grab {
         xcb_keycode_t code;
         std::uint16_t modifiers;
@@ -168,11 +222,15 @@ private:
     std::vector<xcb_keycode_t> codes_;
     bool held_ = false;
     std::optional<xcb_timestamp_t> lastRelease_;
+    // The key asked for; it stays after a failed re-grab, so the next keyboard change retries.
+    std::optional<Key> key_;
+    std::optional<std::uint8_t> xkbFirstEvent_;
+    bool regrabPending_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<GlobalHotKey> GlobalHotKey::createDefault(QObject* parent) {
+std::unique_ptr<GlobalHotKey> GlobalHotKey::createX11(QObject* parent) {
     return std::make_unique<X11GlobalHotKey>(parent);
 }
 

@@ -19,6 +19,22 @@ std::optional<GlobalHotKey::Key> TirelShortcut::key(const QString& value) {
 TirelShortcut::TirelShortcut(GlobalHotKey& hotKey, SettingsStore& settings, TirelModel& model, QObject* parent)
     : QObject(parent), hotKey_(hotKey), settings_(settings), model_(model) {
     connect(&hotKey_, &GlobalHotKey::pressed, this, &TirelShortcut::activated, Qt::QueuedConnection);
+    // Answers that come after `update` returned: a refusal, the service going away, or
+    // the key working again. Nothing of it matters once the setting is "off".
+    connect(&hotKey_, &GlobalHotKey::registrationFailed, this, [this](int status) {
+        if (key(lastShortcut_)) model_.setShortcutError(unavailableText(status));
+    });
+    connect(&hotKey_, &GlobalHotKey::handlerLost, this, [this] {
+        if (key(lastShortcut_)) model_.setShortcutError(handlerMissing());
+    });
+    connect(&hotKey_, &GlobalHotKey::registrationRestored, this, [this] {
+        if (key(lastShortcut_)) model_.setShortcutError(std::nullopt);
+    });
+}
+
+QString TirelShortcut::handlerMissing() const {
+    const QString reason = hotKey_.unavailableReason();
+    return reason.isEmpty() ? handlerMissingText : reason;
 }
 
 void TirelShortcut::update() {
@@ -30,7 +46,7 @@ void TirelShortcut::update() {
     const auto chosen = key(value);
     if (!chosen) return;
     if (!hotKey_.handlerInstalled()) {
-        model_.setShortcutError(handlerMissingText);
+        model_.setShortcutError(handlerMissing());
         return;
     }
     if (int status = hotKey_.registerKey(*chosen); status != 0) model_.setShortcutError(unavailableText(status));

@@ -37,6 +37,8 @@ signals:
     void activated();
 
 private:
+    QString handlerMissing() const;
+
     GlobalHotKey& hotKey_;
     SettingsStore& settings_;
     TirelModel& model_;
