@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,12 @@ public:
     virtual ~DesktopCornerSettings() = default;
 
     // `corner` is "tl", "tr", "bl" or "br"; none when the settings could not be read.
+    // Never waits: a value that has to be fetched is answered from the last reading, and
+    // `onChange` tells when a fresh one differs.
     virtual std::optional<CornerAction> read(const QString& corner) = 0;
+
+    // Called on the main thread when a later reading may change an earlier answer.
+    std::function<void()> onChange;
 
     // GNOME's hot corner and KWin's screen edges; other desktops report no action.
     static std::unique_ptr<DesktopCornerSettings> createDefault();

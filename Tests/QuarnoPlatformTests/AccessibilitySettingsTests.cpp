@@ -46,3 +46,28 @@ TEST(AccessibilitySettings, PortalChangesAndOverridesAreAnnouncedOnce) {
     EXPECT_TRUE(settings.reduceTransparency());
     EXPECT_EQ(changed.count(), 4);
 }
+
+TEST(AccessibilitySettings, KdeAnimationSpeedZeroReducesMotion) {
+    const std::vector<std::pair<QVariant, std::optional<bool>>> cases{
+        {QVariant(0.0), true},
+        {QVariant(0), true},
+        {QVariant(QStringLiteral("0")), true},
+        {QVariant(0.5), false},
+        {QVariant::fromValue(QDBusVariant(QVariant(QStringLiteral("1.25")))), false},
+        {QVariant(-1.0), std::nullopt},
+        {QVariant(QStringLiteral("slow")), std::nullopt},
+        {QVariant(true), std::nullopt},
+        {QVariant(), std::nullopt},
+    };
+    for (const auto& [value, reduce] : cases)
+        EXPECT_EQ(AccessibilitySettings::reduceMotionFromKdeFactor(value), reduce) << value.toString().toStdString();
+
+    AccessibilitySettings settings;
+    auto signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                             QStringLiteral("org.freedesktop.portal.Settings"),
+                                             QStringLiteral("SettingChanged"));
+    signal << QStringLiteral("org.kde.kdeglobals.KDE") << QStringLiteral("AnimationDurationFactor")
+           << QVariant::fromValue(QDBusVariant(0.0));
+    settings.settingChanged(signal);
+    EXPECT_TRUE(settings.reduceMotion());
+}

@@ -41,9 +41,17 @@ TirelHotCorners::TirelHotCorners(SettingsStore& settings, DesktopCornerSettings&
     timer_.setInterval(static_cast<int>(pollInterval * 1000));
     timer_.setTimerType(Qt::CoarseTimer);
     connect(&timer_, &QTimer::timeout, this, &TirelHotCorners::tick);
+    // The desktop's settings arrive in the background; a new answer re-checks the corner.
+    QPointer<TirelHotCorners> self(this);
+    desktop_.onChange = [self] {
+        if (self) self->refresh();
+    };
 }
 
-TirelHotCorners::~TirelHotCorners() { stop(); }
+TirelHotCorners::~TirelHotCorners() {
+    desktop_.onChange = nullptr;
+    stop();
+}
 
 bool TirelHotCorners::enabled() const { return settings_.boolValue(enabledKey).value_or(false); }
 
