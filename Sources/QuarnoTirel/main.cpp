@@ -1,5 +1,6 @@
 // The program: a tray app that samples the machine and shows a dashboard and an overlay.
 
+#include "QuarnoPlatform/DesktopSession.h"
 #include "QuarnoPlatform/EnvironmentTrustAnchors.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     sigemptyset(&stops);
     for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, s);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+
+    // On a Wayland session the app is an X11 client through XWayland where there is one.
+    const QString platform = quarno::DesktopSession::current().platform();
+    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toUtf8());
 
     // The app reads no arguments of its own; Qt's platform options still apply.
     QApplication app(argc, argv);

@@ -111,6 +111,8 @@ struct FakePointer final : TirelPointer {
     QPoint position() const override { return at; }
     std::uint64_t modifierFlags() const override { return flags; }
     std::vector<Screen> screens() const override { return displays; }
+    bool global = true;
+    bool followsGlobally() const override { return global; }
 };
 
 // What a hot-corner controller reads, all scripted; the session starts unlocked and active.

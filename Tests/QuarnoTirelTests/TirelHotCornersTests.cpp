@@ -1,4 +1,5 @@
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoPlatform/DesktopSession.h"
 
 #include "ShellFakes.h"
 
@@ -223,6 +224,53 @@ TEST_F(CornerFixture, StopEndsPollingAndKeepsTheVerdict) {
     const int reads = desktop.reads;
     set(TirelHotCorners::enabledKey, false);
     EXPECT_EQ(desktop.reads, reads) << "no observers after stop";
+}
+
+} // namespace
+} // namespace quarno
+
+namespace quarno {
+namespace {
+
+using namespace quarno::test;
+
+TEST(TirelHotCornersSession, WithoutAGlobalPointerCornersSayTheyAreUnavailable) {
+    CornerSurroundings around;
+    around.pointer.global = false;
+    TirelHotCorners corners{around.settings.store, around.desktop, around.system, around.pointer, around.clock};
+    int activations = 0;
+    corners.onActivate = [&] { ++activations; };
+    corners.start();
+    EXPECT_FALSE(corners.available());
+    EXPECT_EQ(corners.status(), TirelHotCorners::unavailableText) << "said before the feature is even on";
+    corners.test();
+    EXPECT_FALSE(corners.testing());
+    around.settings.store.setValue(TirelHotCorners::enabledKey, true);
+    QCoreApplication::processEvents();
+    around.pointer.at = QPoint(1279, 0);
+    around.pointer.flags = 0x80000;
+    for (double t : {0.0, 1.0}) {
+        around.clock.time += t;
+        corners.tick();
+    }
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(corners.status(), TirelHotCorners::unavailableText);
+}
+
+TEST(DesktopSessionPlatform, XWaylandIsChosenSilentlyUnlessTheUserChose) {
+    auto session = [](std::initializer_list<std::pair<const char*, const char*>> values) {
+        QProcessEnvironment environment;
+        for (const auto& [name, value] : values) environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        return DesktopSession::from(environment);
+    };
+    EXPECT_EQ(session({{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}}).platform(), QStringLiteral("xcb"));
+    EXPECT_EQ(session({{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":1"}}).platform(), QStringLiteral("xcb"));
+    EXPECT_EQ(session({{"WAYLAND_DISPLAY", "wayland-0"}}).platform(), QString()) << "no XWayland: Qt's own choice";
+    EXPECT_EQ(session({{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "wayland"}}).platform(),
+              QStringLiteral("wayland"));
+    EXPECT_EQ(session({{"DISPLAY", ":0"}}).platform(), QString());
+    EXPECT_TRUE(session({{"DISPLAY", ":0"}}).followsGlobalPointer());
+    EXPECT_FALSE(session({{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":0"}}).followsGlobalPointer());
 }
 
 } // namespace

@@ -205,7 +205,7 @@ void TirelHotCornerSettings::update() {
     suggestion_->setVisible(suggested.has_value());
     if (suggested) suggestion_->setText(QStringLiteral("Use %1 for Tirel").arg(text(title(*suggested))));
     test_->setText(controller_.testing() ? QStringLiteral("Cancel Test") : QStringLiteral("Test Corner"));
-    test_->setEnabled(controller_.testing() || !conflict);
+    test_->setEnabled(controller_.testing() || (!conflict && controller_.available()));
     status_->setVisible(!controller_.status().isEmpty());
     status_->setText(controller_.status());
     status_->setAccessibleName(controller_.status());

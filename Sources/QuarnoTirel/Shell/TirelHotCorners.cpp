@@ -106,6 +106,8 @@ void TirelHotCorners::stop() {
     emit changed();
 }
 
+bool TirelHotCorners::available() const { return pointer_.followsGlobally(); }
+
 void TirelHotCorners::configure() {
     const QString key = configurationKey();
     if (key != configuration_) {
@@ -115,6 +117,7 @@ void TirelHotCorners::configure() {
         testUntil_.reset();
         status_.clear();
     }
+    if (!available()) status_ = unavailableText;
     refresh();
     updateTimer();
 }
@@ -180,6 +183,10 @@ void TirelHotCorners::setStatus(const QString& status) {
 void TirelHotCorners::test() {
     refresh();
     dwell_.reset();
+    if (!available()) {
+        setStatus(unavailableText);
+        return;
+    }
     if (conflict_) {
         setStatus(resolveFirstText);
         return;
@@ -200,6 +207,11 @@ void TirelHotCorners::tick() {
     }
     if ((!enabled() && !testing_) || suspended_) {
         dwell_.reset();
+        return;
+    }
+    if (!available()) {
+        dwell_.reset();
+        setStatus(unavailableText);
         return;
     }
     const auto& session = system_.session();

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Shell/TirelPointer.h"
 
+#include "QuarnoPlatform/DesktopSession.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +12,10 @@ namespace {
 
 class QtPointer final : public TirelPointer {
 public:
+    bool followsGlobally() const override {
+        return QGuiApplication::platformName() == QLatin1String("xcb") && DesktopSession::current().followsGlobalPointer();
+    }
+
     QPoint position() const override { return QCursor::pos(); }
 
     std::uint64_t modifierFlags() const override {

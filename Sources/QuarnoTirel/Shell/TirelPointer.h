@@ -27,6 +27,9 @@ public:
     // Alt 0x80000, Super 0x100000.
     virtual std::uint64_t modifierFlags() const = 0;
     virtual std::vector<Screen> screens() const = 0;
+    // Whether the position and modifiers follow the pointer over other programs' windows
+    // too (not on Wayland, where a client sees only its own).
+    virtual bool followsGlobally() const { return true; }
 
     static std::unique_ptr<TirelPointer> createDefault();
 };
