@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Lookups, LogindSessionLookup,
                          ::testing::Values(LookupCase{"ByPid", FakeLogind::Lookup::byPid},
                                            LookupCase{"ThroughAuto", FakeLogind::Lookup::throughAuto},
                                            LookupCase{"UserDisplay", FakeLogind::Lookup::displayOnly}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 TEST(LogindSession, StaysUnknownWithoutASessionOrALoginManager) {
     PrivateBus bus(QStringLiteral("system"));

@@ -217,23 +217,25 @@ public:
         if (!reply) return;
         perCode_ = reply->keysyms_per_keycode;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        original_.assign(syms, syms + count_ * perCode_);
+        original_.assign(syms, syms + std::size_t{count_} * perCode_);
         std::free(reply);
-        std::optional<int> from, to;
-        for (int code = count_ - 1; code >= 0; --code) {
+        const std::size_t width = perCode_;
+        auto at = [width](std::size_t code, std::size_t i) { return code * width + i; };
+        std::optional<std::size_t> from, to;
+        for (std::size_t code = count_; code-- > 0;) {
             bool empty = true, holds = false;
-            for (int i = 0; i < perCode_; ++i) {
-                empty = empty && original_[code * perCode_ + i] == 0;
-                holds = holds || original_[code * perCode_ + i] == keysym;
+            for (std::size_t i = 0; i < width; ++i) {
+                empty = empty && original_[at(code, i)] == 0;
+                holds = holds || original_[at(code, i)] == keysym;
             }
             if (empty && !to) to = code;
             if (holds) from = code;
         }
         if (!from || !to) return;
         std::vector<xcb_keysym_t> changed = original_;
-        for (int i = 0; i < perCode_; ++i) {
-            changed[*to * perCode_ + i] = original_[*from * perCode_ + i];
-            changed[*from * perCode_ + i] = i < 2 ? replacement : 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            changed[at(*to, i)] = original_[at(*from, i)];
+            changed[at(*from, i)] = i < 2 ? replacement : 0;
         }
         apply(changed);
         moved_ = true;

@@ -221,10 +221,10 @@ void PortalGlobalHotKey::bound() {
     emit registrationRestored();
 }
 
-void PortalGlobalHotKey::fail(int status) {
+void PortalGlobalHotKey::fail(uint status) {
     closeSession();
     broken_ = true;
-    emit registrationFailed(status);
+    emit registrationFailed(static_cast<int>(status));
 }
 
 void PortalGlobalHotKey::closeSession() {

@@ -51,7 +51,7 @@ private:
     void openSession();
     void bind();
     void closeSession();
-    void fail(int status);
+    void fail(uint status);
     void bound();
     // Calls a portal method that answers through a Request object.
     void request(QDBusMessage call, const QString& token, std::function<void(uint, const QVariantMap&)> done);
