@@ -3,7 +3,7 @@
 #include "QuarnoStorageCore/StorageIssueReason.h"
 #include "QuarnoStorageCore/StorageMetadata.h"
 
-#include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +13,11 @@ namespace quarno {
 
 // What a parallel worker found in one directory, in listing order: everything the
 // depth-first walk would learn there, so that replaying the listings in pre-order
-// builds the inventory the depth-first walk builds.
+// builds the inventory the depth-first walk builds. The worker hands its findings over
+// in pieces while it reads, and the replay frees each piece once it is replayed, so a
+// listing holds only what the replay has not reached yet.
+//
+// Every field below is guarded by the lister's lock.
 struct StorageListing {
     enum class Outcome : std::uint8_t {
         pending,         // never opened: the walk stopped first
@@ -23,8 +27,7 @@ struct StorageListing {
         identityChanged, // the opened folder is not the one examined
     };
 
-    // One directory entry, compact: a walk of a million entries holds a million of these
-    // until the replay.
+    // One directory entry, compact: a piece holds a few thousand of these.
     struct Entry {
         enum class Type : std::uint8_t {
             entry,       // metadata read
@@ -47,7 +50,8 @@ struct StorageListing {
         Type type = Type::entry;
         StorageIssueReason reason = StorageIssueReason::unreadable;
         std::uint8_t flags = 0;
-        std::unique_ptr<StorageListing> child; // the folder's own listing when it is entered
+        // The folder's own listing when it is entered, shared with the task that lists it.
+        std::shared_ptr<StorageListing> child;
 
         // Keeps what the replay needs; the volume test is decided by the worker.
         void keep(const StorageMetadata& metadata, bool isOnVolume) {
@@ -76,15 +80,19 @@ struct StorageListing {
         bool isOnVolume() const { return flags & onVolume; }
     };
 
-    std::string_view name(const Entry& entry) const { return {names.data() + entry.nameOffset, entry.nameLength}; }
+    // Consecutive entries of the listing, with their names.
+    struct Piece {
+        std::string names;
+        std::vector<Entry> entries;
 
+        std::string_view name(const Entry& entry) const { return {names.data() + entry.nameOffset, entry.nameLength}; }
+    };
+
+    std::deque<std::unique_ptr<Piece>> pieces; // handed over, not replayed yet
     Outcome outcome = Outcome::pending;
     int error = 0;
     bool changedWhileRead = false;
-    std::string names;
-    std::vector<Entry> entries;
-    // Set, with release order, once the worker wrote everything above.
-    std::atomic<bool> done{false};
+    bool done = false; // the outcome is final and no piece follows
 };
 
 } // namespace quarno

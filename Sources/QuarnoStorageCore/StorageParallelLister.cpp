@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -29,13 +31,32 @@ private:
     int fd_;
 };
 
-constexpr int openRetries = 2000; // about two seconds of waiting for a free descriptor
+constexpr int openRetries = 2000;           // about two seconds of waiting for a free descriptor
+constexpr double handOverInterval = 0.05;   // a slow folder still hands over twenty pieces a second
+constexpr int descriptorsPerWorker = 8;     // the folder it reads, and parents its queued subfolders hold
+constexpr int descriptorsKeptFree = 32;     // for the rest of the process
 
 void raiseDescriptorLimit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Descriptors open in this process, 0 when /proc does not say.
+int openDescriptors() {
+    int fd = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    DIR* directory = ::fdopendir(fd);
+    if (!directory) {
+        ::close(fd);
+        return 0;
+    }
+    int count = 0;
+    while (const dirent* entry = ::readdir(directory))
+        if (entry->d_name[0] != '.') ++count;
+    ::closedir(directory);
+    return count;
 }
 
 } // namespace
@@ -48,264 +69,302 @@ struct StorageParallelLister::Task {
     std::string path; // kept only for the inspect hook
     StorageMetadata examined;
     std::int64_t depth = 0;
-    StorageListing* listing = nullptr;
+    std::shared_ptr<StorageListing> listing;
     int retries = 0;
 };
 
-bool StorageParallelLister::Later::operator()(const Task* a, const Task* b) const {
+namespace {
+
+template <typename TaskPointer>
+bool later(const TaskPointer& a, const TaskPointer& b) {
     return std::lexicographical_compare(b->key.begin(), b->key.end(), a->key.begin(), a->key.end());
 }
 
-StorageParallelLister::StorageParallelLister(const Settings& settings) : settings_(settings) {}
+} // namespace
 
-StorageParallelLister::~StorageParallelLister() {
-    finish();
-    while (!queue_.empty()) {
-        delete queue_.top();
-        queue_.pop();
-    }
-}
+StorageParallelLister::StorageParallelLister(const Settings& settings)
+    : settings_(settings),
+      // Small limits get small pieces, so that reading ahead of the replay stays small too.
+      pieceEntries_(static_cast<std::size_t>(std::clamp<std::int64_t>(settings.options->maxEntries() / 8, 64, 4096))),
+      aheadLimit_(settings.options->maxEntries()) {}
+
+StorageParallelLister::~StorageParallelLister() { finish(); }
 
 int StorageParallelLister::defaultThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
 }
 
-StorageListing& StorageParallelLister::start(int rootDescriptor, const std::string& rootPath,
-                                             const StorageMetadata& rootMetadata) {
+int StorageParallelLister::threadsWithin(int wanted) {
     raiseDescriptorLimit();
-    root_ = std::make_unique<StorageListing>();
-    auto* task = new Task;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+    const long free = static_cast<long>(limit.rlim_cur) - openDescriptors() - descriptorsKeptFree;
+    const long workers = free / descriptorsPerWorker;
+    if (workers < 2) return 1;
+    return static_cast<int>(std::min<long>(wanted, workers));
+}
+
+std::shared_ptr<StorageListing> StorageParallelLister::start(int rootDescriptor, const std::string& rootPath,
+                                                             const StorageMetadata& rootMetadata) {
+    auto task = std::make_unique<Task>();
     task->descriptor = rootDescriptor;
     task->path = rootPath == "/" ? std::string() : rootPath;
     task->examined = rootMetadata;
-    task->listing = root_.get();
-    queue_.push(task);
-    lastCheck_ = lastProgress_ = settings_.began;
-    running_ = settings_.threads;
-    for (int i = 0; i < settings_.threads; ++i)
-        workers_.emplace_back([this] {
-            work();
-            std::lock_guard lock(mutex_);
-            --running_;
-            wake_.notify_all();
-        });
-    return *root_;
+    task->listing = std::make_shared<StorageListing>();
+    auto root = task->listing;
+    std::lock_guard lock(mutex_);
+    push(std::move(task));
+    spawnWorker(); // more follow as folders are queued
+    return root;
 }
 
-void StorageParallelLister::waitFor(const StorageListing& listing) {
-    if (listing.done.load(std::memory_order_acquire)) return;
+void StorageParallelLister::spawnWorker() {
+    if (finishing_ || static_cast<int>(workers_.size()) >= settings_.threads) return;
+    ++running_;
+    workers_.emplace_back([this] {
+        work();
+        std::lock_guard lock(mutex_);
+        --running_;
+        handedOver_.notify_all();
+    });
+}
+
+void StorageParallelLister::push(std::unique_ptr<Task> task) {
+    queue_.push_back(std::move(task));
+    std::push_heap(queue_.begin(), queue_.end(), later<std::unique_ptr<Task>>);
+}
+
+std::unique_ptr<StorageParallelLister::Task> StorageParallelLister::pop() {
+    std::pop_heap(queue_.begin(), queue_.end(), later<std::unique_ptr<Task>>);
+    auto task = std::move(queue_.back());
+    queue_.pop_back();
+    return task;
+}
+
+// The folder the replay waits for is always the earliest queued, so it is never held back.
+bool StorageParallelLister::mayTake() const {
+    return !queue_.empty() && (ahead_ < aheadLimit_ || queue_.front()->listing.get() == awaited_);
+}
+
+std::unique_ptr<StorageListing::Piece> StorageParallelLister::next(StorageListing& listing) {
     std::unique_lock lock(mutex_);
-    wake_.wait(lock, [&] { return listing.done.load(std::memory_order_acquire) || running_ == 0; });
+    if (listing.pieces.empty() && !listing.done && running_ > 0) {
+        awaited_ = &listing;
+        wake_.notify_all();
+        handedOver_.wait(lock, [&] { return !listing.pieces.empty() || listing.done || running_ == 0; });
+        awaited_ = nullptr;
+    }
+    if (listing.pieces.empty()) return nullptr;
+    auto piece = std::move(listing.pieces.front());
+    listing.pieces.pop_front();
+    const bool heldBack = ahead_ >= aheadLimit_;
+    ahead_ -= static_cast<std::int64_t>(piece->entries.size());
+    if (heldBack && ahead_ < aheadLimit_) wake_.notify_all();
+    return piece;
+}
+
+StorageParallelLister::Ending StorageParallelLister::ending(const StorageListing& listing) {
+    std::lock_guard lock(mutex_);
+    return {listing.outcome, listing.error, listing.changedWhileRead};
+}
+
+void StorageParallelLister::enough() {
+    enough_ = true;
+    std::lock_guard lock(mutex_);
+    wake_.notify_all();
 }
 
 void StorageParallelLister::finish() {
-    enough_ = true;
-    wake_.notify_all();
+    {
+        std::lock_guard lock(mutex_);
+        enough_ = true;
+        finishing_ = true;
+        wake_.notify_all();
+    }
+    // No worker is added once `finishing_` is set.
     for (auto& worker : workers_) worker.join();
     workers_.clear();
 }
 
 void StorageParallelLister::work() {
     while (true) {
-        Task* task;
+        std::unique_ptr<Task> task;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return !queue_.empty() || active_ == 0 || enough_ || stop_ != Stop::none; });
+            ++idle_;
+            wake_.wait(lock, [&] {
+                return enough_ || stop_ != Stop::none || mayTake() || (queue_.empty() && active_ == 0);
+            });
+            --idle_;
             if (enough_ || stop_ != Stop::none || queue_.empty()) {
                 wake_.notify_all();
                 return;
             }
-            task = queue_.top();
-            queue_.pop();
+            task = pop();
             ++active_;
         }
-        list(*task);
+        list(std::move(task));
         std::lock_guard lock(mutex_);
         --active_;
         wake_.notify_all();
     }
 }
 
-bool StorageParallelLister::shouldStop() {
+bool StorageParallelLister::shouldStop(double& now) {
     if (stop_ != Stop::none || enough_) return true;
     if (settings_.cancellation && settings_.cancellation->isCancelled()) {
         stop_ = Stop::cancelled;
         return true;
     }
-    if (settings_.clock->monotonic() - settings_.began >= settings_.options->maxDuration()) {
+    now = settings_.clock->monotonic();
+    if (now - settings_.began >= settings_.options->maxDuration()) {
         stop_ = Stop::timeLimit;
         return true;
     }
     return false;
 }
 
-void StorageParallelLister::list(Task& task) {
-    std::unique_ptr<Task> owned(&task);
-    StorageListing& listing = *task.listing;
-    auto finish = [&](StorageListing::Outcome outcome) {
-        listing.outcome = outcome;
-        listing.done.store(true, std::memory_order_release);
-    };
-    if (shouldStop()) return; // stays pending
+void StorageParallelLister::handOver(StorageListing& listing, std::unique_ptr<StorageListing::Piece>& piece,
+                                     std::vector<std::unique_ptr<Task>>& subfolders) {
+    std::lock_guard lock(mutex_);
+    if (!piece->entries.empty()) {
+        ahead_ += static_cast<std::int64_t>(piece->entries.size());
+        listing.pieces.push_back(std::move(piece));
+        handedOver_.notify_all();
+    }
+    if (!subfolders.empty()) {
+        for (auto& subfolder : subfolders) push(std::move(subfolder));
+        subfolders.clear();
+        if (idle_ == 0) spawnWorker();
+        wake_.notify_all();
+    }
+}
 
-    int descriptor = task.descriptor;
+void StorageParallelLister::end(StorageListing& listing, StorageListing::Outcome outcome) {
+    std::lock_guard lock(mutex_);
+    listing.outcome = outcome;
+    listing.done = true;
+    handedOver_.notify_all();
+}
+
+void StorageParallelLister::list(std::unique_ptr<Task> task) {
+    StorageListing& listing = *task->listing;
+    double now = 0.0;
+    if (shouldStop(now)) return; // stays pending
+
+    int descriptor = task->descriptor;
     if (descriptor < 0) {
-        descriptor = ::openat(task.parent->get(), task.name.c_str(), StorageWalkRules::directoryFlags);
+        descriptor = ::openat(task->parent->get(), task->name.c_str(), StorageWalkRules::directoryFlags);
         if (descriptor < 0) {
-            int error = errno;
-            if ((error == EMFILE || error == ENFILE) && ++task.retries < openRetries) {
+            const int error = errno;
+            if ((error == EMFILE || error == ENFILE) && ++task->retries < openRetries) {
                 // Wait for a descriptor rather than lose the folder: try again later.
-                owned.release();
                 ::usleep(1000);
                 std::lock_guard lock(mutex_);
-                queue_.push(&task);
+                push(std::move(task));
                 return;
             }
-            listing.error = error;
-            return finish(StorageListing::Outcome::openFailed);
+            {
+                std::lock_guard lock(mutex_);
+                listing.error = error;
+            }
+            return end(listing, StorageListing::Outcome::openFailed);
         }
-        auto now = Linux::descriptorStatus(descriptor);
-        if (!now || now->device != task.examined.device || now->inode != task.examined.inode) {
+        auto opened = Linux::descriptorStatus(descriptor);
+        if (!opened || opened->device != task->examined.device || opened->inode != task->examined.inode) {
             ::close(descriptor);
-            return finish(StorageListing::Outcome::identityChanged);
+            return end(listing, StorageListing::Outcome::identityChanged);
         }
     }
-    task.parent.reset();
+    task->parent.reset();
     auto directory = std::make_shared<SharedDescriptor>(descriptor);
 
     static thread_local std::unique_ptr<char[]> buffer(new char[Linux::DirectoryListing::bufferSize]);
     Linux::DirectoryListing reader(descriptor, buffer.get());
-    std::vector<Task*> subfolders;
+    auto piece = std::make_unique<StorageListing::Piece>();
+    std::vector<std::unique_ptr<Task>> subfolders;
+    std::uint32_t position = 0; // of the entry in the whole listing, for the subfolders' keys
+    double lastHandOver = settings_.clock->monotonic();
     std::string_view name;
     bool stopped = false;
-    std::uint64_t bytes = 0;
     while (true) {
-        if (shouldStop()) {
+        if (shouldStop(now)) {
             stopped = true;
             break;
         }
+        if (piece->entries.size() >= pieceEntries_ || now - lastHandOver >= handOverInterval) {
+            handOver(listing, piece, subfolders);
+            if (!piece) piece = std::make_unique<StorageListing::Piece>();
+            lastHandOver = now;
+        }
         auto step = reader.next(name);
         if (step != Linux::DirectoryListing::Step::entry) {
-            if (step == Linux::DirectoryListing::Step::failed) listing.entries.emplace_back().type = StorageListing::Entry::Type::readError;
+            if (step == Linux::DirectoryListing::Step::failed)
+                piece->entries.emplace_back().type = StorageListing::Entry::Type::readError;
             break;
         }
         if (!StorageWalkRules::isValidName(name)) {
-            listing.entries.emplace_back().type = StorageListing::Entry::Type::invalidName;
+            piece->entries.emplace_back().type = StorageListing::Entry::Type::invalidName;
+            ++position;
             continue;
         }
         if (name == "." || name == "..") continue;
         StorageListing::Entry entry;
-        entry.nameOffset = static_cast<std::uint32_t>(listing.names.size());
+        entry.nameOffset = static_cast<std::uint32_t>(piece->names.size());
         entry.nameLength = static_cast<std::uint16_t>(name.size());
-        listing.names.append(name);
+        piece->names.append(name);
         auto metadata = Linux::entryStatus(descriptor, name.data());
         if (!metadata) {
             entry.type = StorageListing::Entry::Type::failed;
             entry.reason = StorageWalkRules::isPermission(errno) ? StorageIssueReason::permission
                                                                  : StorageIssueReason::unreadable;
-            listing.entries.push_back(std::move(entry));
+            piece->entries.push_back(std::move(entry));
+            ++position;
             continue;
         }
         std::string path;
         if (*settings_.inspect) {
-            path = task.path + "/" + std::string(name);
+            path = task->path + "/" + std::string(name);
             if (!StorageWalkRules::inspectEntry(*settings_.inspect, *metadata, path, entry.reason)) {
                 entry.type = StorageListing::Entry::Type::failed;
-                listing.entries.push_back(std::move(entry));
+                piece->entries.push_back(std::move(entry));
+                ++position;
                 continue;
             }
         }
         const bool onVolume = settings_.volume.holds(*metadata);
         entry.keep(*metadata, onVolume);
-        if ((S_ISREG(metadata->mode) || S_ISLNK(metadata->mode)) && onVolume)
-            bytes += metadata->links > 1 ? metadata->logical / metadata->links : metadata->logical;
         if (onVolume && S_ISDIR(metadata->mode) && !metadata->dataless &&
-            task.depth < settings_.options->maxDepth()) {
-            entry.child = std::make_unique<StorageListing>();
-            auto* subfolder = new Task;
-            subfolder->key = task.key;
-            subfolder->key.push_back(static_cast<std::uint32_t>(listing.entries.size()));
+            task->depth < settings_.options->maxDepth()) {
+            auto subfolder = std::make_unique<Task>();
+            subfolder->key = task->key;
+            subfolder->key.push_back(position);
             subfolder->parent = directory;
             subfolder->name = std::string(name);
             subfolder->path = std::move(path);
             subfolder->examined = *metadata;
-            subfolder->depth = task.depth + 1;
-            subfolder->listing = entry.child.get();
-            subfolders.push_back(subfolder);
+            subfolder->depth = task->depth + 1;
+            subfolder->listing = std::make_shared<StorageListing>();
+            entry.child = subfolder->listing;
+            subfolders.push_back(std::move(subfolder));
         }
-        listing.entries.push_back(std::move(entry));
+        piece->entries.push_back(std::move(entry));
+        ++position;
     }
+    bool changed = false;
     if (!stopped) {
-        auto now = Linux::descriptorStatus(descriptor);
-        listing.changedWhileRead =
-            !now || !(now->modified == task.examined.modified) || !(now->changed == task.examined.changed);
+        auto after = Linux::descriptorStatus(descriptor);
+        changed = !after || !(after->modified == task->examined.modified) ||
+                  !(after->changed == task->examined.changed);
     }
-    listing.entries.shrink_to_fit();
-    listing.names.shrink_to_fit();
-    const std::size_t entries = listing.entries.size();
-    logicalBytes_ += bytes;
-    if (stopped) {
-        for (auto* subfolder : subfolders) delete subfolder;
-        subfolders.clear();
-    }
+    // A stopped walk opens no more folders; the queued ones stay pending.
+    if (stopped) subfolders.clear();
+    handOver(listing, piece, subfolders);
     {
         std::lock_guard lock(mutex_);
-        for (auto* subfolder : subfolders) queue_.push(subfolder);
+        listing.changedWhileRead = changed;
     }
-    wake_.notify_all();
-    finish(stopped ? StorageListing::Outcome::stopped : StorageListing::Outcome::listed);
-    finished(entries);
-}
-
-void StorageParallelLister::finished(std::size_t entries) {
-    std::int64_t listed = listed_ += static_cast<std::int64_t>(entries);
-    report();
-    if (listed < settings_.options->maxEntries()) return;
-    // Deciding the limit walks the finished prefix; do it at most every 10 ms.
-    double now = settings_.clock->monotonic();
-    double last = lastCheck_.load();
-    if (now - last < 0.01 || !lastCheck_.compare_exchange_strong(last, now)) return;
-    std::int64_t count = 1;
-    if (prefix(*root_, count) != Prefix::undecided) {
-        enough_ = true;
-        wake_.notify_all();
-    }
-}
-
-// Reads the finished listings in pre-order, counting nodes as the depth-first walk
-// would append them: `decided` once it meets the entry that would exceed the limit,
-// `undecided` at a listing not finished yet, `more` when a folder ends first.
-StorageParallelLister::Prefix StorageParallelLister::prefix(const StorageListing& listing,
-                                                            std::int64_t& count) const {
-    if (!listing.done.load(std::memory_order_acquire)) return Prefix::undecided;
-    const std::int64_t limit = settings_.options->maxEntries();
-    for (const auto& entry : listing.entries) {
-        using Type = StorageListing::Entry::Type;
-        if (entry.type == Type::invalidName) continue;
-        if (entry.type == Type::readError) break;
-        if (count >= limit) return Prefix::decided;
-        ++count;
-        if (!entry.child) continue;
-        const StorageListing& child = *entry.child;
-        if (!child.done.load(std::memory_order_acquire)) return Prefix::undecided;
-        if (child.outcome == StorageListing::Outcome::listed) {
-            Prefix inner = prefix(child, count);
-            if (inner != Prefix::more) return inner;
-        } else if (child.outcome != StorageListing::Outcome::openFailed &&
-                   child.outcome != StorageListing::Outcome::identityChanged) {
-            return Prefix::undecided;
-        }
-    }
-    return Prefix::more;
-}
-
-void StorageParallelLister::report() {
-    if (!*settings_.progress) return;
-    double now = settings_.clock->monotonic();
-    double last = lastProgress_.load();
-    if (now - last < 0.1 || !lastProgress_.compare_exchange_strong(last, now)) return;
-    (*settings_.progress)(StorageProgress{std::min(listed_.load(), settings_.options->maxEntries()),
-                                          logicalBytes_.load(), now - settings_.began});
+    end(listing, stopped ? StorageListing::Outcome::stopped : StorageListing::Outcome::listed);
 }
 
 } // namespace quarno

@@ -120,13 +120,12 @@ std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root
         ::close(folder.descriptor);
         nodes_->setCloudOnly(0);
         mark(0, StorageIssueReason::cloudOnly);
-    } else if (threads_ <= 1) {
+    } else if (const int threads = StorageParallelLister::threadsWithin(threads_); threads <= 1) {
         walk(folder.descriptor, 0, 0, folder.metadata);
     } else {
-        StorageParallelLister lister({&options_, &inspect_, &progress_, cancellation_.get(), &clock_, began_, volume_,
-                                      threads_});
-        StorageListing& listing = lister.start(folder.descriptor, folder.path, folder.metadata);
-        replay(listing, 0, 0, lister);
+        StorageParallelLister lister({&options_, &inspect_, cancellation_.get(), &clock_, began_, volume_, threads});
+        auto listing = lister.start(folder.descriptor, folder.path, folder.metadata);
+        replay(*listing, 0, 0, lister);
         lister.finish();
         const auto stop = lister.stop();
         if (stop == StorageParallelLister::Stop::cancelled) state_ = StorageScanState::cancelled;
@@ -211,67 +210,78 @@ void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, co
     if (state_ == StorageScanState::cancelled || state_ == StorageScanState::limited) nodes_->markIncomplete(node);
 }
 
-// The rules of `walk`, applied to what the parallel listers found. When the walk was
-// stopped by time or cancellation, a folder not finished is incomplete, and with the
-// time limit each such folder gets a `timeLimit` issue, innermost first, as the
-// depth-first walk marks every folder still open when it stops.
-bool StorageWalk::replay(const StorageListing& listing, std::int64_t node, std::int64_t depth,
+// The rules of `walk`, applied to what the parallel listers found, piece by piece
+// while they read. When the walk was stopped by time or cancellation, a folder not
+// finished is incomplete, and with the time limit each such folder gets a `timeLimit`
+// issue, innermost first, as the depth-first walk marks every folder still open when
+// it stops.
+bool StorageWalk::replay(StorageListing& listing, std::int64_t node, std::int64_t depth,
                          StorageParallelLister& lister) {
     using Type = StorageListing::Entry::Type;
     using Outcome = StorageListing::Outcome;
-    lister.waitFor(listing);
-    bool finished = listing.outcome == Outcome::listed;
-    for (const auto& entry : listing.entries) {
-        if (entry.type == Type::invalidName) {
-            mark(node, StorageIssueReason::invalidName);
-            continue;
+    auto piece = lister.next(listing);
+    if (!piece) {
+        const auto ending = lister.ending(listing);
+        if (ending.outcome == Outcome::openFailed) {
+            mark(node, openFailure(ending.error));
+            return true;
         }
-        if (entry.type == Type::readError) {
-            mark(node, StorageIssueReason::unreadable);
-            break;
+        if (ending.outcome == Outcome::identityChanged) {
+            mark(node, StorageIssueReason::changed);
+            return true;
         }
-        if (nodes_->count() >= options_.maxEntries()) {
-            state_ = StorageScanState::limited;
-            entryLimitReached_ = true;
-            mark(node, StorageIssueReason::entryLimit);
-            break;
-        }
-        const std::string_view name = listing.name(entry);
-        if (entry.type == Type::failed) {
-            mark(append(node, name, nullptr, false), entry.reason);
-            continue;
-        }
-        const StorageMetadata metadata = entry.metadata();
-        std::int64_t child = append(node, name, &metadata, entry.isOnVolume());
-        if (!entry.isOnVolume()) {
-            mark(child, StorageIssueReason::otherVolume);
-        } else if (!S_ISDIR(metadata.mode)) {
-        } else if (metadata.dataless) {
-            nodes_->setCloudOnly(child);
-            mark(child, StorageIssueReason::cloudOnly);
-        } else if (depth >= options_.maxDepth()) {
-            mark(child, StorageIssueReason::depthLimit);
-        } else {
-            const StorageListing* folder = entry.child.get();
-            if (folder) lister.waitFor(*folder);
-            if (!folder || !folder->done.load(std::memory_order_acquire)) {
-                nodes_->markIncomplete(child); // never opened: the walk stopped first
-                finished = false;
-                continue;
-            }
-            if (folder->outcome == Outcome::openFailed) {
-                mark(child, openFailure(folder->error));
-                continue;
-            }
-            if (folder->outcome == Outcome::identityChanged) {
-                mark(child, StorageIssueReason::changed);
-                continue;
-            }
-            finished = replay(*folder, child, depth + 1, lister) && finished;
-            if (entryLimitReached_) break;
+        if (ending.outcome == Outcome::pending && node != 0) {
+            nodes_->markIncomplete(node); // never opened: the walk stopped first
+            return false;
         }
     }
-    if (listing.changedWhileRead) mark(node, StorageIssueReason::changed);
+    bool finished = true;
+    for (; piece; piece = entryLimitReached_ ? nullptr : lister.next(listing)) {
+        for (const auto& entry : piece->entries) {
+            if (entry.type == Type::invalidName) {
+                mark(node, StorageIssueReason::invalidName);
+                continue;
+            }
+            if (entry.type == Type::readError) {
+                mark(node, StorageIssueReason::unreadable);
+                break;
+            }
+            if (nodes_->count() >= options_.maxEntries()) {
+                state_ = StorageScanState::limited;
+                entryLimitReached_ = true;
+                lister.enough();
+                mark(node, StorageIssueReason::entryLimit);
+                break;
+            }
+            const std::string_view name = piece->name(entry);
+            if (entry.type == Type::failed) {
+                mark(append(node, name, nullptr, false), entry.reason);
+                report(false);
+                continue;
+            }
+            const StorageMetadata metadata = entry.metadata();
+            std::int64_t child = append(node, name, &metadata, entry.isOnVolume());
+            if (!entry.isOnVolume()) {
+                mark(child, StorageIssueReason::otherVolume);
+            } else if (!S_ISDIR(metadata.mode)) {
+            } else if (metadata.dataless) {
+                nodes_->setCloudOnly(child);
+                mark(child, StorageIssueReason::cloudOnly);
+            } else if (depth >= options_.maxDepth()) {
+                mark(child, StorageIssueReason::depthLimit);
+            } else if (!entry.child) {
+                nodes_->markIncomplete(child);
+                finished = false;
+            } else {
+                finished = replay(*entry.child, child, depth + 1, lister) && finished;
+                if (entryLimitReached_) break;
+            }
+            report(false);
+        }
+    }
+    const auto ending = lister.ending(listing);
+    if (ending.outcome != Outcome::listed) finished = false;
+    if (ending.changedWhileRead) mark(node, StorageIssueReason::changed);
     // Folders finished before the walk stopped stay complete, as in the depth-first walk.
     if (entryLimitReached_) {
         nodes_->markIncomplete(node);
