@@ -2,9 +2,10 @@
 //
 // Generates a nested tree of about a million entries under DIR (default: a new folder
 // in /tmp), then times, warm cache and interleaved, our walk (tirel-scan with the
-// entry limit raised to 1,000,000, on one thread and on every core) against `du -sx`, `ncdu -x -o /dev/null` and
-// `gdu -n -x -p` on that tree and on /usr, printing the median wall time and peak
-// memory of each. Then it times projections of million-node inventories made in
+// entry limit raised to 1,000,000, on one thread and on every core) against `du -sx`, `ncdu -x -o /dev/null`,
+// `gdu -n -x -p` and the floor (scan-floor: only list and stat, on one thread and on
+// every core) on that tree and on /usr, printing the median wall time and peak memory
+// of each. Then it times projections of million-node inventories made in
 // memory. The tree is removed at the end.
 
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
@@ -230,7 +231,9 @@ int main(int argc, char** argv) {
     }
     const std::string threads = std::to_string(StorageParallelLister::defaultThreads());
     std::vector<Tool> tools = {{"tirel-scan, 1 thread", {TIREL_SCAN, "--max-entries", "1000000", "--threads", "1"}},
-                               {"tirel-scan, " + threads + " threads", {TIREL_SCAN, "--max-entries", "1000000"}}};
+                               {"tirel-scan, " + threads + " threads", {TIREL_SCAN, "--max-entries", "1000000"}},
+                               {"floor, 1 thread", {SCAN_FLOOR, "--threads", "1"}},
+                               {"floor, " + threads + " threads", {SCAN_FLOOR, "--threads", threads}}};
     const Tool peers[] = {{"du -sx", {"du", "-sx"}},
                           {"ncdu -x -o /dev/null", {"ncdu", "-x", "-o", "/dev/null"}},
                           {"gdu -n -x -p", {"gdu", "-n", "-x", "-p"}}};

@@ -35,7 +35,7 @@ struct StorageListing {
             invalidName, // skipped
             readError,   // reading the directory failed here
         };
-        enum Flag : std::uint8_t { onVolume = 1, dataless = 2 };
+        enum Flag : std::uint8_t { onVolume = 1, dataless = 2, entered = 4 };
 
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
@@ -45,13 +45,11 @@ struct StorageListing {
         std::uint32_t modifiedNanoseconds = 0;
         std::uint32_t links = 1;
         std::uint32_t nameOffset = 0;
+        StorageIssueReason reason = StorageIssueReason::unreadable;
         std::uint16_t mode = 0;
         std::uint16_t nameLength = 0;
         Type type = Type::entry;
-        StorageIssueReason reason = StorageIssueReason::unreadable;
         std::uint8_t flags = 0;
-        // The folder's own listing when it is entered, shared with the task that lists it.
-        std::shared_ptr<StorageListing> child;
 
         // Keeps what the replay needs; the volume test is decided by the worker.
         void keep(const StorageMetadata& metadata, bool isOnVolume) {
@@ -78,12 +76,17 @@ struct StorageListing {
             return metadata;
         }
         bool isOnVolume() const { return flags & onVolume; }
+        // The folder is listed too: its listing is the piece's next child.
+        bool isEntered() const { return flags & entered; }
     };
+    static_assert(sizeof(Entry) == 64);
 
     // Consecutive entries of the listing, with their names.
     struct Piece {
         std::string names;
         std::vector<Entry> entries;
+        // The listings of the entered folders, in entry order, shared with the tasks that make them.
+        std::vector<std::shared_ptr<StorageListing>> children;
 
         std::string_view name(const Entry& entry) const { return {names.data() + entry.nameOffset, entry.nameLength}; }
     };

@@ -86,7 +86,7 @@ StorageParallelLister::StorageParallelLister(const Settings& settings)
     : settings_(settings),
       // Small limits get small pieces, so that reading ahead of the replay stays small too.
       pieceEntries_(static_cast<std::size_t>(std::clamp<std::int64_t>(settings.options->maxEntries() / 8, 64, 4096))),
-      aheadLimit_(settings.options->maxEntries()) {}
+      aheadLimit_(std::max<std::int64_t>(settings.options->maxEntries() / 4, 4 * 4096)) {}
 
 StorageParallelLister::~StorageParallelLister() { finish(); }
 
@@ -345,7 +345,8 @@ void StorageParallelLister::list(std::unique_ptr<Task> task) {
             subfolder->examined = *metadata;
             subfolder->depth = task->depth + 1;
             subfolder->listing = std::make_shared<StorageListing>();
-            entry.child = subfolder->listing;
+            entry.flags |= StorageListing::Entry::entered;
+            piece->children.push_back(subfolder->listing);
             subfolders.push_back(std::move(subfolder));
         }
         piece->entries.push_back(std::move(entry));

@@ -237,6 +237,7 @@ bool StorageWalk::replay(StorageListing& listing, std::int64_t node, std::int64_
     }
     bool finished = true;
     for (; piece; piece = entryLimitReached_ ? nullptr : lister.next(listing)) {
+        auto children = piece->children.begin();
         for (const auto& entry : piece->entries) {
             if (entry.type == Type::invalidName) {
                 mark(node, StorageIssueReason::invalidName);
@@ -269,11 +270,11 @@ bool StorageWalk::replay(StorageListing& listing, std::int64_t node, std::int64_
                 mark(child, StorageIssueReason::cloudOnly);
             } else if (depth >= options_.maxDepth()) {
                 mark(child, StorageIssueReason::depthLimit);
-            } else if (!entry.child) {
+            } else if (!entry.isEntered()) {
                 nodes_->markIncomplete(child);
                 finished = false;
             } else {
-                finished = replay(*entry.child, child, depth + 1, lister) && finished;
+                finished = replay(**children++, child, depth + 1, lister) && finished;
                 if (entryLimitReached_) break;
             }
             report(false);
