@@ -36,14 +36,15 @@ function(quarno_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE quarno_warnings ${ARG_PRIVATE})
 endfunction()
 
-# quarno_add_test_suite(Name [QT_MAIN] [GUI_SESSION] [LABELS l...] [ENVIRONMENT k=v...] LINK deps...)
+# quarno_add_test_suite(Name [QT_MAIN] [GUI_SESSION] [SLOW filter] [LABELS l...] [ENVIRONMENT k=v...] LINK deps...)
 # One GoogleTest program per test folder; every test case becomes its own CTest test.
 # QT_MAIN runs the tests inside a QApplication (offscreen unless the environment says
 # otherwise, Qt's test mode for standard paths, the C locale).
 # GUI_SESSION (implies QT_MAIN) runs the whole program as one CTest test labelled "gui" inside
 # a private desktop session (scripts/gui-session: Xvfb, openbox, trayer, a D-Bus session bus).
+# SLOW is a GoogleTest filter (A*:B.C) of test cases that also get the label "slow".
 function(quarno_add_test_suite name)
-  cmake_parse_arguments(ARG "QT_MAIN;GUI_SESSION" "" "LINK;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;GUI_SESSION" "SLOW" "LINK;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -70,7 +71,16 @@ function(quarno_add_test_suite name)
     endif()
   else()
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+    if(ARG_SLOW)
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SLOW}" PROPERTIES ${props})
+      set(slow_props LABELS "slow;${labels}")
+      if(ARG_ENVIRONMENT)
+        list(APPEND slow_props ENVIRONMENT "${ARG_ENVIRONMENT}")
+      endif()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SLOW}" PROPERTIES ${slow_props})
+    else()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+    endif()
   endif()
 endfunction()
 

@@ -9,8 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace quarno {
 namespace {
@@ -150,7 +153,7 @@ TEST(ParallelWalk, CancellationAndTimeLimitLeaveUnfinishedFoldersIncomplete) {
 
 TEST(ParallelWalk, TimeLimitMarksEveryUnfinishedFolder) {
     FixtureTree tree;
-    for (int a = 0; a < 6; ++a) {
+    for (int a = 0; a < 10; ++a) {
         tree.folder("d" + std::to_string(a));
         tree.folder("d" + std::to_string(a) + "/e");
         for (int b = 0; b < 20; ++b) tree.file("d" + std::to_string(a) + "/e/f" + std::to_string(b), 1);
@@ -178,6 +181,53 @@ TEST(ParallelWalk, TimeLimitMarksEveryUnfinishedFolder) {
         EXPECT_TRUE(inventory->kind(issue.nodeID) == StorageKind::directory);
     }
     EXPECT_EQ(inventory->issues().back().nodeID, 0) << "the root is unfinished and marked last";
+}
+
+TEST(ParallelWalk, ProgressKeepsArrivingWhileOneFolderIsListed) {
+    constexpr int files = 400;
+    FixtureTree tree;
+    for (int i = 0; i < files; ++i) tree.file("f" + std::to_string(i), 1);
+    for (int threads : {1, 0}) {
+        SCOPED_TRACE(threads == 1 ? "serial" : "parallel");
+        // A slow folder: each entry takes 2 ms to examine.
+        StorageScanner scanner([](const StorageMetadata& metadata, std::string_view) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return metadata;
+        });
+        scanner.threads = threads;
+        std::vector<std::int64_t> reported;
+        scanner.scanHere(tree.root(), std::nullopt, StorageScanOptions(1'000'000, 256, 900.0), nullptr,
+                         [&](const StorageProgress& progress) { reported.push_back(progress.entries); });
+        std::vector<std::int64_t> midway;
+        for (auto entries : reported)
+            if (entries > 1 && entries < files + 1) midway.push_back(entries);
+        EXPECT_GE(midway.size(), 3u) << "reports arrive about every 0.1 s of the 0.8 s listing";
+        EXPECT_TRUE(std::is_sorted(midway.begin(), midway.end()));
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.back(), files + 1);
+    }
+}
+
+TEST(ParallelWalk, FewDescriptorsStillGiveTheSerialInventory) {
+    FixtureTree tree;
+    for (int a = 0; a < 10; ++a) {
+        const std::string outer = "a" + std::to_string(a);
+        tree.folder(outer);
+        for (int b = 0; b < 10; ++b) {
+            tree.folder(outer + "/b" + std::to_string(b));
+            for (int c = 0; c < 3; ++c) tree.file(outer + "/b" + std::to_string(b) + "/f" + std::to_string(c), 10);
+        }
+    }
+    const StorageScanOptions all(1'000'000, 256, 900.0);
+    const std::string serial = scanned(tree.root(), 1, all);
+    for (rlim_t descriptors : {8, 64}) {
+        std::string parallel = testing::inChild([&] {
+            const rlimit limit{descriptors, descriptors};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");
+            return scanned(tree.root(), 0, all);
+        });
+        EXPECT_EQ(parallel, serial) << descriptors << " descriptors";
+    }
 }
 
 } // namespace
