@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace quarno {
 namespace {
@@ -62,9 +63,16 @@ int openDescriptors() {
 } // namespace
 
 struct StorageParallelLister::Task {
+    Task() = default;
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() {
+        if (descriptor >= 0) ::close(descriptor); // a root never listed
+    }
+
     std::vector<std::uint32_t> key;
     std::shared_ptr<SharedDescriptor> parent;
-    int descriptor = -1; // the root's, already open
+    int descriptor = -1; // the root's, already open, until its listing takes it
     std::string name;
     std::string path; // kept only for the inspect hook
     StorageMetadata examined;
@@ -252,7 +260,7 @@ void StorageParallelLister::list(std::unique_ptr<Task> task) {
     double now = 0.0;
     if (shouldStop(now)) return; // stays pending
 
-    int descriptor = task->descriptor;
+    int descriptor = std::exchange(task->descriptor, -1);
     if (descriptor < 0) {
         descriptor = ::openat(task->parent->get(), task->name.c_str(), StorageWalkRules::directoryFlags);
         if (descriptor < 0) {
