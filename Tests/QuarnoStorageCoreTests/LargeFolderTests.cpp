@@ -1,6 +1,6 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
-#include "FixtureTree.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "HeapHighWater.h"
 #include "InventoryChecks.h"
 

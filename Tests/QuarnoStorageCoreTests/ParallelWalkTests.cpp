@@ -220,7 +220,7 @@ TEST(ParallelWalk, FewDescriptorsStillGiveTheSerialInventory) {
     }
     const StorageScanOptions all(1'000'000, 256, 900.0);
     const std::string serial = scanned(tree.root(), 1, all);
-    for (rlim_t descriptors : {8, 64}) {
+    for (rlim_t descriptors : {rlim_t{8}, rlim_t{64}}) {
         std::string parallel = testing::inChild([&] {
             const rlimit limit{descriptors, descriptors};
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");
