@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -222,7 +224,12 @@ TEST(ParallelWalk, FewDescriptorsStillGiveTheSerialInventory) {
     const std::string serial = scanned(tree.root(), 1, all);
     for (rlim_t descriptors : {rlim_t{8}, rlim_t{64}}) {
         std::string parallel = testing::inChild([&] {
-            const rlimit limit{descriptors, descriptors};
+            // Counted beyond what this child inherits (the standard three and its pipe
+            // in a plain run; a test runner may pass more), the listing's own one aside.
+            const auto inherited = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                                     std::filesystem::directory_iterator{}));
+            const rlim_t allowed = descriptors + (inherited > 5 ? inherited - 5 : 0);
+            const rlimit limit{allowed, allowed};
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");
             return scanned(tree.root(), 0, all);
         });
