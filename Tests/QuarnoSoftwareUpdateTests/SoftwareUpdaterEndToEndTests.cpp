@@ -4,6 +4,7 @@
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
 #include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateFeed.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include "UpdateTestSupport/UpdateTestBed.h"
@@ -241,23 +242,39 @@ TEST_F(SoftwareUpdaterEndToEnd, HostileArchivesAreRefusedAndLeaveNothingInstalle
     }
 }
 
-// One byte every 20 s is never idle long enough for the idle limit: only the deadline,
-// scaled with the declared length, ends it.
-TEST_F(SoftwareUpdaterEndToEnd, DownloadThatTricklesEndsAtItsDeadline) {
+// One byte every 20 s is never idle long enough for the idle limit: only the limit on the
+// whole exchange ends it (for the download, scaled with the declared length).
+TEST_F(SoftwareUpdaterEndToEnd, TransfersThatTrickleOrRunOverTheirCeilingEnd) {
     const QByteArray bytes = versionArchive("2").bytes();
-    publish(bytes, "2");
-    route("/app.tar.gz", {200, bytes, {}, false, 20'000});
-    auto env = environment();
-    env.downloadGrace = std::chrono::seconds(2);
-    env.slowestDownloadRate = qint64(1) << 30;
-    SoftwareUpdater updater(env, windows, &delegate);
-    ASSERT_EQ(updater.start(), std::nullopt);
-    check(updater);
-    ASSERT_TRUE(delegate.lastError);
-    EXPECT_EQ(delegate.lastError->code, SoftwareUpdateError::downloadFailed);
-    EXPECT_FALSE(delegate.events.contains("downloaded 2"));
-    expectInstalledVersion("1");
-    EXPECT_TRUE(nothingLeftBehind());
+    struct Case {
+        const char* name;
+        const char* path;
+        Route answer;
+        int code;
+    } cases[] = {
+        {"download trickles", "/app.tar.gz", {200, bytes, {}, false, 20'000}, SoftwareUpdateError::downloadFailed},
+        {"feed trickles", "/feed.json", {200, QByteArray(100, ' '), {}, false, 20'000}, SoftwareUpdateError::feedUnreachable},
+        {"feed over its ceiling", "/feed.json", {200, QByteArray(UpdateFeed::maximumFeedSize + 1, ' ')},
+         SoftwareUpdateError::feedInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate = RecordingDelegate();
+        publish(bytes, "2");
+        route(c.path, c.answer);
+        auto env = environment();
+        env.feedTimeout = std::chrono::seconds(2);
+        env.downloadGrace = std::chrono::seconds(2);
+        env.slowestDownloadRate = qint64(1) << 30;
+        SoftwareUpdater updater(env, windows, &delegate);
+        ASSERT_EQ(updater.start(), std::nullopt);
+        check(updater);
+        ASSERT_TRUE(delegate.lastError);
+        EXPECT_EQ(delegate.lastError->code, c.code);
+        EXPECT_FALSE(delegate.events.contains("downloaded 2"));
+        expectInstalledVersion("1");
+        EXPECT_TRUE(nothingLeftBehind());
+    }
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, InstallsAtOnceWhenNotPostponed) {

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <signal.h>
 
 namespace quarno {
@@ -86,6 +87,9 @@ public:
     }
 
     void TearDown() override {
+        if (HasFailure())
+            std::fprintf(stderr, "usage events: %s\napp output:\n%s\n", qPrintable(events.join(", ")),
+                         readFile(home.filePath("app.log")).constData());
         for (const qint64 pid : processesOf(program)) ::kill(static_cast<pid_t>(pid), SIGTERM);
         waitUntil([&] { return processesOf(program).isEmpty(); }, 10'000);
     }
