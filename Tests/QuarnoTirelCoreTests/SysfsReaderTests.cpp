@@ -92,7 +92,7 @@ TEST(GPUReader, CardsWithTheirBusyPercentage) {
     tree.file("card1/device/gpu_busy_percent", "garbage\n");
     tree.file("renderD128/dev", "226:128\n");
     tree.file("card2/dev", "nonsense\n");
-    const auto gpus = GPUReader::gpus(tree.path());
+    const auto gpus = GPUReader({tree.path(), tree.path() + "/no-proc", tree.path() + "/no-pci.ids", ""}).gpus({});
     ASSERT_EQ(gpus.size(), 3u);
     EXPECT_EQ(gpus[0].id, makedev(226, 0));
     EXPECT_EQ(gpus[0].name, "Radeon RX 7600");

@@ -181,7 +181,11 @@ std::optional<PowerSources> LinuxTirelPlatform::powerSources() {
     return PowerSupplyReader::powerSources("/sys/class/power_supply", powerAttributes_);
 }
 
-std::vector<GPUDevice> LinuxTirelPlatform::gpus() { return GPUReader::gpus("/sys/class/drm"); }
+std::vector<GPUDevice> LinuxTirelPlatform::gpus() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return gpus_.gpus(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
 
 std::optional<std::vector<BatteryCycleReport>> LinuxTirelPlatform::batteryCycleReports() {
     return PowerSupplyReader::cycleReports("/sys/class/power_supply");

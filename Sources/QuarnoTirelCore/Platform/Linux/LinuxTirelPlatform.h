@@ -2,6 +2,7 @@
 
 #include "QuarnoTirelCore/Platform/Linux/AttributeCache.h"
 #include "QuarnoTirelCore/Platform/Linux/BlockDeviceTable.h"
+#include "QuarnoTirelCore/Platform/Linux/GPUReader.h"
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/NetlinkSocket.h"
 #include "QuarnoTirelCore/Platform/Linux/ProcessTable.h"
@@ -57,6 +58,7 @@ private:
     WirelessReader wireless_;
     ThermalZones thermal_;
     AttributeCache powerAttributes_;
+    GPUReader gpus_;
     std::uint64_t pageSize_ = 4096;
 };
 
