@@ -1,8 +1,9 @@
 // The GPU reading's sources, side by side: the PCI ID database pass that names new cards,
-// the busy-percent attribute, the DRM clients' fdinfo scan (first and kept lists), and a
-// whole reading. "Fixture" runs use a /proc and /sys of 600 processes with 25 descriptors
-// each and four DRM clients on two cards; "Machine" runs read this machine's /proc (start a
-// few hundred idle processes first) and /sys/class/drm.
+// the busy-percent attribute, one call of NVIDIA's management library, the DRM clients'
+// fdinfo scan (first and kept lists), and a whole reading. "Fixture" runs use a /proc and
+// /sys of 600 processes with 25 descriptors each and four DRM clients on two cards;
+// "Machine" runs read this machine's /proc (start a few hundred idle processes first) and
+// /sys/class/drm.
 
 #include "QuarnoTirelCore/Platform/Linux/DRMClientScanner.h"
 #include "QuarnoTirelCore/Platform/Linux/GPUReader.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,18 @@ void BusyPercentAttribute(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(KernelFiles::attribute(AT_FDCWD, path));
 }
 BENCHMARK(BusyPercentAttribute)->Unit(benchmark::kMicrosecond);
+
+// Set QUARNO_NVML_LIBRARY to a library's path (the tests' stand-in, or the real one).
+void NVIDIALibraryCall(benchmark::State& state) {
+    const char* library = std::getenv("QUARNO_NVML_LIBRARY");
+    NVIDIAManagementLibrary nvidia(library ? library : NVIDIAManagementLibrary::systemName);
+    if (!nvidia.utilization("0000:01:00.0")) {
+        state.SkipWithError("no management library, or no device at 0000:01:00.0");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(nvidia.utilization("0000:01:00.0"));
+}
+BENCHMARK(NVIDIALibraryCall)->Unit(benchmark::kMicrosecond);
 
 void FdinfoScan(benchmark::State& state, const std::string& proc, bool kept) {
     DRMClientScanner scanner(proc);
