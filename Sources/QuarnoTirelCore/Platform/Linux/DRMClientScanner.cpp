@@ -79,12 +79,12 @@ std::vector<DRMClientUsage> DRMClientScanner::scan() {
 
         for (auto fd = process.deviceDescriptors.begin(); fd != process.deviceDescriptors.end();) {
             const std::string path = std::to_string(pid) + "/fdinfo/" + std::to_string(*fd);
-            KernelFiles::Descriptor info(KernelFiles::openAt(proc.get(), path.c_str()));
-            if (!info.valid()) {
+            KernelFiles::Descriptor fdinfo(KernelFiles::openAt(proc.get(), path.c_str()));
+            if (!fdinfo.valid()) {
                 fd = process.deviceDescriptors.erase(fd); // closed since, or unreadable
                 continue;
             }
-            if (const auto text = KernelFiles::readAll(info.get(), buffer_, fdinfoLimit))
+            if (const auto text = KernelFiles::readAll(fdinfo.get(), buffer_, fdinfoLimit))
                 if (auto usage = DRMClientUsage::parse(*text)) clients.push_back(std::move(*usage));
             ++fd;
         }
