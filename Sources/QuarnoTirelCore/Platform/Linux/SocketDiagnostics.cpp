@@ -61,7 +61,7 @@ SocketDiagnostics::~SocketDiagnostics() {
 
 std::optional<std::vector<SocketDiagParser::TcpSocket>> SocketDiagnostics::openSockets() {
     std::vector<SocketDiagParser::TcpSocket> sockets;
-    for (const std::uint8_t family : {AF_INET, AF_INET6}) {
+    for (const std::uint8_t family : {std::uint8_t{AF_INET}, std::uint8_t{AF_INET6}}) {
         const bool answered = dump_.exchange(request(family), SOCK_DIAG_BY_FAMILY, NLM_F_DUMP, [&](const auto& message) {
             if (message.type != SOCK_DIAG_BY_FAMILY) return;
             if (auto socket = SocketDiagParser::parse(message.payload)) sockets.push_back(*socket);
