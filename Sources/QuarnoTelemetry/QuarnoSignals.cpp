@@ -156,7 +156,7 @@ QFuture<bool> QuarnoSignals::feedback(const QString& message, bool bug) { return
 QString QuarnoSignals::installation() {
     const std::optional<QString> stored = defaults_.stringValue(installationKey);
     if (stored && Uuid::parse(stored->toStdString())) return *stored;
-    const QString fresh = QString::fromStdString(Uuid::random().text());
+    QString fresh = QString::fromStdString(Uuid::random().text());
     defaults_.setValue(installationKey, fresh);
     return fresh;
 }

@@ -156,7 +156,7 @@ TirelSnapshot TirelCollector::runCycle() {
     snapshot.networkAddresses = NetworkProbes::networkAddresses(platform, interfaces);
 
     auto power = PowerProbes::powerSnapshot(platform);
-    snapshot.battery = std::move(power.battery);
+    snapshot.battery = power.battery;
     snapshot.powerSource = std::move(power.source);
 
     if (due(registrySampleTime_, now, registryInterval)) {

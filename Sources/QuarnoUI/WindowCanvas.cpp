@@ -30,7 +30,7 @@ void WindowCanvas::resizeEvent(QResizeEvent* event) {
     background_->setGeometry(rect());
 }
 
-ColorFill::ColorFill(DynamicColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {}
+ColorFill::ColorFill(DynamicColor color, QWidget* parent) : QWidget(parent), color_(color) {}
 
 void ColorFill::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -42,7 +42,9 @@ TEST(UpdateConfirmation, OnlyASocketIsTakenAndConfirmedOnce) {
         EXPECT_EQ(confirmation.rolledBack(), c.rolledBackSeen);
         EXPECT_EQ(std::getenv(UpdateConfirmation::confirmVariable), nullptr);
         EXPECT_EQ(std::getenv(UpdateConfirmation::rolledBackVariable), nullptr);
-        if (c.pending) EXPECT_EQ(::fcntl(pair[1], F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << "children would inherit it";
+        if (c.pending) {
+            EXPECT_EQ(::fcntl(pair[1], F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << "children would inherit it";
+        }
         confirmation.confirm();
         confirmation.confirm();
         EXPECT_FALSE(confirmation.pending());

@@ -47,7 +47,7 @@ AutostartLoginItems::AutostartLoginItems(QString identifier, QString programPath
       userConfigHome_(std::move(userConfigHome)), systemConfigDirs_(std::move(systemConfigDirs)) {}
 
 QString AutostartLoginItems::userConfigHome() {
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (QDir::isAbsolutePath(configured)) return configured;
     return QDir::homePath() + QStringLiteral("/.config");
 }
@@ -76,7 +76,7 @@ QString AutostartLoginItems::entryPath() const {
 
 QString AutostartLoginItems::systemEntryPath() const {
     for (const QString& dir : systemConfigDirs_) {
-        const QString path = dir + QStringLiteral("/autostart/") + identifier_ + QStringLiteral(".desktop");
+        QString path = dir + QStringLiteral("/autostart/") + identifier_ + QStringLiteral(".desktop");
         if (QFileInfo(path).isFile()) return path;
     }
     return {};

@@ -57,7 +57,7 @@ std::optional<std::vector<UpdateItem>> parse(const QByteArray& document, qint64 
     const QJsonValue list = json.object().value(u"items");
     if (!list.isArray()) return std::nullopt;
     std::vector<UpdateItem> items;
-    for (const QJsonValue& value : list.toArray()) {
+    for (const QJsonValue value : list.toArray()) {
         if (static_cast<qsizetype>(items.size()) >= maximumItems) break;
         if (auto parsed = item(value, maximumLength)) items.push_back(std::move(*parsed));
     }

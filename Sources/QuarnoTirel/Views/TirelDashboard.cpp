@@ -446,7 +446,7 @@ void TirelDashboard::setSelected(std::optional<TirelModule> module) {
 
 void TirelDashboard::relayoutCompact() {
     if (!overview_) return;
-    const bool wide = selected_ && width() >= 900;
+    const bool wide = selected_ && detailsBlock_ && width() >= 900;
     // Detach the kept pieces before the old scroll areas go.
     overview_->setParent(nullptr);
     if (detailsBlock_) detailsBlock_->setParent(nullptr);

@@ -19,7 +19,7 @@ TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColo
     title_ = new TirelText(title, TirelPalette::secondary());
     value_ = new TirelText(value, TirelPalette::primary());
     const int side = summary ? 7 : 6;
-    row->addWidget(new TirelSwatch(std::move(color), QSize(side, side), 1), 0, Qt::AlignVCenter);
+    row->addWidget(new TirelSwatch(color, QSize(side, side), 1), 0, Qt::AlignVCenter);
     row->addWidget(title_, 0, Qt::AlignVCenter);
     if (summary) {
         row->addSpacing(4);

@@ -5,14 +5,14 @@
 namespace quarno {
 
 TirelSwatch::TirelSwatch(DynamicColor color, QSize size, double radius, QWidget* parent)
-    : QWidget(parent), color_(std::move(color)), radius_(radius) {
+    : QWidget(parent), color_(color), radius_(radius) {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TirelSwatch::setColor(DynamicColor color) {
     if (color == color_) return;
-    color_ = std::move(color);
+    color_ = color;
     update();
 }
 

@@ -62,7 +62,7 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal deviceP
 } // namespace TirelSymbols
 
 TirelSymbol::TirelSymbol(QString name, DynamicColor color, int size, QWidget* parent)
-    : QWidget(parent), name_(std::move(name)), color_(std::move(color)), size_(size) {
+    : QWidget(parent), name_(std::move(name)), color_(color), size_(size) {
     setFixedSize(size_, size_);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -5,7 +5,7 @@
 namespace quarno {
 
 TirelText::TirelText(const QString& text, DynamicColor ink, std::optional<QFont> font, QWidget* parent)
-    : QLabel(parent), ink_(std::move(ink)) {
+    : QLabel(parent), ink_(ink) {
     setTextFormat(Qt::PlainText);
     if (font) setFont(*font);
     setText(text);
@@ -17,7 +17,7 @@ void TirelText::setTextIfChanged(const QString& value) {
 }
 
 void TirelText::setInk(DynamicColor ink) {
-    ink_ = std::move(ink);
+    ink_ = ink;
     applyInk();
 }
 

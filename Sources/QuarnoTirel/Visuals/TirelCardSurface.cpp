@@ -9,10 +9,10 @@
 namespace quarno {
 
 TirelCardSurface::TirelCardSurface(bool selected, DynamicColor color, double opacity, QWidget* parent)
-    : QWidget(parent), selected_(selected), color_(std::move(color)), opacity_(opacity) {}
+    : QWidget(parent), selected_(selected), color_(color), opacity_(opacity) {}
 
 TirelCardSurface* TirelCardSurface::wrap(QWidget* content, bool selected, DynamicColor color, double opacity) {
-    auto* card = new TirelCardSurface(selected, std::move(color), opacity);
+    auto* card = new TirelCardSurface(selected, color, opacity);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

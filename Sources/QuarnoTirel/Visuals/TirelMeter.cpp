@@ -10,7 +10,7 @@
 namespace quarno {
 
 TirelMeter::TirelMeter(std::optional<double> value, double maximum, DynamicColor color, int height, QWidget* parent)
-    : QWidget(parent), value_(value), maximum_(maximum), color_(std::move(color)), height_(std::max(height, 1)) {
+    : QWidget(parent), value_(value), maximum_(maximum), color_(color), height_(std::max(height, 1)) {
     TirelChartAccessible::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(height_);

@@ -23,7 +23,7 @@ QString reading(std::optional<int> dBm) {
 } // namespace
 
 TirelRadioRange::TirelRadioRange(std::optional<int> signal, std::optional<int> noise, DynamicColor color, QWidget* parent)
-    : QWidget(parent), color_(std::move(color)) {
+    : QWidget(parent), color_(color) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setLevels(signal, noise);
 }

@@ -28,7 +28,7 @@ std::optional<PropertyValue> number(const Supply& supply, const char* name) {
 }
 
 std::optional<PropertyValue> minutes(const Supply& supply, const char* name) {
-    const auto seconds = number(supply, name);
+    auto seconds = number(supply, name);
     if (!seconds) return std::nullopt;
     if (const auto* whole = std::get_if<std::uint64_t>(&*seconds)) return PropertyValue(*whole / 60);
     return seconds;  // a negative "unknown" stays negative

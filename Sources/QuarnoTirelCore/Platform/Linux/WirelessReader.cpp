@@ -46,7 +46,9 @@ std::optional<std::uint16_t> WirelessReader::family() {
     if (!socket_) socket_ = std::make_unique<NetlinkSocket>(NETLINK_GENERIC);
     if (!socket_->valid()) return std::nullopt;
     auto message = request(CTRL_CMD_GETFAMILY);
-    NetlinkMessages::appendAttribute(message, CTRL_ATTR_FAMILY_NAME, std::string_view(NL80211_GENL_NAME, 8));
+    // The name goes out with its terminating NUL: the kernel compares it as a C string.
+    static constexpr char familyName[] = NL80211_GENL_NAME;
+    NetlinkMessages::appendAttribute(message, CTRL_ATTR_FAMILY_NAME, std::string_view(familyName, sizeof familyName));
     socket_->exchange(message, GENL_ID_CTRL, 0, [&](const NetlinkMessages::Message& reply) {
         if (const auto id = Nl80211Parser::familyId(reply)) family_ = id;
     });
