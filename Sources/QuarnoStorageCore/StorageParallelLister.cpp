@@ -158,7 +158,7 @@ std::unique_ptr<StorageListing::Piece> StorageParallelLister::next(StorageListin
     std::unique_lock lock(mutex_);
     if (listing.pieces.empty() && !listing.done && running_ > 0) {
         awaited_ = &listing;
-        wake_.notify_all();
+        if (ahead_ >= aheadLimit_) wake_.notify_all(); // a worker held back may take it
         handedOver_.wait(lock, [&] { return !listing.pieces.empty() || listing.done || running_ == 0; });
         awaited_ = nullptr;
     }
@@ -213,8 +213,8 @@ void StorageParallelLister::work() {
         }
         list(std::move(task));
         std::lock_guard lock(mutex_);
-        --active_;
-        wake_.notify_all();
+        // The last one to finish with nothing queued lets the others end.
+        if (--active_ == 0 && queue_.empty()) wake_.notify_all();
     }
 }
 
@@ -238,13 +238,15 @@ void StorageParallelLister::handOver(StorageListing& listing, std::unique_ptr<St
     if (!piece->entries.empty()) {
         ahead_ += static_cast<std::int64_t>(piece->entries.size());
         listing.pieces.push_back(std::move(piece));
-        handedOver_.notify_all();
+        if (awaited_ == &listing) handedOver_.notify_one();
     }
     if (!subfolders.empty()) {
+        // Wake only as many workers as there are new folders.
+        const auto woken = std::min(subfolders.size(), static_cast<std::size_t>(idle_));
         for (auto& subfolder : subfolders) push(std::move(subfolder));
         subfolders.clear();
+        for (std::size_t i = 0; i < woken; ++i) wake_.notify_one();
         if (idle_ == 0) spawnWorker();
-        wake_.notify_all();
     }
 }
 
@@ -252,7 +254,7 @@ void StorageParallelLister::end(StorageListing& listing, StorageListing::Outcome
     std::lock_guard lock(mutex_);
     listing.outcome = outcome;
     listing.done = true;
-    handedOver_.notify_all();
+    if (awaited_ == &listing) handedOver_.notify_one();
 }
 
 void StorageParallelLister::list(std::unique_ptr<Task> task) {
