@@ -70,6 +70,11 @@ std::string intelClient(int id, std::uint64_t render, std::uint64_t video, const
            " ns\ndrm-engine-video:\t" + std::to_string(video) + " ns\ndrm-engine-capacity-video:\t2\n";
 }
 
+std::string socClient(std::uint64_t render) {
+    return "drm-driver:\tv3d\ndrm-client-id:\t4\ndrm-engine-bin:\t0 ns\ndrm-engine-render:\t" + std::to_string(render) +
+           " ns\n";
+}
+
 std::string xeClient(int id, std::uint64_t cycles, std::uint64_t total) {
     return "drm-driver:\txe\ndrm-client-id:\t" + std::to_string(id) + "\ndrm-pdev:\t0000:03:00.0\ndrm-cycles-rcs:\t" +
            std::to_string(cycles) + "\ndrm-total-cycles-rcs:\t" + std::to_string(total) + "\n";
@@ -78,13 +83,16 @@ std::string xeClient(int id, std::uint64_t cycles, std::uint64_t total) {
 TEST(DRMClientUsage, ReadsEngineCountersAndRefusesBadClients) {
     const auto intel = DRMClientUsage::parse(intelClient(7, 1500, 20));
     ASSERT_TRUE(intel);
-    EXPECT_EQ(intel->pciDevice, "0000:00:02.0");
+    EXPECT_EQ(intel->device, "0000:00:02.0");
     EXPECT_EQ(intel->clientId, 7u);
     EXPECT_EQ(intel->engines.at("render"), (DRMClientUsage::Engine{1500, std::nullopt, 1}));
     EXPECT_EQ(intel->engines.at("video"), (DRMClientUsage::Engine{20, std::nullopt, 2}));
     const auto xe = DRMClientUsage::parse(xeClient(3, 300, 1000));
     ASSERT_TRUE(xe);
     EXPECT_EQ(xe->engines.at("rcs"), (DRMClientUsage::Engine{300, 1000, 1}));
+    const auto soc = DRMClientUsage::parse("drm-driver:\tv3d\ndrm-client-id:\t4\ndrm-engine-render:\t9 ns\n");
+    ASSERT_TRUE(soc) << "not a PCI device: matched by its node later";
+    EXPECT_EQ(soc->device, "");
 
     const std::string good = intelClient(7, 1500, 20);
     const struct {
@@ -92,7 +100,6 @@ TEST(DRMClientUsage, ReadsEngineCountersAndRefusesBadClients) {
         std::string text;
     } bad[] = {
         {"not a DRM file", "pos:\t0\nflags:\t02\nmnt_id:\t15\n"},
-        {"no device", "drm-driver:\ti915\ndrm-client-id:\t7\ndrm-engine-render:\t5 ns\n"},
         {"no client id", "drm-driver:\ti915\ndrm-pdev:\t0000:00:02.0\ndrm-engine-render:\t5 ns\n"},
         {"negative counter", good + "drm-engine-copy:\t-5 ns\n"},
         {"counter not a number", good + "drm-engine-copy:\tmany ns\n"},
@@ -162,6 +169,9 @@ protected:
         card("card3", "226:3", "virtio-pci", "0000:00:01.0", {"0x1af4", "0x1050", "0x1af4", "0x1100"});
         tree.file("drm/card3/device/product_name", "Virtual GPU\n");
         card("card4", "226:4", "simple-framebuffer", "", {});
+        card("card5", "226:5", "v3d", "", {});
+        tree.folder("drm/card5/device/drm/card5");
+        tree.folder("drm/card5/device/drm/renderD130");
         tree.file("drm/card0-eDP-1/status", "connected\n");
         tree.file("drm/renderD128/dev", "226:128\n");
 
@@ -171,6 +181,7 @@ protected:
         client(300, 6, "/dev/dri/renderD129", intelClient(9, 0, 0, "0000:09:00.0")); // no such card
         tree.link("proc/400/fd/7", "/dev/dri/renderD128");                           // its fdinfo unreadable
         tree.link("proc/400/fdinfo/7", "/nonexistent");
+        client(600, 3, "/dev/dri/renderD130", socClient(0));
         tree.link("proc/500/fd/1", "/dev/null");
         tree.file("proc/500/fdinfo/1", "pos:\t0\nflags:\t02\n");
         tree.folder("proc/self");
@@ -209,10 +220,10 @@ protected:
 TEST_F(GPUReaderTree, NamesAndUtilisationFromEachDriversBestSource) {
     auto gpus = reader();
     const auto first = gpus.gpus(0s);
-    ASSERT_EQ(first.size(), 5u);
+    ASSERT_EQ(first.size(), 6u);
     EXPECT_EQ(first[0].id, makedev(226, 0));
     const auto named = byName(first);
-    ASSERT_EQ(named.size(), 5u);
+    ASSERT_EQ(named.size(), 6u);
     EXPECT_TRUE(named.contains("Alder Lake-P Integrated Graphics Controller"));
     EXPECT_EQ(named.at("Navi 33 [Radeon RX 7700S/7600S]").utilization, PropertyValue(std::uint64_t{37}));
     EXPECT_EQ(named.at("AD104 [GeForce RTX 4070]").utilization, PropertyValue(42.0));
@@ -224,10 +235,12 @@ TEST_F(GPUReaderTree, NamesAndUtilisationFromEachDriversBestSource) {
     client(100, 4, "/dev/dri/renderD128", intelClient(1, 2'000'000'000, 0));
     client(200, 5, "/dev/dri/card0", intelClient(2, 1'000'000'000, 0) + "drm-engine-copy:\tlots ns\n");
     client(300, 6, "/dev/dri/renderD129", intelClient(9, 9'000'000'000, 0, "0000:09:00.0"));
+    client(600, 3, "/dev/dri/renderD130", socClient(4'000'000'000));
     const auto second = byName(gpus.gpus(10s));
     EXPECT_EQ(second.at("Alder Lake-P Integrated Graphics Controller").utilization, PropertyValue(20.0))
         << "client 2's bad line drops only client 2";
     EXPECT_EQ(second.at("Navi 33 [Radeon RX 7700S/7600S]").utilization, PropertyValue(std::uint64_t{37}));
+    EXPECT_EQ(second.at("v3d").utilization, PropertyValue(40.0)) << "not a PCI device: matched by its render node";
 }
 
 TEST_F(GPUReaderTree, TheNVIDIALibraryGivesAReadingOnlyWhenItWorks) {

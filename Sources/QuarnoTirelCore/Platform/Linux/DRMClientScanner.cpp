@@ -41,16 +41,18 @@ DRMClientScanner::DRMClientScanner(std::string procRoot) : procRoot_(std::move(p
 void DRMClientScanner::listDescriptors(int proc, int pid, Process& process) {
     ++tablesListed_;
     process.deviceDescriptors.clear();
-    const std::string folder = std::to_string(pid) + "/fd";
-    KernelFiles::Descriptor fds(KernelFiles::openDirectoryAt(proc, folder.c_str()));
+    const std::string fdFolder = std::to_string(pid) + "/fd";
+    KernelFiles::Descriptor fds(KernelFiles::openDirectoryAt(proc, fdFolder.c_str()));
     if (!fds.valid()) return; // another user's process, or gone
     char target[64];
     for (int fd : numberedEntries(fds.get())) {
         const std::string name = std::to_string(fd);
         const ssize_t length = ::readlinkat(fds.get(), name.c_str(), target, sizeof target - 1);
         if (length <= 0) continue;
-        if (std::string_view(target, static_cast<std::size_t>(length)).starts_with("/dev/dri/"))
-            process.deviceDescriptors.push_back(fd);
+        const std::string_view path(target, static_cast<std::size_t>(length));
+        constexpr std::string_view folder = "/dev/dri/";
+        if (path.starts_with(folder) && path.find('/', folder.size()) == std::string_view::npos)
+            process.deviceDescriptors.push_back({fd, std::string(path.substr(folder.size()))});
     }
 }
 
@@ -78,14 +80,17 @@ std::vector<DRMClientUsage> DRMClientScanner::scan() {
         process.descriptorCount = count;
 
         for (auto fd = process.deviceDescriptors.begin(); fd != process.deviceDescriptors.end();) {
-            const std::string path = std::to_string(pid) + "/fdinfo/" + std::to_string(*fd);
+            const std::string path = std::to_string(pid) + "/fdinfo/" + std::to_string(fd->fd);
             KernelFiles::Descriptor fdinfo(KernelFiles::openAt(proc.get(), path.c_str()));
             if (!fdinfo.valid()) {
                 fd = process.deviceDescriptors.erase(fd); // closed since, or unreadable
                 continue;
             }
             if (const auto text = KernelFiles::readAll(fdinfo.get(), buffer_, fdinfoLimit))
-                if (auto usage = DRMClientUsage::parse(*text)) clients.push_back(std::move(*usage));
+                if (auto usage = DRMClientUsage::parse(*text)) {
+                    usage->node = fd->node;
+                    clients.push_back(std::move(*usage));
+                }
             ++fd;
         }
     }

@@ -8,7 +8,8 @@
 
 namespace quarno {
 
-// The DRM clients of every process this user may read, from /proc/<pid>/fdinfo. Which
+// The DRM clients of every process this user may read, from /proc/<pid>/fdinfo, each with
+// the device node it was opened through. Which
 // descriptors are GPU devices is kept per process between scans; a process's descriptor
 // table is listed again only when the process is new, when its number of descriptors
 // changed (kernels since 6.2 give the number as the fd folder's size), or in its turn of
@@ -29,7 +30,11 @@ public:
 
 private:
     struct Process {
-        std::vector<int> deviceDescriptors;
+        struct DeviceDescriptor {
+            int fd;
+            std::string node; // "renderD128", "card0"
+        };
+        std::vector<DeviceDescriptor> deviceDescriptors;
         long long descriptorCount = -1; // from the fd folder's size, where the kernel gives it
         bool seen = false;
     };

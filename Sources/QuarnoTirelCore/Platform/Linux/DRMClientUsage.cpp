@@ -49,7 +49,7 @@ std::optional<DRMClientUsage> DRMClientUsage::parse(std::string_view fdinfo) {
         if (key == "drm-driver") {
             isDRM = !value.empty();
         } else if (key == "drm-pdev") {
-            usage.pciDevice = std::string(value);
+            usage.device = std::string(value);
         } else if (key == "drm-client-id") {
             clientId = counter({});
             if (!clientId) return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<DRMClientUsage> DRMClientUsage::parse(std::string_view fdinfo) {
             cycles[std::string(name)] = *n;
         }
     }
-    if (!isDRM || !clientId || usage.pciDevice.empty()) return std::nullopt;
+    if (!isDRM || !clientId) return std::nullopt;
     usage.clientId = *clientId;
     // Cycle counts stand in for busy time only where a driver gives no time (and gives the total).
     for (const auto& [name, busy] : cycles)

@@ -18,14 +18,17 @@ struct DRMClientUsage {
         friend bool operator==(const Engine&, const Engine&) = default;
     };
 
-    std::string pciDevice; // "drm-pdev", e.g. "0000:00:02.0"
+    // The device it belongs to: its "drm-pdev" ("0000:00:02.0"), empty for GPUs that are not
+    // PCI devices, which are matched through `node` instead.
+    std::string device;
+    std::string node; // the device node it was opened through ("renderD128"), where known
     std::uint64_t clientId = 0;
     std::map<std::string, Engine, std::less<>> engines;
 
     static constexpr std::size_t maximumLine = 256;
 
-    // Absent when the text is not a DRM client's, lacks its device or client id, or has a
-    // malformed line among the drm- keys (too long, a negative or non-numeric counter).
+    // Absent when the text is not a DRM client's, lacks its client id, or has a malformed
+    // line among the drm- keys (too long, a negative or non-numeric counter).
     static std::optional<DRMClientUsage> parse(std::string_view fdinfo);
 };
 

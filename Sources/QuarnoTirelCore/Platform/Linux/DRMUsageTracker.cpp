@@ -8,9 +8,10 @@ std::map<std::string, double> DRMUsageTracker::update(const std::vector<DRMClien
                                                       std::chrono::nanoseconds now) {
     std::map<ClientKey, DRMClientUsage> current;
     for (const auto& client : clients) {
+        if (client.device.empty()) continue; // matched to no card
         // One client may be open through several descriptors (dup, fork): count it once.
-        current.try_emplace({client.pciDevice, client.clientId}, client);
-        if (!client.engines.empty()) measured_.insert(client.pciDevice);
+        current.try_emplace({client.device, client.clientId}, client);
+        if (!client.engines.empty()) measured_.insert(client.device);
     }
 
     std::map<std::string, double> result;

@@ -19,7 +19,7 @@ namespace quarno {
 // down. Devices whose clients never showed engine counters get no reading.
 class DRMUsageTracker {
 public:
-    // Percent by PCI device name; empty after the first reading or an interval that is not
+    // Percent by client `device`; clients without one are left out. Empty after the first reading or an interval that is not
     // positive or longer than a minute.
     std::map<std::string, double> update(const std::vector<DRMClientUsage>& clients, std::chrono::nanoseconds now);
 

@@ -3,6 +3,7 @@
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 
@@ -59,7 +60,7 @@ GPUReader::GPUReader() : GPUReader(Sources{}) {}
 GPUReader::GPUReader(Sources sources)
     : sources_(std::move(sources)), clients_(sources_.procRoot), nvidia_(sources_.nvidiaLibrary) {}
 
-GPUReader::Card GPUReader::readCard(int folder) const {
+GPUReader::Card GPUReader::readCard(const std::string& name, int folder) const {
     Card card;
     card.id = deviceNumber(folder);
     if (const auto uevent = KernelFiles::read(folder, "device/uevent", 4096)) {
@@ -71,7 +72,20 @@ GPUReader::Card GPUReader::readCard(int folder) const {
                 card.pciAddress = std::string(line.substr(14));
         }
     }
+    for (const auto& node : KernelFiles::entries(sources_.drmRoot + "/" + name + "/device/drm"))
+        if (isCard(node) || (node.starts_with("renderD") && TextScan::unsignedNumber(node.substr(7))))
+            card.nodes.push_back(node);
+    card.clientKey = card.pciAddress.empty() ? "node:" + name : card.pciAddress;
     return card;
+}
+
+void GPUReader::matchByNode(std::vector<DRMClientUsage>& clients) const {
+    for (auto& client : clients) {
+        if (!client.device.empty()) continue;
+        for (const auto& [name, card] : cards_)
+            if (std::find(card.nodes.begin(), card.nodes.end(), client.node) != card.nodes.end())
+                client.device = card.clientKey;
+    }
 }
 
 void GPUReader::nameNewCards(std::map<std::string, Card>& fresh,
@@ -114,7 +128,7 @@ std::vector<GPUDevice> GPUReader::gpus(std::chrono::nanoseconds now) {
         }
         KernelFiles::Descriptor folder(KernelFiles::openDirectoryAt(base.get(), name.c_str()));
         if (!folder.valid()) continue;
-        fresh[name] = readCard(folder.get());
+        fresh[name] = readCard(name, folder.get());
         if (const auto key = pciKey(folder.get())) keys[name] = *key;
     }
     if (!fresh.empty()) nameNewCards(fresh, keys);
@@ -132,10 +146,12 @@ std::vector<GPUDevice> GPUReader::gpus(std::chrono::nanoseconds now) {
             if (const auto value = TextScan::unsignedNumber(*text)) busy[i] = *value;
         if (!busy[i] && card->second.driver == "nvidia")
             if (const auto value = nvidia_.utilization(card->second.pciAddress)) busy[i] = *value;
-        if (!busy[i] && !card->second.pciAddress.empty()) clientsWanted = true;
+        if (!busy[i] && (!card->second.pciAddress.empty() || !card->second.nodes.empty())) clientsWanted = true;
     }
     if (clientsWanted) {
-        clientUsage = usage_.update(clients_.scan(), now);
+        auto clients = clients_.scan();
+        matchByNode(clients);
+        clientUsage = usage_.update(clients, now);
         clientsRead_ = true;
     }
 
@@ -147,7 +163,7 @@ std::vector<GPUDevice> GPUReader::gpus(std::chrono::nanoseconds now) {
         gpu.name = card->second.name;
         gpu.utilization = busy[i];
         if (!gpu.utilization)
-            if (const auto usage = clientUsage.find(card->second.pciAddress); usage != clientUsage.end())
+            if (const auto usage = clientUsage.find(card->second.clientKey); usage != clientUsage.end())
                 gpu.utilization = usage->second;
         result.push_back(std::move(gpu));
     }

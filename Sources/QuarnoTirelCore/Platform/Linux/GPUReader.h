@@ -19,7 +19,8 @@ namespace quarno {
 // database's name for its vendor, device and subsystem ids, else the device's product
 // name, else its driver. Utilisation, from the best source the driver offers:
 // gpu_busy_percent; for the NVIDIA driver its management library; otherwise the engine
-// counters of the DRM clients in /proc, over the time since the previous reading.
+// counters of the DRM clients in /proc, over the time since the previous reading (matched
+// to the card by PCI address, or by device node for GPUs that are not PCI devices).
 class GPUReader {
 public:
     struct Sources {
@@ -44,9 +45,14 @@ private:
         std::optional<std::string> name;
         std::string driver;
         std::string pciAddress; // "0000:00:02.0", empty when not a PCI device
+        std::vector<std::string> nodes; // its device nodes ("card1", "renderD128")
+        // What its clients' `device` is matched against: the PCI address, else its folder.
+        std::string clientKey;
     };
 
-    Card readCard(int folder) const;
+    Card readCard(const std::string& name, int folder) const;
+    // Gives each client without a PCI device the key of the card that owns its node.
+    void matchByNode(std::vector<DRMClientUsage>& clients) const;
     void nameNewCards(std::map<std::string, Card>& fresh, std::map<std::string, PCIIdDatabase::DeviceKey>& keys) const;
 
     Sources sources_;
