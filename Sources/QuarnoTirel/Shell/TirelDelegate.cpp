@@ -102,6 +102,7 @@ TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sa
     services.systemEvents = SystemEvents::createDefault();
     services.desktopCorners = DesktopCornerSettings::createDefault();
     services.pointer = TirelPointer::createDefault();
+    services.screenEdges = ScreenEdgeReservation::createDefault();
     services.compositor = CompositorStatus::createDefault();
     return services;
 }
@@ -112,6 +113,7 @@ TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(paren
     storageModel_ = std::make_unique<StorageMapModel>();
     auto corners = std::make_unique<TirelHotCorners>(*services_.settings, *services_.desktopCorners,
                                                      *services_.systemEvents, *services_.pointer, *services_.clock);
+    corners->setScreenEdges(services_.screenEdges.get());
     model_ = std::make_unique<TirelModel>(std::move(services_.sampler), std::make_unique<BootClockSleep>(),
                                           *services_.settings, std::move(corners));
     overlayMotion_ = std::make_unique<TirelOverlayMotion>(*services_.clock);

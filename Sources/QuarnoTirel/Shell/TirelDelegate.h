@@ -4,6 +4,7 @@
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
+#include "QuarnoPlatform/ScreenEdgeReservation.h"
 #include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoTirel/Shell/TirelOverlayGeometry.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
@@ -61,6 +62,8 @@ public:
         std::unique_ptr<TirelPointer> pointer;
         // The desktop's own when left empty.
         std::unique_ptr<CompositorStatus> compositor;
+        // Corners the desktop watches for us where the pointer cannot be followed; may be none.
+        std::unique_ptr<ScreenEdgeReservation> screenEdges;
     };
     static Services standard(std::unique_ptr<TirelSampler> sampler);
 

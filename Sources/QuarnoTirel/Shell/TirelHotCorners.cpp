@@ -2,6 +2,7 @@
 
 #include "QuarnoFoundation/Clock.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/ScreenEdgeReservation.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoTirel/Shell/TirelPointer.h"
@@ -98,6 +99,7 @@ void TirelHotCorners::start() {
 
 void TirelHotCorners::stop() {
     timer_.stop();
+    if (edges_) edges_->release();
     for (const auto& observer : observers_) disconnect(observer);
     observers_.clear();
     testing_ = false;
@@ -106,7 +108,16 @@ void TirelHotCorners::stop() {
     emit changed();
 }
 
-bool TirelHotCorners::available() const { return pointer_.followsGlobally(); }
+void TirelHotCorners::setScreenEdges(ScreenEdgeReservation* edges) {
+    if (edges_) disconnect(edges_, nullptr, this, nullptr);
+    edges_ = edges;
+    if (edges_) connect(edges_, &ScreenEdgeReservation::activated, this, &TirelHotCorners::edgePushed);
+    updateTimer();
+}
+
+bool TirelHotCorners::usesEdges() const { return edges_ && !pointer_.followsGlobally(); }
+
+bool TirelHotCorners::available() const { return pointer_.followsGlobally() || edges_; }
 
 void TirelHotCorners::configure() {
     const QString key = configurationKey();
@@ -145,10 +156,15 @@ void TirelHotCorners::refresh() {
 }
 
 void TirelHotCorners::updateTimer() {
-    if (enabled() || testing_) {
+    const bool wanted = enabled() || testing_;
+    if (wanted) {
         if (!timer_.isActive()) timer_.start();
     } else {
         timer_.stop();
+    }
+    if (usesEdges()) {
+        if (wanted && !observers_.empty()) edges_->reserve(text(rawValue(corner())));
+        else edges_->release();
     }
 }
 
@@ -214,14 +230,7 @@ void TirelHotCorners::tick() {
         setStatus(unavailableText);
         return;
     }
-    const auto& session = system_.session();
-    if (!session) {
-        dwell_.reset();
-        setStatus(sessionUnknownText);
-        return;
-    }
-    if (status_ == sessionUnknownText) setStatus(QString());
-    if (session->locked || !session->active) {
+    if (!sessionAllowsFiring() || usesEdges()) {
         dwell_.reset();
         return;
     }
@@ -244,7 +253,21 @@ void TirelHotCorners::tick() {
     }
     const bool eligible = (pointer_.modifierFlags() & tirelCornerRelevantMask) == mask(modifier());
     if (!dwell_.update(hit, eligible, now, delay())) return;
+    fire();
+}
 
+// Locked, switched away or unknown: the corner stays shut.
+bool TirelHotCorners::sessionAllowsFiring() {
+    const auto& session = system_.session();
+    if (!session) {
+        setStatus(sessionUnknownText);
+        return false;
+    }
+    if (status_ == sessionUnknownText) setStatus(QString());
+    return !session->locked && session->active;
+}
+
+void TirelHotCorners::fire() {
     refresh();
     if (conflict_) {
         setStatus(pausedText);
@@ -255,6 +278,11 @@ void TirelHotCorners::tick() {
         setStatus(successText);
     }
     if (onActivate) onActivate();
+}
+
+void TirelHotCorners::edgePushed() {
+    if (!usesEdges() || (!enabled() && !testing_) || suspended_ || !sessionAllowsFiring()) return;
+    fire();
 }
 
 } // namespace quarno

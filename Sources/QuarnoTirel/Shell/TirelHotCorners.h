@@ -17,6 +17,7 @@ namespace quarno {
 
 class Clock;
 class DesktopCornerSettings;
+class ScreenEdgeReservation;
 class SettingsStore;
 class SystemEvents;
 class TirelPointer;
@@ -51,6 +52,10 @@ public:
     TirelHotCorners(SettingsStore& settings, DesktopCornerSettings& desktop, SystemEvents& system,
                     TirelPointer& pointer, const Clock& clock, QObject* parent = nullptr);
     ~TirelHotCorners() override;
+
+    // Where the pointer cannot be followed, the desktop may watch the corner instead:
+    // then each push into it counts as a finished wait (held modifiers cannot be read).
+    void setScreenEdges(ScreenEdgeReservation* edges);
 
     std::function<void()> onActivate;
 
@@ -92,12 +97,17 @@ private:
     void suspend();
     void resume();
     void setStatus(const QString& status);
+    bool sessionAllowsFiring();
+    void fire();
+    void edgePushed();
+    bool usesEdges() const;
 
     SettingsStore& settings_;
     DesktopCornerSettings& desktop_;
     SystemEvents& system_;
     TirelPointer& pointer_;
     const Clock& clock_;
+    ScreenEdgeReservation* edges_ = nullptr;
 
     std::optional<QString> conflict_;
     std::optional<TirelCornerModifier> suggestedModifier_;
