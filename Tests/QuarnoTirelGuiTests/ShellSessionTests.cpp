@@ -1,4 +1,4 @@
-#include "QuarnoFoundation/Clock.h"
+#include "QuarnoShellTestSupport/SessionShellServices.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
@@ -37,52 +37,20 @@
 namespace quarno {
 namespace {
 
-// Answers every sample on the next turn with a fixed CPU figure.
-struct ScriptedSampler final : TirelSampler {
-    std::shared_ptr<int> resets = std::make_shared<int>(0);
-    void sample(QObject* context, std::function<void(TirelSnapshot)> done) override {
-        QTimer::singleShot(0, context, [done] {
-            TirelSnapshot snapshot;
-            snapshot.cpu = 42.5;
-            snapshot.date = std::chrono::system_clock::now();
-            done(snapshot);
-        });
-    }
-    void reset() override { ++*resets; }
-};
-
-struct NoCorners final : DesktopCornerSettings {
-    std::optional<CornerAction> read(const QString&) override { return CornerAction{0, 0}; }
-};
-
-struct QuietSystem final : SystemEvents {
-    void sleep() { emit willSleep(); }
-    void wake() { emit didWake(); }
-};
+using test::ScriptedSystem;
 
 struct ShellSession : ::testing::Test {
     QTemporaryDir folder;
     SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
     std::unique_ptr<TirelDelegate> delegate;
     std::shared_ptr<int> resets;
-    QuietSystem* system = nullptr;
+    ScriptedSystem* system = nullptr;
 
     void SetUp() override {
-        TirelDelegate::Services services;
-        services.settings = &settings;
-        services.usage = &QuarnoSignals::shared();
-        services.clock = &Clock::system();
-        auto sampler = std::make_unique<ScriptedSampler>();
-        resets = sampler->resets;
-        services.sampler = std::move(sampler);
-        services.hotKey = GlobalHotKey::createDefault();
-        services.pointerMonitor = GlobalPointerMonitor::createDefault();
-        auto events = std::make_unique<QuietSystem>();
-        system = events.get();
-        services.systemEvents = std::move(events);
-        services.desktopCorners = std::make_unique<NoCorners>();
-        services.pointer = TirelPointer::createDefault();
-        delegate = std::make_unique<TirelDelegate>(std::move(services));
+        test::SessionShell shell;
+        delegate = std::make_unique<TirelDelegate>(shell.services(settings));
+        resets = shell.resets;
+        system = shell.system;
         delegate->applicationDidFinishLaunching();
     }
 

@@ -1,13 +1,5 @@
-#include "QuarnoFoundation/Clock.h"
-#include "QuarnoPlatform/DesktopCornerSettings.h"
-#include "QuarnoPlatform/GlobalHotKey.h"
-#include "QuarnoPlatform/GlobalPointerMonitor.h"
-#include "QuarnoPlatform/SettingsStore.h"
-#include "QuarnoPlatform/SystemEvents.h"
-#include "QuarnoTelemetry/QuarnoSignals.h"
+#include "QuarnoShellTestSupport/SessionShellServices.h"
 #include "QuarnoTestSupport/PrivateBus.h"
-#include "QuarnoTirel/Shell/TirelDelegate.h"
-#include "QuarnoTirel/Shell/TirelPointer.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
 
 #include <QDBusArgument>
@@ -19,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -122,28 +113,10 @@ private:
     std::unique_ptr<test::ScriptedBusObject> object_;
 };
 
-struct ScriptedSampler final : TirelSampler {
-    void sample(QObject* context, std::function<void(TirelSnapshot)> done) override {
-        QTimer::singleShot(0, context, [done] {
-            TirelSnapshot snapshot;
-            snapshot.cpu = 42.5;
-            snapshot.date = std::chrono::system_clock::now();
-            done(snapshot);
-        });
-    }
-    void reset() override {}
-};
-
-struct NoCorners final : DesktopCornerSettings {
-    std::optional<CornerAction> read(const QString&) override { return CornerAction{0, 0}; }
-};
-
-struct QuietSystem final : SystemEvents {};
-
 // Waits for an answer while the program's own objects keep being served.
 QDBusMessage ask(const QDBusMessage& call) {
     QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
-    QTest::qWaitFor([&] { return pending.isFinished(); }, 10000);
+    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 10000)) return {};
     return pending.reply();
 }
 
@@ -211,17 +184,8 @@ TEST(StatusNotifierTray, RegistersShowsTheFigureAndMenuAndFollowsARestartedWatch
     watcher.appear();
     QTemporaryDir folder;
     SettingsStore settings(folder.filePath(QStringLiteral("settings.json")));
-    TirelDelegate::Services services;
-    services.settings = &settings;
-    services.usage = &QuarnoSignals::shared();
-    services.clock = &Clock::system();
-    services.sampler = std::make_unique<ScriptedSampler>();
-    services.hotKey = GlobalHotKey::createDefault();
-    services.pointerMonitor = GlobalPointerMonitor::createDefault();
-    services.systemEvents = std::make_unique<QuietSystem>();
-    services.desktopCorners = std::make_unique<NoCorners>();
-    services.pointer = TirelPointer::createDefault();
-    TirelDelegate delegate(std::move(services));
+    test::SessionShell shell;
+    TirelDelegate delegate(shell.services(settings));
     delegate.applicationDidFinishLaunching();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == 1; }, 10000));
