@@ -20,6 +20,10 @@ if(QUARNO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(QUARNO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # quarno_add_library(Name [EXCLUDE regex] [PUBLIC deps...] [PRIVATE deps...])
 # Sources are every .cpp below the module folder except those matching EXCLUDE;

@@ -1,5 +1,7 @@
 #include "QuarnoFoundation/BackgroundPool.h"
 
+#include "QuarnoFoundation/FailureLog.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -35,7 +37,12 @@ private:
                 task = std::move(tasks_.front());
                 tasks_.pop_front();
             }
-            task();
+            // A task that throws loses its own result only; the worker goes on.
+            try {
+                task();
+            } catch (...) {
+                FailureLog::reportOnce("a background task failed", FailureLog::currentExceptionText());
+            }
         }
     }
 

@@ -22,8 +22,9 @@ public:
 } // namespace
 
 const Clock& Clock::system() {
-    static const SystemClock clock;
-    return clock;
+    // Never destroyed: detached walks and background tasks may read it during exit.
+    static const SystemClock* clock = new SystemClock;
+    return *clock;
 }
 
 } // namespace quarno

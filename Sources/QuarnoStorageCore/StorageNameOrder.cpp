@@ -39,8 +39,9 @@ int StorageNameOrder::compare(std::string_view a, std::string_view b) const {
 }
 
 const StorageNameOrder& StorageNameOrder::standard() {
-    static const StorageNameOrder order;
-    return order;
+    // Never destroyed: a walk kept running on its detached thread may sort names during exit.
+    static const StorageNameOrder* order = new StorageNameOrder;
+    return *order;
 }
 
 } // namespace quarno

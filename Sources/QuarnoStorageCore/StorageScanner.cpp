@@ -23,19 +23,34 @@ std::shared_ptr<const StorageInventory> StorageScanner::scanHere(const std::stri
 std::future<std::shared_ptr<const StorageInventory>>
 StorageScanner::scan(std::string root, std::optional<StorageIdentity> expectedIdentity, StorageScanOptions options,
                      std::shared_ptr<StorageCancellation> cancellation, Progress progress) const {
-    std::promise<std::shared_ptr<const StorageInventory>> promise;
-    auto future = promise.get_future();
+    auto promise = std::make_shared<std::promise<std::shared_ptr<const StorageInventory>>>();
+    auto future = promise->get_future();
+    scan(std::move(root), expectedIdentity, options, std::move(cancellation), std::move(progress),
+         [promise](std::shared_ptr<const StorageInventory> inventory, std::exception_ptr failure) {
+             if (failure)
+                 promise->set_exception(failure);
+             else
+                 promise->set_value(std::move(inventory));
+         });
+    return future;
+}
+
+void StorageScanner::scan(std::string root, std::optional<StorageIdentity> expectedIdentity,
+                          StorageScanOptions options, std::shared_ptr<StorageCancellation> cancellation,
+                          Progress progress, Completion done) const {
     std::thread([scanner = *this, root = std::move(root), expectedIdentity, options,
                  cancellation = std::move(cancellation), progress = std::move(progress),
-                 promise = std::move(promise)]() mutable {
+                 done = std::move(done)]() mutable {
         Linux::lowerCurrentThreadPriority();
+        std::shared_ptr<const StorageInventory> inventory;
+        std::exception_ptr failure;
         try {
-            promise.set_value(scanner.scanHere(root, expectedIdentity, options, std::move(cancellation), progress));
+            inventory = scanner.scanHere(root, expectedIdentity, options, std::move(cancellation), progress);
         } catch (...) {
-            promise.set_exception(std::current_exception());
+            failure = std::current_exception();
         }
+        done(std::move(inventory), failure);
     }).detach();
-    return future;
 }
 
 } // namespace quarno

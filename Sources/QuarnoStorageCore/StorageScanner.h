@@ -8,6 +8,7 @@
 #include "QuarnoStorageCore/StorageScanError.h"
 #include "QuarnoStorageCore/StorageScanOptions.h"
 
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     // counts as refused permission) and may be called from any thread.
     using Inspect = std::function<StorageMetadata(const StorageMetadata&, std::string_view path)>;
     using Progress = std::function<void(const StorageProgress&)>;
+    // The inventory, or none and the exception of the root checks (a StorageScanError).
+    using Completion = std::function<void(std::shared_ptr<const StorageInventory>, std::exception_ptr)>;
 
     StorageScanner() = default;
     // `clock` (monotonic seconds, wall-clock dates) must outlive every scan.
@@ -43,6 +46,12 @@ public:
     std::future<std::shared_ptr<const StorageInventory>>
     scan(std::string root, std::optional<StorageIdentity> expectedIdentity, StorageScanOptions options,
          std::shared_ptr<StorageCancellation> cancellation, Progress progress = {}) const;
+
+    // The same walk on its detached thread, handing its result to `done` on that thread
+    // when it ends, so nobody needs a thread of their own to wait for it. Everything `done`
+    // and `progress` use must stay valid until `done` has run.
+    void scan(std::string root, std::optional<StorageIdentity> expectedIdentity, StorageScanOptions options,
+              std::shared_ptr<StorageCancellation> cancellation, Progress progress, Completion done) const;
 
     // The same walk on the calling thread. Throws StorageScanError.
     std::shared_ptr<const StorageInventory> scanHere(const std::string& root,

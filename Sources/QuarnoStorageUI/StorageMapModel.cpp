@@ -14,7 +14,7 @@
 #include <QFileDialog>
 #include <QPointer>
 
-#include <thread>
+#include <mutex>
 
 namespace quarno {
 
@@ -23,13 +23,31 @@ namespace {
 const QString changedItemText = QStringLiteral("This item changed or is unavailable. Scan again to refresh it.");
 const QString revealFailedText = QStringLiteral("This item could not be shown in the file manager.");
 
+} // namespace
+
+// The way back from background work to the model. A walk may outlive the model (its
+// thread is never joined, so a stat stuck on a hung mount cannot block anyone); once the
+// model is gone, the relay is closed and nothing it hands over reaches the application
+// object, which the model never outlives.
+struct StorageMapModel::Relay {
+    std::mutex mutex;
+    bool open = true;
+
+    void close() {
+        std::lock_guard lock(mutex);
+        open = false;
+    }
+};
+
+namespace {
+
 // Runs `task` on the main thread with the model, unless the model is gone by then.
-// Callable from any thread: the event goes to the application object, which outlives
-// every window, and the weak pointer is only read on the main thread.
+// Callable from any thread; the weak pointer is only read on the main thread.
 template <typename Task>
-void onMainThread(QPointer<StorageMapModel> model, Task task) {
+void onMainThread(const std::shared_ptr<StorageMapModel::Relay>& relay, QPointer<StorageMapModel> model, Task task) {
+    std::lock_guard lock(relay->mutex);
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application) return;
+    if (!relay->open || !application) return;
     QMetaObject::invokeMethod(
         application,
         [model = std::move(model), task = std::move(task)]() mutable {
@@ -62,10 +80,12 @@ StorageMapModel::StorageMapModel(Scanner scanner, QObject* parent)
       revealer_([](const std::string& path, std::function<void(bool)> done) {
           FileManagerReveal::reveal(QFile::decodeName(path.c_str()), std::move(done));
       }),
-      executor_([](std::function<void()> work) { BackgroundPool::shared().post(std::move(work)); }) {}
+      executor_([](std::function<void()> work) { BackgroundPool::shared().post(std::move(work)); }),
+      relay_(std::make_shared<Relay>()) {}
 
 StorageMapModel::~StorageMapModel() {
-    // Work in flight finds the model gone; the walk is told to stop.
+    // Work in flight hands nothing over from now on; the walk is told to stop.
+    relay_->close();
     if (cancellation_) cancellation_->cancel();
     if (projectionCancellation_) projectionCancellation_->cancel();
 }
@@ -73,18 +93,18 @@ StorageMapModel::~StorageMapModel() {
 StorageMapModel::Scanner StorageMapModel::defaultScanner() {
     return [](const std::string& root, std::shared_ptr<StorageCancellation> cancellation, Progress progress,
               Completion done) {
-        auto result = StorageScanner().scan(root, std::nullopt, StorageScanOptions(250'000, 128, 180.0),
-                                            std::move(cancellation), std::move(progress));
-        // The walk has its own thread; this one only waits for it and hands the result over.
-        std::thread([result = std::move(result), done = std::move(done)]() mutable {
-            try {
-                done(result.get(), {});
-            } catch (const StorageScanError& failure) {
-                done(nullptr, QString::fromStdString(failure.errorDescription()));
-            } catch (const std::exception& failure) {
-                done(nullptr, QString::fromUtf8(failure.what()));
-            }
-        }).detach();
+        StorageScanner().scan(root, std::nullopt, StorageScanOptions(250'000, 128, 180.0), std::move(cancellation),
+                              std::move(progress),
+                              [done = std::move(done)](Inventory inventory, std::exception_ptr failure) {
+                                  if (!failure) return done(std::move(inventory), {});
+                                  try {
+                                      std::rethrow_exception(failure);
+                                  } catch (const StorageScanError& error) {
+                                      done(nullptr, QString::fromStdString(error.errorDescription()));
+                                  } catch (const std::exception& error) {
+                                      done(nullptr, QString::fromUtf8(error.what()));
+                                  }
+                              });
     };
 }
 
@@ -142,11 +162,11 @@ void StorageMapModel::scan(const std::string& url) {
 
     const Uuid token = generation_;
     QPointer<StorageMapModel> self(this);
-    Progress progress = [self, token](const StorageProgress& report) {
-        onMainThread(self, [token, report](StorageMapModel& model) { model.progressArrived(token, report); });
+    Progress progress = [relay = relay_, self, token](const StorageProgress& report) {
+        onMainThread(relay, self, [token, report](StorageMapModel& model) { model.progressArrived(token, report); });
     };
-    Completion done = [self, token](Inventory inventory, QString failure) {
-        onMainThread(self, [token, inventory = std::move(inventory), failure](StorageMapModel& model) mutable {
+    Completion done = [relay = relay_, self, token](Inventory inventory, QString failure) {
+        onMainThread(relay, self, [token, inventory = std::move(inventory), failure](StorageMapModel& model) mutable {
             if (inventory) model.scanFinished(token, std::move(inventory));
             else model.scanFailed(token, failure);
         });
@@ -188,13 +208,13 @@ void StorageMapModel::project(std::int64_t id, std::int64_t rowOffset) {
     auto cancellation = std::make_shared<StorageCancellation>();
     projectionCancellation_ = cancellation;
     QPointer<StorageMapModel> self(this);
-    executor_([self, token, cancellation, inventory = inventory_, id, metric, rowOffset] {
+    executor_([relay = relay_, self, token, cancellation, inventory = inventory_, id, metric, rowOffset] {
         std::optional<StorageProjection> projection;
         try {
             projection = inventory->projection(id, metric, maxSectors, pageRows, rowOffset, cancellation.get());
         } catch (const StorageProjectionCancelled&) {
         }
-        onMainThread(self, [token, inventory, projection = std::move(projection)](StorageMapModel& model) mutable {
+        onMainThread(relay, self, [token, inventory, projection = std::move(projection)](StorageMapModel& model) mutable {
             model.projectionFinished(token, std::move(inventory), std::move(projection));
         });
     });

@@ -55,6 +55,8 @@ public:
 
     static Scanner defaultScanner();
 
+    struct Relay;
+
     const Inventory& inventory() const { return inventory_; }
     const std::optional<StorageProjection>& projection() const { return projection_; }
     const std::optional<StorageProgress>& progress() const { return progress_; }
@@ -143,6 +145,7 @@ private:
     FolderPicker folderPicker_;
     Revealer revealer_;
     Executor executor_;
+    std::shared_ptr<Relay> relay_;
 };
 
 } // namespace quarno

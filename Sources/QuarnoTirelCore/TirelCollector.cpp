@@ -1,6 +1,7 @@
 #include "QuarnoTirelCore/TirelCollector.h"
 
 #include "QuarnoFoundation/BackgroundPool.h"
+#include "QuarnoFoundation/FailureLog.h"
 #include "QuarnoFoundation/NumericCast.h"
 #include "QuarnoTirelCore/ExtendedMetricReader.h"
 #include "QuarnoTirelCore/NetworkDelta.h"
@@ -42,6 +43,40 @@ void TirelCollector::sample(std::function<void(TirelSnapshot)> completion) {
 
 std::future<void> TirelCollector::reset() {
     return executor_.submit([self = shared_from_this()] { self->resetBaselines(); });
+}
+
+void TirelCollector::stop(double timeout) {
+    {
+        std::unique_lock lock(flights_->mutex);
+        flights_->stopped = true;
+        flights_->landed.wait_for(lock, std::chrono::duration<double>(timeout),
+                                  [this] { return flights_->running == 0; });
+    }
+    // A reading that ended before the stop may have queued its result: let it land too.
+    executor_.submit([] {}).wait();
+}
+
+bool TirelCollector::stopped() const {
+    std::lock_guard lock(flights_->mutex);
+    return flights_->stopped;
+}
+
+void TirelCollector::launchCounted(std::function<void()> task) {
+    {
+        std::lock_guard lock(flights_->mutex);
+        if (flights_->stopped) return;
+        ++flights_->running;
+    }
+    launch_([flights = flights_, task = std::move(task)] {
+        try {
+            task();
+        } catch (...) {
+            FailureLog::reportOnce("a background reading failed", FailureLog::currentExceptionText());
+        }
+        std::lock_guard lock(flights->mutex);
+        --flights->running;
+        flights->landed.notify_all();
+    });
 }
 
 void TirelCollector::resetBaselines() {
@@ -189,10 +224,15 @@ TirelSnapshot TirelCollector::runCycle() {
 void TirelCollector::startHealthRun(double now) {
     healthInFlight_ = true;
     healthSampleTime_ = now;
-    launch_([weak = weak_from_this(), helpers = helpers_, clock = &clock_] {
-        auto result = helpers->batteryHealth();
+    launchCounted([weak = weak_from_this(), helpers = helpers_, clock = &clock_] {
+        std::optional<BatteryHealthSample> result;
+        try {
+            result = helpers->batteryHealth();
+        } catch (...) {  // an absent reading, like any other failure to read
+            FailureLog::reportOnce("the battery-health reading failed", FailureLog::currentExceptionText());
+        }
         if (result) result->sampledAt = clock->now();
-        if (auto self = weak.lock())
+        if (auto self = weak.lock(); self && !self->stopped())
             self->executor_.post([self, result = std::move(result)]() mutable { self->completeHealth(std::move(result)); });
     });
 }
@@ -208,20 +248,27 @@ void TirelCollector::startTrafficRun(double now) {
     std::map<std::int32_t, std::uint64_t> starts;
     for (const auto& [pid, baseline] : previousProcesses_.entries()) starts.emplace_hint(starts.end(), pid, baseline.start);
 
-    launch_([weak = weak_from_this(), helpers = helpers_, starts = std::move(starts),
-             generation = networkGeneration_] {
-        auto counters = helpers->processTraffic();
+    launchCounted([weak = weak_from_this(), helpers = helpers_, starts = std::move(starts),
+                   generation = networkGeneration_] {
+        std::optional<std::vector<ProcessNetworkCounter>> counters;
         // Only rows whose process still has the start it had at the sample count, so an
         // ended process or a reused pid cannot take over another one's baseline.
         std::map<std::int32_t, std::uint64_t> confirmed;
-        if (counters && !starts.empty())
-            for (const auto& row : *counters) {
-                const auto carried = starts.find(row.pid);
-                if (carried == starts.end()) continue;
-                if (const auto start = helpers->processStart(row.pid); start && *start == carried->second)
-                    confirmed[row.pid] = *start;
-            }
-        if (auto self = weak.lock())
+        try {
+            counters = helpers->processTraffic();
+            if (counters && !starts.empty())
+                for (const auto& row : *counters) {
+                    const auto carried = starts.find(row.pid);
+                    if (carried == starts.end()) continue;
+                    if (const auto start = helpers->processStart(row.pid); start && *start == carried->second)
+                        confirmed[row.pid] = *start;
+                }
+        } catch (...) {  // an absent reading, like any other failure to read
+            FailureLog::reportOnce("the per-process traffic reading failed", FailureLog::currentExceptionText());
+            counters.reset();
+            confirmed.clear();
+        }
+        if (auto self = weak.lock(); self && !self->stopped())
             self->executor_.post([self, counters = std::move(counters), confirmed = std::move(confirmed),
                                   generation]() mutable {
                 self->completeNetwork(std::move(counters), std::move(confirmed), generation);

@@ -21,11 +21,13 @@
 #include "QuarnoTirelCore/WiFiSample.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +62,12 @@ public:
     // health and the since-launch totals stay. For system sleep and wake.
     std::future<void> reset();
 
+    // For quitting: lets the cycle in flight and the jobs queued finish, waits up to
+    // `timeout` seconds for background readings under way and starts none from then on;
+    // their results are dropped. Afterwards no job of the collector calls anyone back, so
+    // the caller can take down what the callbacks use. Not from the collector's executor.
+    void stop(double timeout = 5);
+
     // The executor all of the collector's state lives on; a job posted here runs between
     // cycles, after every result handed back before it.
     SerialExecutor& executor() { return executor_; }
@@ -76,10 +84,23 @@ private:
     void completeNetwork(std::optional<std::vector<ProcessNetworkCounter>> counters,
                          std::map<std::int32_t, std::uint64_t> starts, std::int64_t generation);
 
+    // Background readings under way, shared with their tasks.
+    struct Flights {
+        std::mutex mutex;
+        std::condition_variable landed;
+        int running = 0;
+        bool stopped = false;
+    };
+    // Runs `task` in the background unless stopped, counted in `flights_`; a task that
+    // throws is reported once and counts as ended.
+    void launchCounted(std::function<void()> task);
+    bool stopped() const;
+
     std::shared_ptr<TirelPlatform> platform_;
     std::shared_ptr<TirelHelperReadings> helpers_;
     const Clock& clock_;
     TaskLauncher launch_;
+    std::shared_ptr<Flights> flights_ = std::make_shared<Flights>();
 
     std::optional<VMTransferCounters> previousVM_;
     DiskIOTracker diskIOTracker_;

@@ -1,6 +1,4 @@
 // Headless sampler: one collector, one snapshot printed per cycle.
-#include "QuarnoTirelCore/Platform/Linux/LinuxHelperReadings.h"
-#include "QuarnoTirelCore/Platform/Linux/LinuxTirelPlatform.h"
 #include "QuarnoTirelCore/TirelCollector.h"
 #include "SnapshotJson.h"
 #include "SnapshotLine.h"
@@ -59,8 +57,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    auto collector = quarno::TirelCollector::create(std::make_shared<quarno::LinuxTirelPlatform>(),
-                                                    std::make_shared<quarno::LinuxHelperReadings>());
+    auto collector = quarno::TirelCollector::create(quarno::TirelPlatform::createDefault(),
+                                                    quarno::TirelHelperReadings::createDefault());
     auto next = std::chrono::steady_clock::now();
     for (long long printed = 0; !options->count || printed < *options->count; ++printed) {
         if (printed > 0) {

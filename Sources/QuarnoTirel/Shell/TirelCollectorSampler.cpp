@@ -1,7 +1,5 @@
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 
-#include "QuarnoTirelCore/Platform/Linux/LinuxHelperReadings.h"
-#include "QuarnoTirelCore/Platform/Linux/LinuxTirelPlatform.h"
 #include "QuarnoTirelCore/TirelCollector.h"
 
 #include <QCoreApplication>
@@ -12,9 +10,11 @@ namespace quarno {
 TirelCollectorSampler::TirelCollectorSampler(std::shared_ptr<TirelCollector> collector)
     : collector_(std::move(collector)) {}
 
+TirelCollectorSampler::~TirelCollectorSampler() { collector_->stop(); }
+
 std::unique_ptr<TirelCollectorSampler> TirelCollectorSampler::createDefault() {
     return std::make_unique<TirelCollectorSampler>(
-        TirelCollector::create(std::make_shared<LinuxTirelPlatform>(), std::make_shared<LinuxHelperReadings>()));
+        TirelCollector::create(TirelPlatform::createDefault(), TirelHelperReadings::createDefault()));
 }
 
 void TirelCollectorSampler::sample(QObject* context, std::function<void(TirelSnapshot)> done) {

@@ -13,6 +13,9 @@ class TirelCollector;
 class TirelCollectorSampler final : public TirelSampler {
 public:
     explicit TirelCollectorSampler(std::shared_ptr<TirelCollector> collector);
+    // Stops the collector: a sample in flight lands before this returns, so none reaches
+    // the application object once it is being taken down.
+    ~TirelCollectorSampler() override;
     // The collector over this machine.
     static std::unique_ptr<TirelCollectorSampler> createDefault();
 

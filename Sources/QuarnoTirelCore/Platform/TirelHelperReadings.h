@@ -4,6 +4,7 @@
 #include "QuarnoTirelCore/ProcessNetworkCounter.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace quarno {
 // the two readings may run at the same time.
 class TirelHelperReadings {
 public:
+    // The readings of the machine this runs on.
+    static std::shared_ptr<TirelHelperReadings> createDefault();
+
     virtual ~TirelHelperReadings() = default;
 
     // The battery's health; absent when there is nothing usable. `sampledAt` is left for

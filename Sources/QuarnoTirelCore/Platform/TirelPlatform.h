@@ -3,6 +3,7 @@
 #include "QuarnoTirelCore/Platform/TirelPlatformReadings.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace quarno {
 // invents a value. Readings are called from one thread at a time (the collector's).
 class TirelPlatform {
 public:
+    // The readings of the machine this runs on.
+    static std::shared_ptr<TirelPlatform> createDefault();
+
     virtual ~TirelPlatform() = default;
 
     // CPU

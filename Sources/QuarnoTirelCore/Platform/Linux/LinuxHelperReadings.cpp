@@ -28,6 +28,10 @@ double monotonicSeconds() {
 
 } // namespace
 
+std::shared_ptr<TirelHelperReadings> TirelHelperReadings::createDefault() {
+    return std::make_shared<LinuxHelperReadings>();
+}
+
 LinuxHelperReadings::LinuxHelperReadings(std::string procRoot, std::string sysRoot)
     : procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)), owners_(procRoot_) {}
 

@@ -43,6 +43,8 @@ std::optional<std::uint64_t> product(unsigned long a, unsigned long b) {
 
 } // namespace
 
+std::shared_ptr<TirelPlatform> TirelPlatform::createDefault() { return std::make_shared<LinuxTirelPlatform>(); }
+
 LinuxTirelPlatform::LinuxTirelPlatform(std::optional<std::size_t> processDescriptorBudget)
     : classNet_(KernelFiles::openDirectoryAt(AT_FDCWD, "/sys/class/net")),
       processes_("/proc", processDescriptorBudget),
