@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <latch>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace quarno;
@@ -66,5 +69,14 @@ TEST(BackgroundPool, RunsTasksConcurrently) {
         });
     }
     finished.wait();
+    SUCCEED();
+}
+
+TEST(BackgroundPool, ATaskThatThrowsLeavesTheWorkersRunning) {
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    for (unsigned i = 0; i < workers; ++i) BackgroundPool::shared().post([] { throw std::runtime_error("lost reading"); });
+    std::latch ran(1);
+    BackgroundPool::shared().post([&] { ran.count_down(); });
+    ran.wait();
     SUCCEED();
 }

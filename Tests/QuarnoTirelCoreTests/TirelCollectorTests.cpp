@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -43,9 +45,11 @@ struct FakeHelpers final : TirelHelperReadings {
     std::map<std::int32_t, std::uint64_t> starts;
     int healthRuns = 0;
     int trafficRuns = 0;
+    bool readingsThrow = false;  // as a directory walk that fails halfway does
 
     std::optional<BatteryHealthSample> batteryHealth() override {
         ++healthRuns;
+        if (readingsThrow) throw std::runtime_error("no such directory");
         if (health.empty()) return std::nullopt;
         auto next = health.front();
         health.pop_front();
@@ -53,6 +57,7 @@ struct FakeHelpers final : TirelHelperReadings {
     }
     std::optional<std::vector<ProcessNetworkCounter>> processTraffic() override {
         ++trafficRuns;
+        if (readingsThrow) throw std::runtime_error("no such directory");
         if (traffic.empty()) return std::nullopt;
         auto next = traffic.front();
         traffic.pop_front();
@@ -384,6 +389,47 @@ TEST_F(CollectorTest, ARunThatOutlivesTheCollectorFindsNothing) {
     ASSERT_TRUE(weak.expired());
     tasks.runNext();
     EXPECT_EQ(helpers->trafficRuns, 1);
+}
+
+TEST_F(CollectorTest, ReadingsThatThrowAreAbsent) {
+    platform->power.then(onBattery());
+    helpers->starts = {{100, 7}};
+    helpers->health = {BatteryHealthSample{90.0, std::string("Good"), {}}};
+    helpers->traffic = {std::vector{row(100, 0, 0)}};
+    sampleAfter(0);
+    finishRun();
+    finishRun();
+    auto s = sampleAfter(1);
+    EXPECT_TRUE(s.batteryHealth);
+    EXPECT_TRUE(s.processNetworkSampledAt);
+
+    helpers->readingsThrow = true;
+    clock.advance(300);
+    collector->reset().get();
+    s = sampleAfter(1);
+    ASSERT_EQ(tasks.pending.size(), 2u);
+    finishRun();
+    finishRun();
+    s = sampleAfter(1);
+    EXPECT_FALSE(s.batteryHealth);
+    EXPECT_FALSE(s.processNetworkSampledAt);
+    EXPECT_EQ(helpers->healthRuns, 2);
+    EXPECT_EQ(helpers->trafficRuns, 2);
+}
+
+TEST_F(CollectorTest, StopWaitsForTheRunsUnderWayDropsTheirResultsAndStartsNoMore) {
+    helpers->traffic = {std::vector{row(100, 0, 0)}, std::vector{row(100, 0, 0)}};
+    sampleAfter(0);
+    ASSERT_EQ(tasks.pending.size(), 1u);
+    auto stopping = std::async(std::launch::async, [&] { collector->stop(); });
+    EXPECT_EQ(stopping.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    tasks.runNext();
+    stopping.get();
+    EXPECT_EQ(helpers->trafficRuns, 1);
+
+    const auto s = sampleAfter(5);
+    EXPECT_FALSE(s.processNetworkSampledAt);
+    EXPECT_TRUE(tasks.pending.empty());
 }
 
 } // namespace
