@@ -2,9 +2,10 @@
 # Runs tirel-sample, top, htop and btop side by side at a 2 s interval for SECONDS seconds
 # (60 by default) and prints each one's CPU time (own and children's, in ms) and peak
 # resident size. With EXTRA=N it first starts N idle `sleep` processes and ends them after.
-# Usage: Benchmarks/collector/compare-cpu.sh [path/to/tirel-sample]
+# More than one sampler path (an older build, say) runs each beside the others.
+# Usage: Benchmarks/collector/compare-cpu.sh [path/to/tirel-sample ...]
 set -euo pipefail
-sampler="${1:-build/default/Tools/tirel-sample/tirel-sample}"
+if (($# == 0)); then set -- build/default/Tools/tirel-sample/tirel-sample; fi
 seconds="${SECONDS_TO_RUN:-60}"
 extra="${EXTRA:-0}"
 work="$(mktemp -d)"
@@ -19,8 +20,15 @@ done
 mkdir -p "$work/config/btop"
 printf 'update_ms = 2000\nproc_tree = False\n' > "$work/config/btop/btop.conf"
 
-"$sampler" --interval 2 > /dev/null &
-declare -A pids=([tirel-sample]=$!)
+declare -A pids=()
+samplers=()
+for ((i = 1; i <= $#; i++)); do
+  name="tirel-sample"
+  if (($# > 1)); then name="tirel-sample#$i"; fi
+  "${!i}" --interval 2 > /dev/null &
+  pids[$name]=$!
+  samplers+=("$name")
+done
 top -b -d 2 > /dev/null &
 pids[top]=$!
 tmux new-session -d -s "cmp-htop-$$" -x 160 -y 50 "exec htop -d 20"
@@ -29,10 +37,11 @@ sleep 1
 pids[htop]="$(tmux list-panes -t "cmp-htop-$$" -F '#{pane_pid}')"
 pids[btop]="$(tmux list-panes -t "cmp-btop-$$" -F '#{pane_pid}')"
 echo "processes: $(ls /proc | grep -c '^[0-9]')"
+for ((i = 1; i <= $#; i++)); do echo "tirel-sample#$i: ${!i}"; done
 
 sleep "$seconds"
 printf '%-13s %10s %14s %12s\n' program "own ms" "children ms" "peak RSS KiB"
-for name in tirel-sample top htop btop; do
+for name in "${samplers[@]}" top htop btop; do
   pid="${pids[$name]}"
   stat="$(cat "/proc/$pid/stat")"
   read -r -a f <<< "${stat##*) }"
@@ -42,7 +51,8 @@ for name in tirel-sample top htop btop; do
   printf '%-13s %10d %14d %12d\n' "$name" "$own" "$children" "$peak"
 done
 
-kill "${pids[tirel-sample]}" "${pids[top]}"
+for name in "${samplers[@]}"; do kill "${pids[$name]}"; done
+kill "${pids[top]}"
 tmux kill-session -t "cmp-htop-$$"
 tmux kill-session -t "cmp-btop-$$"
 if ((${#sleepers[@]})); then kill "${sleepers[@]}"; fi

@@ -5,10 +5,10 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "QuarnoPlatform/FileManagerReveal.h"
+#include "QuarnoPlatform/MainThread.h"
 
 #include "QuarnoFoundation/BackgroundPool.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -46,14 +46,10 @@ namespace {
 template <typename Task>
 void onMainThread(const std::shared_ptr<StorageMapModel::Relay>& relay, QPointer<StorageMapModel> model, Task task) {
     std::lock_guard lock(relay->mutex);
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!relay->open || !application) return;
-    QMetaObject::invokeMethod(
-        application,
-        [model = std::move(model), task = std::move(task)]() mutable {
-            if (model) task(*model);
-        },
-        Qt::QueuedConnection);
+    if (!relay->open) return;
+    MainThread::post([model = std::move(model), task = std::move(task)]() mutable {
+        if (model) task(*model);
+    });
 }
 
 std::optional<std::string> pickFolder(const std::string& startFolder) {

@@ -1,8 +1,8 @@
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 
+#include "QuarnoPlatform/MainThread.h"
 #include "QuarnoTirelCore/TirelCollector.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace quarno {
@@ -20,13 +20,11 @@ std::unique_ptr<TirelCollectorSampler> TirelCollectorSampler::createDefault() {
 void TirelCollectorSampler::sample(QObject* context, std::function<void(TirelSnapshot)> done) {
     QPointer<QObject> target(context);
     collector_->sample([target, done = std::move(done)](TirelSnapshot snapshot) mutable {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app) return;
         auto result = std::make_shared<TirelSnapshot>(std::move(snapshot));
         // The pointer is only read on the main thread, where it is kept up to date.
-        QMetaObject::invokeMethod(
-            app, [target, result, done = std::move(done)] { if (target) done(std::move(*result)); },
-            Qt::QueuedConnection);
+        MainThread::post([target, result, done = std::move(done)] {
+            if (target) done(std::move(*result));
+        });
     });
 }
 

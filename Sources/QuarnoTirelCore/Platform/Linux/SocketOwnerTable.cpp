@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace quarno {
 namespace {
@@ -74,6 +75,38 @@ void SocketOwnerTable::scan(std::int32_t pid, std::unordered_map<std::uint64_t, 
     ::closedir(entries);
 }
 
+std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wanted, bool everyProcess) {
+    ++generation_;
+    const int listing = ::fcntl(proc_, F_DUPFD_CLOEXEC, 0);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0) ::close(listing);
+        return 0;
+    }
+    ::rewinddir(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        const auto pid = number(entry->d_name);
+        if (!pid || *pid == 0) continue;
+        struct stat folder {};
+        if (::fstatat(proc_, descriptorFolder(*pid).c_str(), &folder, 0) != 0) continue;
+        Process& process = processes_[*pid];
+        process.seen = generation_;
+        // The folder's size is the process's descriptor count.
+        const std::int64_t count = folder.st_size;
+        if (everyProcess || process.descriptors != count || process.changed) {
+            process.descriptors = count;
+            process.changed = false;
+            scan(*pid, wanted);
+        }
+    }
+    ::closedir(entries);
+    for (auto it = processes_.begin(); it != processes_.end();)
+        it = it->second.seen == generation_ ? std::next(it) : processes_.erase(it);
+    std::size_t unplaced = 0;
+    for (const auto& [inode, placed] : wanted) unplaced += !placed && !unplaceable_.count(inode);
+    return unplaced;
+}
+
 std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const std::vector<std::uint64_t>& inodes,
                                                                          double now) {
     std::unordered_map<std::uint64_t, std::int32_t> result;
@@ -96,34 +129,23 @@ std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const s
     for (const auto& [inode, holder] : holders_)
         if (!wanted.count(inode)) processes_[holder.pid].changed = true;
 
-    if (unplaced > 0) {
-        const bool full = !lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval;
-        if (full) lastFullScan_ = now;
-        ++generation_;
-        const int listing = ::fcntl(proc_, F_DUPFD_CLOEXEC, 0);
-        DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-        if (!entries && listing >= 0) ::close(listing);
-        if (entries) {
-            ::rewinddir(entries);
-            while (const dirent* entry = ::readdir(entries)) {
-                const auto pid = number(entry->d_name);
-                if (!pid || *pid == 0) continue;
-                struct stat folder {};
-                if (::fstatat(proc_, descriptorFolder(*pid).c_str(), &folder, 0) != 0) continue;
-                Process& process = processes_[*pid];
-                process.seen = generation_;
-                // The folder's size is the process's descriptor count.
-                const std::int64_t count = folder.st_size;
-                if (full || process.descriptors != count || process.changed) {
-                    process.descriptors = count;
-                    process.changed = false;
-                    scan(*pid, wanted);
-                }
-            }
-            ::closedir(entries);
-            for (auto it = processes_.begin(); it != processes_.end();)
-                it = it->second.seen == generation_ ? std::next(it) : processes_.erase(it);
+    // Sockets no process holds (the kernel's own, or one in flight between processes)
+    // would send every search through every process; they are searched for once.
+    for (auto it = unplaceable_.begin(); it != unplaceable_.end();) {
+        const auto want = wanted.find(*it);
+        if (want == wanted.end()) {
+            it = unplaceable_.erase(it);
+            continue;
         }
+        if (!want->second) --unplaced;
+        ++it;
+    }
+    if (unplaced > 0) unplaced = search(wanted, false);
+    if (unplaced > 0 && (!lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval)) {
+        lastFullScan_ = now;
+        search(wanted, true);
+        for (const auto& [inode, placed] : wanted)
+            if (!placed) unplaceable_.insert(inode);
     }
 
     for (auto it = holders_.begin(); it != holders_.end();) {

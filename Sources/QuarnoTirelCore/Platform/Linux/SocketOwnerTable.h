@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quarno {
@@ -12,8 +13,9 @@ namespace quarno {
 // Walking every process's descriptors is what made a per-process traffic reading costly,
 // so the table keeps where each socket was found and checks that one link again; only
 // when a socket is not where it was does it re-read the descriptors of processes that are
-// new, whose descriptor count changed or whose known sockets closed, and all of them at most every `fullScanInterval`
-// seconds while some socket stays unplaced.
+// new, whose descriptor count changed or whose known sockets closed. Sockets still not
+// found send it through every process, at most every `fullScanInterval` seconds; those that
+// no process holds even then (the kernel's own) are not searched for again.
 class SocketOwnerTable {
 public:
     static constexpr double fullScanInterval = 30;
@@ -44,10 +46,14 @@ private:
 
     bool holds(const Holder& holder, std::uint64_t inode);
     void scan(std::int32_t pid, std::unordered_map<std::uint64_t, bool>& wanted);
+    // Reads the descriptors of every process, or of those new, changed in count or marked;
+    // the number of wanted sockets still unplaced (those known to be unplaceable left out).
+    std::size_t search(std::unordered_map<std::uint64_t, bool>& wanted, bool everyProcess);
 
     int proc_ = -1;
     std::unordered_map<std::uint64_t, Holder> holders_;
     std::unordered_map<std::int32_t, Process> processes_;
+    std::unordered_set<std::uint64_t> unplaceable_;  // no process held them at a full search
     std::uint32_t generation_ = 0;
     std::optional<double> lastFullScan_;
     std::uint64_t linksRead_ = 0;
