@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <linux/genetlink.h>
 #include <linux/if_link.h>
 #include <linux/nl80211.h>
@@ -171,6 +172,8 @@ TEST(Nl80211Parser, MalformedReplies) {
     const std::string errorBytes = message(NLMSG_ERROR, bytes(-19) + std::string(16, '\0'));
     const auto error = NM::split(errorBytes);
     EXPECT_EQ(NM::errorCode(error->front()), 19);
+    const std::string oddBytes = message(NLMSG_ERROR, bytes(std::numeric_limits<int>::min()) + std::string(16, '\0'));
+    EXPECT_FALSE(NM::errorCode(NM::split(oddBytes)->front()));
     EXPECT_FALSE(Nl80211Parser::familyId(error->front()));
 }
 

@@ -180,6 +180,8 @@ TEST(ProcessRecordParser, TruncatedAndMalformedStatRecords) {
         "1234 (bash) S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 7788x9 123456 321 5 6",
         "1234 (bash) S 1 2 3 0 -1 4194560 10 0 0 0 250 +125 0 0 20 0 1 0 778899 123456 321 5 6",
         "1234 (bash) SS 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6",
+        "1234 (bash) 0 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6",
+        std::string("1234 (bash) \0 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6", 84),
         "\x01\x02\xff garbage",
     };
     for (const auto& text : malformed) EXPECT_FALSE(ProcessRecordParser::parseStat(text)) << text;

@@ -256,13 +256,15 @@ TEST(CPUTopologyReader, Levels) {
 }
 
 TEST(BlockDeviceTable, DiskStatsLines) {
+    using namespace std::string_literals;
     const auto stats = BlockDeviceTable::parseDiskStats(
         " 254       0 vda 4400 100 3146914 2000 900 50 123456 3000 0 4000 5000 0 0 0 0 10 20\n"
         " 254       1 vda1 4000 90 3000000 1900 800 40 120000 2900 0 3900 4800\n"
         "   7       0 loop0 1 0 2 0 0 0 0 0 0 0 0\n"
         "   8       0 ../x 1 0 2 0 0 0 0 0 0 0 0\n"
         "   8      16 sdb 1 0 -2 0 0 0 0 0 0 0 0\n"
-        "garbage\n");
+        "   8      32 vda\0x 1 0 2 0 0 0 0 0 0 0 0\n"  // a NUL would cut the /sys/block path short
+        "garbage\n"s);
     ASSERT_EQ(stats.size(), 3u);
     EXPECT_EQ(stats[0].name, "vda");
     EXPECT_EQ(stats[0].major, 254u);

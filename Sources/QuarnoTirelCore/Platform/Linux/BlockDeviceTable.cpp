@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint64_t sectorBytes = 512;
 
 bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 std::string lastComponent(const std::string& path) {

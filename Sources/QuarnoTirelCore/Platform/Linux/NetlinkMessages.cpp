@@ -1,6 +1,7 @@
 #include "QuarnoTirelCore/Platform/Linux/NetlinkMessages.h"
 
 #include <cstring>
+#include <limits>
 #include <linux/netlink.h>
 
 namespace quarno::NetlinkMessages {
@@ -69,6 +70,7 @@ std::optional<int> errorCode(const Message& message) {
     if (message.type != NLMSG_ERROR || message.payload.size() < sizeof(int)) return std::nullopt;
     int code;
     std::memcpy(&code, message.payload.data(), sizeof code);
+    if (code == std::numeric_limits<int>::min()) return std::nullopt;  // no errno, and not negatable
     return -code;
 }
 

@@ -2,6 +2,8 @@
 
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
+#include <cctype>
+
 namespace quarno::ProcessRecordParser {
 
 std::optional<Stat> parseStat(std::string_view text) {
@@ -19,7 +21,7 @@ std::optional<Stat> parseStat(std::string_view text) {
         const auto field = TextScan::nextField(rest);
         if (field.empty()) return std::nullopt;
         if (number == 3) {
-            if (field.size() != 1) return std::nullopt;
+            if (field.size() != 1 || !std::isalpha(static_cast<unsigned char>(field.front()))) return std::nullopt;
             stat.state = field.front();
             continue;
         }
