@@ -24,6 +24,11 @@ if(QUARNO_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+if(QUARNO_FUZZ)
+  # Every library gets coverage counters; only the fuzz targets link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # quarno_add_library(Name [EXCLUDE regex] [PUBLIC deps...] [PRIVATE deps...])
 # Sources are every .cpp below the module folder except those matching EXCLUDE;
