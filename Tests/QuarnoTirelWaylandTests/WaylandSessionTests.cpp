@@ -2,11 +2,16 @@
 // shows its windows, and every feature that needs more says why.
 
 #include "QuarnoShellTestSupport/SessionShellServices.h"
+#include "QuarnoTirel/Shell/TirelHotCornerSettings.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
+#include "QuarnoTirel/Views/TirelSettings.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +37,24 @@ TEST(WaylandSession, StartsAndSaysWhyShortcutAndCornersAreMissing) {
     settings.setValue(TirelHotCorners::enabledKey, true);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return delegate.model().hotCorners()->status() == TirelHotCorners::unavailableText; }, 5000));
+
+    // The Hot Corners tab says it where the user looks.
+    delegate.showSettings();
+    ASSERT_TRUE(delegate.settingsWindow());
+    auto* settingsView = delegate.settingsWindow()->findChild<TirelSettings*>();
+    ASSERT_TRUE(settingsView);
+    settingsView->tabs()->setCurrentIndex(settingsView->tabs()->count() - 1);
+    auto* cornersTab = delegate.settingsWindow()->findChild<TirelHotCornerSettings*>();
+    ASSERT_TRUE(cornersTab);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate.settingsWindow()));
+    EXPECT_TRUE(cornersTab->statusLabel()->isVisible());
+    EXPECT_EQ(cornersTab->statusLabel()->text(), TirelHotCorners::unavailableText);
+    if (const QString shots = qEnvironmentVariable("QUARNO_SHOT_DIR"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        delegate.settingsWindow()->grab().save(QDir(shots).filePath(QStringLiteral("wayland-hot-corners.png")));
+        settingsView->tabs()->setCurrentIndex(0);
+        delegate.settingsWindow()->grab().save(QDir(shots).filePath(QStringLiteral("wayland-general.png")));
+    }
 
     delegate.toggleOverlay();
     ASSERT_TRUE(delegate.overlayPanel());
