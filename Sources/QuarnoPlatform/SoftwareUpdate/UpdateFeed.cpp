@@ -44,6 +44,10 @@ std::optional<UpdateItem> item(const QJsonValue& value, qint64 maximumLength) {
 
 std::optional<QUrl> httpsUrl(const QString& text) {
     if (!text.startsWith(u"https://")) return std::nullopt;
+    // A link is written in visible ASCII; QUrl would encode anything else quietly, and the
+    // address fetched would differ from the one the feed wrote.
+    for (const QChar c : text)
+        if (c.unicode() <= u' ' || c.unicode() >= 0x7F) return std::nullopt;
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) return std::nullopt;
     return url;
