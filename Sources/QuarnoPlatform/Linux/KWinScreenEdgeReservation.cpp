@@ -31,7 +31,7 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.interface() != callbackInterface || message.member() != QLatin1String("Activated")) return false;
         connection.send(message.createReply());
-        // This may run on D-Bus's own thread: the sender is checked on the owner's.
+        // Answered at once; the sender is checked on a later turn, with the owner's state.
         QMetaObject::invokeMethod(
             &owner_, [owner = &owner_, sender = message.service()] { owner->callbackFrom(sender); }, Qt::QueuedConnection);
         return true;
