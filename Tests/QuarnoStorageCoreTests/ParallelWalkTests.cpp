@@ -95,8 +95,19 @@ TEST(ParallelWalk, StopsAtTheSerialWalksEntryLimit) {
     std::mt19937 random(11);
     FixtureTree tree;
     randomTree(tree, random, 600);
-    std::uniform_int_distribution<std::int64_t> limits(1, 700);
-    std::vector<std::int64_t> cases{1, 2, 3, 50, 599, 600, 601, 700};
+    // One wide folder, read in several pieces, with subfolders and invalid names among its files.
+    tree.folder("wide");
+    for (int i = 0; i < 400; ++i) {
+        const std::string path = "wide/w" + std::to_string(i);
+        if (i % 37 == 5) {
+            tree.folder(path);
+            for (int j = 0; j < 3; ++j) tree.file(path + "/x" + std::to_string(j), 7);
+        } else {
+            tree.file(i % 91 == 3 ? path + "\xfe" : path, 1);
+        }
+    }
+    std::uniform_int_distribution<std::int64_t> limits(1, 1'100);
+    std::vector<std::int64_t> cases{1, 2, 3, 50, 599, 600, 601, 700, 1'029, 1'030, 1'031, 1'100};
     for (int i = 0; i < 24; ++i) cases.push_back(limits(random));
     for (std::int64_t limit : cases) {
         const StorageScanOptions options(limit, 256, 900.0);
