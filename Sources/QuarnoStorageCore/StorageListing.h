@@ -3,7 +3,6 @@
 #include "QuarnoStorageCore/StorageIssueReason.h"
 #include "QuarnoStorageCore/StorageMetadata.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,11 +86,15 @@ struct StorageListing {
         std::vector<Entry> entries;
         // The listings of the entered folders, in entry order, shared with the tasks that make them.
         std::vector<std::shared_ptr<StorageListing>> children;
+        std::unique_ptr<Piece> next; // while both wait for the replay
 
         std::string_view name(const Entry& entry) const { return {names.data() + entry.nameOffset, entry.nameLength}; }
     };
 
-    std::deque<std::unique_ptr<Piece>> pieces; // handed over, not replayed yet
+    // Handed over, not replayed yet: a chain, so that a listing costs nothing while it
+    // waits (a tree holds tens of thousands).
+    std::unique_ptr<Piece> first;
+    Piece* last = nullptr;
     Outcome outcome = Outcome::pending;
     int error = 0;
     bool changedWhileRead = false;

@@ -156,15 +156,16 @@ bool StorageParallelLister::mayTake() const {
 
 std::unique_ptr<StorageListing::Piece> StorageParallelLister::next(StorageListing& listing) {
     std::unique_lock lock(mutex_);
-    if (listing.pieces.empty() && !listing.done && running_ > 0) {
+    if (!listing.first && !listing.done && running_ > 0) {
         awaited_ = &listing;
         if (ahead_ >= aheadLimit_) wake_.notify_all(); // a worker held back may take it
-        handedOver_.wait(lock, [&] { return !listing.pieces.empty() || listing.done || running_ == 0; });
+        handedOver_.wait(lock, [&] { return listing.first || listing.done || running_ == 0; });
         awaited_ = nullptr;
     }
-    if (listing.pieces.empty()) return nullptr;
-    auto piece = std::move(listing.pieces.front());
-    listing.pieces.pop_front();
+    if (!listing.first) return nullptr;
+    auto piece = std::move(listing.first);
+    listing.first = std::move(piece->next);
+    if (!listing.first) listing.last = nullptr;
     const bool heldBack = ahead_ >= aheadLimit_;
     ahead_ -= static_cast<std::int64_t>(piece->entries.size());
     if (heldBack && ahead_ < aheadLimit_) wake_.notify_all();
@@ -237,7 +238,9 @@ void StorageParallelLister::handOver(StorageListing& listing, std::unique_ptr<St
     std::lock_guard lock(mutex_);
     if (!piece->entries.empty()) {
         ahead_ += static_cast<std::int64_t>(piece->entries.size());
-        listing.pieces.push_back(std::move(piece));
+        StorageListing::Piece* handed = piece.get();
+        (listing.last ? listing.last->next : listing.first) = std::move(piece);
+        listing.last = handed;
         if (awaited_ == &listing) handedOver_.notify_one();
     }
     if (!subfolders.empty()) {
