@@ -68,10 +68,10 @@ std::optional<std::vector<ProcessNetworkCounter>> LinuxHelperReadings::processTr
     const auto sockets = diagnostics_.openSockets();
     if (!sockets) return std::nullopt;
 
-    std::vector<std::uint64_t> inodes;
-    inodes.reserve(sockets->size());
-    for (const auto& socket : *sockets) inodes.push_back(socket.inode);
-    const auto owners = owners_.owners(inodes, monotonicSeconds());
+    std::vector<SocketOwnerTable::Socket> asked;
+    asked.reserve(sockets->size());
+    for (const auto& socket : *sockets) asked.push_back({socket.inode, socket.uid});
+    const auto owners = owners_.owners(asked, monotonicSeconds());
 
     std::map<std::int32_t, std::uint64_t> processes;
     std::map<std::int32_t, Named> described;

@@ -36,6 +36,7 @@ std::optional<TcpSocket> parse(std::string_view payload) {
     if (!received || !sent) return std::nullopt;
     TcpSocket socket;
     socket.inode = header.idiag_inode;
+    socket.uid = header.idiag_uid;
     socket.cookie = static_cast<std::uint64_t>(header.id.idiag_cookie[1]) << 32 | header.id.idiag_cookie[0];
     socket.counters.received = *received;
     socket.counters.sent = *sent;

@@ -3,6 +3,7 @@
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
@@ -49,14 +50,17 @@ bool SocketOwnerTable::holds(const Holder& holder, std::uint64_t inode) {
     return length > 0 && socketInode(std::string_view(link, static_cast<std::size_t>(length))) == inode;
 }
 
-void SocketOwnerTable::scan(std::int32_t pid, std::unordered_map<std::uint64_t, bool>& wanted) {
+std::size_t SocketOwnerTable::scan(std::int32_t pid, Process& process,
+                                   std::unordered_map<std::uint64_t, bool>& wanted) {
     const int folder = KernelFiles::openDirectoryAt(proc_, descriptorFolder(pid).c_str());
-    if (folder < 0) return;
+    if (folder < 0) return 0;
     DIR* entries = ::fdopendir(folder);
     if (!entries) {
         ::close(folder);
-        return;
+        return 0;
     }
+    std::size_t placed = 0;
+    process.hasSockets = false;
     while (const dirent* entry = ::readdir(entries)) {
         if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
         const auto fd = number(entry->d_name);
@@ -67,22 +71,28 @@ void SocketOwnerTable::scan(std::int32_t pid, std::unordered_map<std::uint64_t, 
         if (length <= 0) continue;
         const auto inode = socketInode(std::string_view(link, static_cast<std::size_t>(length)));
         if (!inode) continue;
+        process.hasSockets = true;
         const auto want = wanted.find(*inode);
         if (want == wanted.end() || want->second) continue;
         want->second = true;
         holders_[*inode] = Holder{pid, *fd};
+        if (unplaceable_.erase(*inode) == 0) ++placed;
     }
     ::closedir(entries);
+    return placed;
 }
 
-std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wanted, bool everyProcess) {
+std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced,
+                                     bool everyProcess) {
     ++generation_;
     const int listing = ::fcntl(proc_, F_DUPFD_CLOEXEC, 0);
     DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!entries) {
         if (listing >= 0) ::close(listing);
-        return 0;
+        return unplaced;
     }
+    // Candidates in the order they are read: those that held sockets, the others, new ones.
+    std::vector<std::pair<std::int32_t, std::int64_t>> tiers[3];
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
         const auto pid = number(entry->d_name);
@@ -93,57 +103,61 @@ std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wa
         process.seen = generation_;
         // The folder's size is the process's descriptor count.
         const std::int64_t count = folder.st_size;
-        if (everyProcess || process.descriptors != count || process.changed) {
-            process.descriptors = count;
-            process.changed = false;
-            scan(*pid, wanted);
-        }
+        if (!everyProcess && process.descriptors == count && !process.changed) continue;
+        const int tier = !process.descriptors ? 2 : process.hasSockets ? 0 : 1;
+        tiers[tier].emplace_back(*pid, count);
     }
     ::closedir(entries);
     for (auto it = processes_.begin(); it != processes_.end();)
         it = it->second.seen == generation_ ? std::next(it) : processes_.erase(it);
-    std::size_t unplaced = 0;
-    for (const auto& [inode, placed] : wanted) unplaced += !placed && !unplaceable_.count(inode);
+
+    for (const auto& tier : tiers)
+        for (const auto& [pid, count] : tier) {
+            if (unplaced == 0) return 0;
+            Process& process = processes_[pid];
+            // A process left unread keeps its old count, so it stays a candidate.
+            process.descriptors = count;
+            process.changed = false;
+            const std::size_t placed = scan(pid, process, wanted);
+            unplaced -= std::min(placed, unplaced);
+        }
     return unplaced;
 }
 
-std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const std::vector<std::uint64_t>& inodes,
+std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const std::vector<Socket>& sockets,
                                                                          double now) {
     std::unordered_map<std::uint64_t, std::int32_t> result;
     if (proc_ < 0) return result;
+    const uid_t self = ::geteuid();
     // inode → placed in this call
     std::unordered_map<std::uint64_t, bool> wanted;
-    std::size_t unplaced = 0;
     // A process whose socket closed or moved is read again at the next search: a new
     // socket may sit on the reused descriptor, leaving the count as it was.
-    for (const std::uint64_t inode : inodes) {
-        if (inode == 0 || !wanted.emplace(inode, false).second) continue;
-        const auto holder = holders_.find(inode);
-        if (holder != holders_.end() && holds(holder->second, inode)) {
-            wanted[inode] = true;
+    std::size_t unplaced = 0;
+    for (const Socket& socket : sockets) {
+        if (socket.inode == 0 || !wanted.emplace(socket.inode, false).second) continue;
+        const auto holder = holders_.find(socket.inode);
+        if (holder != holders_.end() && holds(holder->second, socket.inode)) {
+            wanted[socket.inode] = true;
             continue;
         }
         if (holder != holders_.end()) processes_[holder->second.pid].changed = true;
-        ++unplaced;
+        if (self != 0 && socket.uid != self)
+            unplaceable_.insert(socket.inode);
+        else if (!unplaceable_.count(socket.inode))
+            ++unplaced;
     }
     for (const auto& [inode, holder] : holders_)
         if (!wanted.count(inode)) processes_[holder.pid].changed = true;
-
     // Sockets no process holds (the kernel's own, or one in flight between processes)
     // would send every search through every process; they are searched for once.
-    for (auto it = unplaceable_.begin(); it != unplaceable_.end();) {
-        const auto want = wanted.find(*it);
-        if (want == wanted.end()) {
-            it = unplaceable_.erase(it);
-            continue;
-        }
-        if (!want->second) --unplaced;
-        ++it;
-    }
-    if (unplaced > 0) unplaced = search(wanted, false);
+    for (auto it = unplaceable_.begin(); it != unplaceable_.end();)
+        it = wanted.count(*it) ? std::next(it) : unplaceable_.erase(it);
+
+    if (unplaced > 0) unplaced = search(wanted, unplaced, false);
     if (unplaced > 0 && (!lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval)) {
         lastFullScan_ = now;
-        search(wanted, true);
+        search(wanted, unplaced, true);
         for (const auto& [inode, placed] : wanted)
             if (!placed) unplaceable_.insert(inode);
     }

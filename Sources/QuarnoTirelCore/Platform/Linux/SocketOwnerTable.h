@@ -25,10 +25,16 @@ public:
     SocketOwnerTable(const SocketOwnerTable&) = delete;
     SocketOwnerTable& operator=(const SocketOwnerTable&) = delete;
 
-    // The holder of each of `inodes` that a readable process holds; `now` is monotonic
-    // seconds. A socket held by several processes stays with the one it was found in,
-    // else goes to the first in /proc order. Inodes not asked for are forgotten.
-    std::unordered_map<std::uint64_t, std::int32_t> owners(const std::vector<std::uint64_t>& inodes, double now);
+    struct Socket {
+        std::uint64_t inode = 0;
+        std::uint32_t uid = 0;
+    };
+
+    // The holder of each socket that a readable process holds; `now` is monotonic seconds.
+    // A socket held by several processes stays with the one it was found in, else goes to
+    // the first found. Without root, other users' sockets are not searched for (their
+    // descriptors cannot be read). Sockets not asked for are forgotten.
+    std::unordered_map<std::uint64_t, std::int32_t> owners(const std::vector<Socket>& sockets, double now);
 
     // Descriptor links read so far, for benchmarks and tests.
     std::uint64_t linksRead() const { return linksRead_; }
@@ -42,13 +48,16 @@ private:
         std::optional<std::int64_t> descriptors;  // the count at the last scan
         std::uint32_t seen = 0;
         bool changed = false;  // one of its sockets closed or moved since it was read
+        bool hasSockets = false;  // held a socket when it was last read
     };
 
     bool holds(const Holder& holder, std::uint64_t inode);
-    void scan(std::int32_t pid, std::unordered_map<std::uint64_t, bool>& wanted);
-    // Reads the descriptors of every process, or of those new, changed in count or marked;
-    // the number of wanted sockets still unplaced (those known to be unplaceable left out).
-    std::size_t search(std::unordered_map<std::uint64_t, bool>& wanted, bool everyProcess);
+    // Reads one process's descriptors; the number of wanted sockets it placed.
+    std::size_t scan(std::int32_t pid, Process& process, std::unordered_map<std::uint64_t, bool>& wanted);
+    // Reads the descriptors of every process, or of those new, changed in count or marked,
+    // until `unplaced` sockets are placed: processes that held sockets first, then the
+    // others, then new ones. Returns how many are still unplaced.
+    std::size_t search(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced, bool everyProcess);
 
     int proc_ = -1;
     std::unordered_map<std::uint64_t, Holder> holders_;
