@@ -62,7 +62,8 @@ public:
 
     Inspect inspect; // empty: the metadata unchanged
     // Threads that list directories: 0 for every core (at most 16), 1 for the plain
-    // depth-first walk on the scan's own thread. Both give the same inventory.
+    // depth-first walk on the scan's own thread. Both give the same inventory. Fewer
+    // run when free descriptors are short, down to the depth-first walk.
     int threads = 0;
 
 private:
