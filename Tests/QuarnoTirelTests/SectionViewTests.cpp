@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace quarno {
@@ -138,6 +140,35 @@ TEST(SectionViews, TheMemoryCardDividerIsTheSectionsHairline) {
         EXPECT_EQ(onSurface(*child, ColorScheme::dark).pixel(120, 0), expected);
     }
     EXPECT_EQ(dividers, 1);
+}
+
+// Counts the resizes a widget goes through.
+struct ResizeCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
+TEST(SectionViews, AProcessTakingAnothersPlaceMovesNothing) {
+    SectionRig rig;
+    // In a scroll area, as in a dashboard column: it lays its content out on a later turn.
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* section = new TirelProcessSection(rig.state);
+    area.setWidget(section);
+    area.resize(480, 300);
+    area.show();
+    rig.publish(at(0, {test::process(1, "one", 30, 100), test::process(2, "two", 20, 100), test::process(3, "three", 10, 100)}));
+    QCoreApplication::processEvents();
+    ResizeCounter resizes;
+    section->rankings()->installEventFilter(&resizes);
+    rig.publish(at(2, {test::process(1, "one", 30, 100), test::process(4, "four", 25, 100), test::process(3, "three", 10, 100)}));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(section->rankings()->shownPids(), (std::vector<std::int32_t>{1, 4, 3}));
+    EXPECT_TRUE(section->rankings()->row(4)->isVisible());
+    EXPECT_EQ(resizes.count, 0) << "the list was laid out without the new row, then with it";
 }
 
 TEST(SectionViews, NetworkCardsAndTrafficRowsSurviveASample) {

@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <map>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
 
     // `make(index)` builds a row whose key is new; `update(row, index)` fills every row.
     template <typename Make, typename Update> void sync(const std::vector<Key>& keys, Make make, Update update) {
+        // New rows join while the column is off screen, so it is laid out once, with all
+        // of them: a row added to a shown column shows only on a later turn, after a pass
+        // without it, and every row below would move twice.
+        const bool adding = std::any_of(keys.begin(), keys.end(), [&](const Key& key) { return !rows_.count(key); });
+        if (adding && widget_->isVisible()) widget_->hide();
         std::map<Key, Row*> kept;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (kept.count(keys[i])) continue;

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
 
+#include "QuarnoTirel/Visuals/TirelChartAccessible.h"
+
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelChartMarks.h"
@@ -27,6 +29,7 @@ TirelDashboardChart::TirelDashboardChart(TirelDashboardState& state, Kind kind, 
     : QWidget(parent), state_(state), kind_(kind), height_(height) {
     setFixedHeight(height_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    TirelChartAccessible::install();
     connect(&state_, &TirelDashboardState::changed, this, &TirelDashboardChart::refresh);
     refresh();
 }
@@ -65,10 +68,14 @@ QString TirelDashboardChart::networkValueLabel(double x) {
 void TirelDashboardChart::refresh() {
     window_ = state_.window();
     maximum_ = TirelHistorySeries::networkMaximum(window_);
-    const TirelChartAccessibility chart = chartAccessibility();
+    descriptor_.reset();
     setAccessibleName(kind_ == Kind::cpu ? cpuLabel(state_.snapshot()) : networkLabel(state_.snapshot()));
-    setAccessibleDescription(chart.makeChartDescriptor().spokenDescription());
     update();
+}
+
+const TirelChartDescriptor& TirelDashboardChart::chartDescriptor() const {
+    if (!descriptor_) descriptor_ = chartAccessibility().makeChartDescriptor();
+    return *descriptor_;
 }
 
 TirelChartAccessibility TirelDashboardChart::chartAccessibility() const {

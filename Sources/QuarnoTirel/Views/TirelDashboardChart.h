@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
+#include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 #include "QuarnoTirel/Views/TirelHistorySeries.h"
 
@@ -13,7 +14,7 @@ class TirelDashboardState;
 // The dashboard's history bars: CPU (user below system, 0–100 %) or network (download
 // above and upload below a zero line, scaled to the window's largest rate). Axes appear
 // only above the card heights (62 for CPU, 66 for network).
-class TirelDashboardChart : public QWidget {
+class TirelDashboardChart : public QWidget, public TirelDescribedChart {
     Q_OBJECT
 public:
     enum class Kind { cpu, network };
@@ -25,6 +26,8 @@ public:
 
     bool showsAxes() const;
     TirelChartAccessibility chartAccessibility() const;
+    // Built when assistive technologies ask, not with every sample.
+    const TirelChartDescriptor& chartDescriptor() const override;
 
     // The spoken summary of the latest sample.
     static QString cpuLabel(const std::optional<TirelSnapshot>& snapshot);
@@ -48,6 +51,7 @@ private:
     int height_;
     TirelHistoryWindow window_;
     double maximum_ = 1;
+    mutable std::optional<TirelChartDescriptor> descriptor_;
 };
 
 } // namespace quarno

@@ -22,6 +22,7 @@ TirelDetailPane::TirelDetailPane(TirelDashboardState& state, TirelModule module,
     : QWidget(parent), module_(module) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     QWidget* holder = this;
     if (framed) {
         surface_ = new TirelCardSurface(false, TirelPalette::cpu(), opacity);
@@ -46,6 +47,8 @@ TirelDetailPane::TirelDetailPane(TirelDashboardState& state, TirelModule module,
     stack->addWidget(section_);
     stack->addStretch(1);
 }
+
+QSize TirelDetailPane::minimumSizeHint() const { return {layout()->minimumSize().width(), 0}; }
 
 void TirelDetailPane::setOpacity(double opacity) {
     if (surface_) surface_->setOpacity(opacity);

@@ -29,6 +29,11 @@ public:
 
     static QString closeLabel(TirelModule module);
 
+    // Only as wide as the layout needs and no minimum height: a scroll area gives a pane
+    // at least its minimum, which word-wrapped texts make taller than the pane's height
+    // for its width and which would follow every change of those texts.
+    QSize minimumSizeHint() const override;
+
 private:
     TirelModule module_;
     QWidget* section_;

@@ -18,11 +18,6 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 QFont titleFont() { return TirelFonts::system(12); }
 QFont valueFont() { return TirelFonts::system(17, QFont::DemiBold); }
 
-int valueHeight(const QString& value, int width) {
-    const QFontMetrics metrics(valueFont());
-    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 10000), textFlags, value).height();
-}
-
 } // namespace
 
 TirelMetricTile::TirelMetricTile(QString title, QString value, std::optional<DynamicColor> color, QWidget* parent)
@@ -35,16 +30,30 @@ TirelMetricTile::TirelMetricTile(QString title, QString value, std::optional<Dyn
 
 void TirelMetricTile::setValue(const QString& value) {
     if (value == value_) return;
+    const QSize hint = sizeHint();
+    const int height = heightForWidth(width());
     value_ = value;
+    measured_ = {};
     updateAccessibility();
-    updateGeometry();
+    // A new value of the same extent (digits are tabular) leaves the layout alone.
+    if (sizeHint() != hint || heightForWidth(width()) != height) updateGeometry();
     update();
+}
+
+int TirelMetricTile::valueHeight(int width) const {
+    width = std::max(width, 1);
+    for (const auto& [known, height] : measured_)
+        if (known == width) return height;
+    const int height = QFontMetrics(valueFont()).boundingRect(QRect(0, 0, width, 10000), textFlags, value_).height();
+    measured_[nextMeasured_] = {width, height};
+    nextMeasured_ = (nextMeasured_ + 1) % measured_.size();
+    return height;
 }
 
 void TirelMetricTile::updateAccessibility() { setAccessibleName(title_ + QStringLiteral(", ") + value_); }
 
 int TirelMetricTile::heightForWidth(int width) const {
-    return padding + QFontMetrics(titleFont()).height() + spacing + valueHeight(value_, width - 2 * padding) + padding;
+    return padding + QFontMetrics(titleFont()).height() + spacing + valueHeight(width - 2 * padding) + padding;
 }
 
 QSize TirelMetricTile::sizeHint() const {

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace quarno {
 
@@ -30,10 +32,14 @@ protected:
 
 private:
     void updateAccessibility();
+    int valueHeight(int width) const;
 
     QString title_;
     QString value_;
     std::optional<DynamicColor> color_;
+    // The wrapped value's height for the last few widths asked: layouts ask many times.
+    mutable std::array<std::pair<int, int>, 3> measured_{};
+    mutable std::size_t nextMeasured_ = 0;
 };
 
 } // namespace quarno

@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include <algorithm>
@@ -57,8 +59,40 @@ QPointF TirelScientificAxes::map(const QRectF& plot, double x, double y) {
     return {plot.left() + x * plot.width(), plot.bottom() - plotPadding - y * usable};
 }
 
+// The frame changes only with the plot's size, the ink and the ticks, while the marks on it
+// change with every sample: it is drawn once into a cached picture (dashed lines are costly).
 void TirelScientificAxes::paintFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const {
     if (!enabled) return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // A pixel of room around the plot for the border's half width.
+    const QPointF origin(std::floor(plot.left()) - 1, std::floor(plot.top()) - 1);
+    const QPointF offset = plot.topLeft() - origin;
+    const QRectF local(offset, plot.size());
+    QString key = QStringLiteral("tirel-axes:%1x%2+%3+%4:%5:%6")
+                      .arg(plot.width())
+                      .arg(plot.height())
+                      .arg(offset.x())
+                      .arg(offset.y())
+                      .arg(primary.rgba())
+                      .arg(ratio);
+    for (double tick : ticks) key += u':' + QString::number(tick);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const QSize pixels(static_cast<int>(std::ceil((local.right() + 1) * ratio)),
+                           static_cast<int>(std::ceil((local.bottom() + 1) * ratio)));
+        picture = QPixmap(pixels);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter cache(&picture);
+        cache.setRenderHints(painter.renderHints());
+        drawFrame(cache, local, primary);
+        cache.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(origin, picture);
+}
+
+void TirelScientificAxes::drawFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const {
     painter.save();
     painter.fillRect(plot, TirelPalette::withOpacity(primary, 0.018));
     painter.setPen(dashed(TirelPalette::withOpacity(primary, 0.18)));

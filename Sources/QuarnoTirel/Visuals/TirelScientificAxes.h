@@ -36,6 +36,9 @@ struct TirelScientificAxes {
     void paintFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const;
     // Labels around the plot: drawn after the marks.
     void paintLabels(QPainter& painter, const QRectF& bounds, const QRectF& plot, const QColor& primary) const;
+
+private:
+    void drawFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const;
 };
 
 } // namespace quarno
