@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 // Resources of a static library must be registered by name, outside any namespace.
@@ -45,6 +46,10 @@ bool exists(const QString& name) {
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
+    // Symbols are drawn on every repaint of their widgets: the rendered pictures are kept.
+    const QString key = QStringLiteral("tirel-symbol:%1:%2:%3:%4").arg(name).arg(color.rgba()).arg(size).arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     QByteArray svg = source(name);
     svg.replace("#000000", color.name(QColor::HexRgb).toLatin1());
     const int pixels = std::max(1, qRound(size * devicePixelRatio));
@@ -56,6 +61,7 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal deviceP
     QSvgRenderer(svg).render(&painter, QRectF(0, 0, pixels, pixels));
     painter.end();
     result.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, result);
     return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -52,8 +54,24 @@ void TirelCapacityRing::paintEvent(QPaintEvent*) {
     // The stroke is centred on the circle inside the padding.
     const QRectF circle = QRectF(0, 0, side, side).adjusted(padding, padding, -padding, -padding);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(TirelPalette::withOpacity(TirelPalette::primary().resolved(*this), 0.09), stroke));
-    painter.drawEllipse(circle);
+    // The track never changes with the values: a wide antialiased circle is drawn once.
+    const QColor track = TirelPalette::withOpacity(TirelPalette::primary().resolved(*this), 0.09);
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("tirel-ring-track:%1:%2").arg(track.rgba()).arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(QSize(side, side) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter cache(&picture);
+        cache.setRenderHint(QPainter::Antialiasing);
+        cache.setBrush(Qt::NoBrush);
+        cache.setPen(QPen(track, stroke));
+        cache.drawEllipse(circle);
+        cache.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(0, 0, picture);
     for (const Arc& arc : arcs()) {
         if (!(arc.to > arc.from)) continue;
         painter.setPen(QPen(arc.color.resolved(*this), stroke, Qt::SolidLine, Qt::FlatCap));
