@@ -76,6 +76,8 @@ QString TirelSummaryCard::caption() const {
 
 // One line: the headline shrinks to 0.75 of its 25 points before it is cut with an ellipsis.
 void TirelSummaryCard::fitHeadline(const QString& value) {
+    if (value == fitted_) return;
+    fitted_ = value;
     const int room = stripWidth - 32;
     int pixels = 25;
     QFont font = TirelFonts::system(pixels, QFont::Medium);
@@ -94,7 +96,11 @@ void TirelSummaryCard::refresh() {
         sign_->setName(expanded ? QStringLiteral("minus") : QStringLiteral("plus"));
         fitHeadline(value);
         const int room = stripWidth - 32;
-        caption_->setTextIfChanged(caption_->fontMetrics().elidedText(caption(), Qt::ElideRight, room));
+        const QString text = caption();
+        if (text != captioned_) {
+            captioned_ = text;
+            caption_->setTextIfChanged(caption_->fontMetrics().elidedText(text, Qt::ElideRight, room));
+        }
         capsule_->setVisible(expanded);
         hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Append details");
     } else {

@@ -53,6 +53,9 @@ private:
     TirelText* caption_ = nullptr;
     QWidget* capsule_ = nullptr;
     TirelCardBody* body_ = nullptr;
+    // The texts the strip card last fitted, so an unchanged one is not measured again.
+    QString fitted_;
+    QString captioned_;
     QString spokenValue_;
     QString hint_;
 };
