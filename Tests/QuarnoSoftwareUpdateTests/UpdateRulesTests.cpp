@@ -98,6 +98,7 @@ TEST(UpdateFeed, KeepsValidItemsAndLeavesOutEveryOther) {
         {"link with a lone surrogate", "url", QString::fromUtf16(u"https://example.org/app\xD800.tar.gz")},
         {"link with a blank", "url", "https://example.org/my app.tar.gz"},
         {"link not in ASCII", "url", QString::fromUtf16(u"https://example.org/\u00E9.tar.gz")},
+        {"link with a fragment", "url", "https://example.org/app.tar.gz##"},
         {"version with a blank", "version", "1 5"},
         {"version with letters", "version", "213b"},
         {"version not text", "version", 5},

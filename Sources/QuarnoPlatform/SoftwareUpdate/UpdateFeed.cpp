@@ -50,6 +50,8 @@ std::optional<QUrl> httpsUrl(const QString& text) {
         if (c.unicode() <= u' ' || c.unicode() >= 0x7F) return std::nullopt;
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) return std::nullopt;
+    // A fragment is never sent, and QUrl rewrites one holding "#"; a download needs none.
+    if (url.hasFragment()) return std::nullopt;
     return url;
 }
 
