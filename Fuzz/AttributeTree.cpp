@@ -11,8 +11,8 @@ namespace {
 bool isName(std::string_view text, bool upperCase) {
     if (text.empty() || text.size() > 32) return false;
     for (char c : text) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                             (upperCase && c >= 'A' && c <= 'Z');
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || (upperCase && c >= 'A' && c <= 'Z');
         if (!allowed) return false;
     }
     return true;

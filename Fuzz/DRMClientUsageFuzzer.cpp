@@ -11,15 +11,16 @@ namespace {
 
 // The usage written back as a driver would write its fdinfo.
 std::string printed(const quarno::DRMClientUsage& usage) {
-    std::string text = "pos:\t0\nflags:\t02100002\ndrm-driver:\tfuzz\ndrm-client-id:\t" +
-                       std::to_string(usage.clientId) + "\n";
+    std::string text =
+        "pos:\t0\nflags:\t02100002\ndrm-driver:\tfuzz\ndrm-client-id:\t" + std::to_string(usage.clientId) + "\n";
     if (!usage.device.empty()) text += "drm-pdev:\t" + usage.device + "\n";
     for (const auto& [name, engine] : usage.engines) {
         if (engine.total)
             text += "drm-cycles-" + name + ":\t" + std::to_string(engine.busy) + "\ndrm-total-cycles-" + name + ":\t" +
                     std::to_string(*engine.total) + "\n";
         else text += "drm-engine-" + name + ":\t" + std::to_string(engine.busy) + " ns\n";
-        if (engine.capacity != 1) text += "drm-engine-capacity-" + name + ":\t" + std::to_string(engine.capacity) + "\n";
+        if (engine.capacity != 1)
+            text += "drm-engine-capacity-" + name + ":\t" + std::to_string(engine.capacity) + "\n";
     }
     return text;
 }

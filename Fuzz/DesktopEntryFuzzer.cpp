@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const qsizetype lineEnd = bytes.indexOf('\n');
     const QString text = QString::fromUtf8(lineEnd < 0 ? bytes : bytes.left(lineEnd));
-    const QByteArray written = "[Desktop Entry]\nType=Application\nName=" + DesktopEntryExec::escapedValue(text).toUtf8() +
-                               "\nExec=" + DesktopEntryExec::quotedArgument(text).toUtf8() + "\n";
+    const QByteArray written =
+        "[Desktop Entry]\nType=Application\nName=" + DesktopEntryExec::escapedValue(text).toUtf8() +
+        "\nExec=" + DesktopEntryExec::quotedArgument(text).toUtf8() + "\n";
     quarno::fuzz::scratchFile(QStringLiteral("fuzz.desktop"), written);
     const auto entry = DesktopEntry::read(path, QStringLiteral("fuzz.desktop"));
     FUZZ_RULE(entry.has_value());

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = quarno::BlockDeviceTable::parseDiskStats(printed);
     FUZZ_RULE(again.size() == stats.size());
     for (std::size_t i = 0; i < stats.size(); ++i)
-        FUZZ_RULE(again[i].major == stats[i].major && again[i].minor == stats[i].minor && again[i].name == stats[i].name &&
-                  again[i].sectorsRead == stats[i].sectorsRead && again[i].sectorsWritten == stats[i].sectorsWritten);
+        FUZZ_RULE(again[i].major == stats[i].major && again[i].minor == stats[i].minor &&
+                  again[i].name == stats[i].name && again[i].sectorsRead == stats[i].sectorsRead &&
+                  again[i].sectorsWritten == stats[i].sectorsWritten);
     return 0;
 }

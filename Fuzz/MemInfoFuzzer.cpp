@@ -12,10 +12,17 @@ namespace {
 using quarno::MemInfoParser::MemInfo;
 
 constexpr std::pair<const char*, std::optional<std::uint64_t> MemInfo::*> keys[] = {
-    {"MemTotal", &MemInfo::total},       {"MemFree", &MemInfo::free},          {"MemAvailable", &MemInfo::available},
-    {"Unevictable", &MemInfo::unevictable}, {"SUnreclaim", &MemInfo::slabUnreclaimable},
-    {"KernelStack", &MemInfo::kernelStack}, {"PageTables", &MemInfo::pageTables}, {"Percpu", &MemInfo::perCPU},
-    {"Zswap", &MemInfo::zswap},          {"SwapTotal", &MemInfo::swapTotal},   {"SwapFree", &MemInfo::swapFree},
+    {"MemTotal", &MemInfo::total},
+    {"MemFree", &MemInfo::free},
+    {"MemAvailable", &MemInfo::available},
+    {"Unevictable", &MemInfo::unevictable},
+    {"SUnreclaim", &MemInfo::slabUnreclaimable},
+    {"KernelStack", &MemInfo::kernelStack},
+    {"PageTables", &MemInfo::pageTables},
+    {"Percpu", &MemInfo::perCPU},
+    {"Zswap", &MemInfo::zswap},
+    {"SwapTotal", &MemInfo::swapTotal},
+    {"SwapFree", &MemInfo::swapFree},
 };
 
 // The values as meminfo lines: in kB where they are whole kibibytes, else without a unit.

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <variant>
 
-
 // Input: a power_supply folder, one "supply/attribute=value" line per file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& tree = quarno::fuzz::AttributeTree::shared();
