@@ -106,6 +106,8 @@ TEST(DRMClientUsage, ReadsEngineCountersAndRefusesBadClients) {
         {"counter without its unit", good + "drm-engine-copy:\t5\n"},
         {"line too long", good + "drm-engine-copy:\t" + std::string(300, '1') + " ns\n"},
         {"zero capacity", good + "drm-engine-capacity-render:\t0\n"},
+        {"device not a PCI address", "drm-driver:\ti915\ndrm-client-id:\t3\ndrm-pdev:" + std::string(240, 'x') + "\n"},
+        {"device with a blank inside", "drm-driver:\ti915\ndrm-client-id:\t3\ndrm-pdev:\t0000:00 02.0\n"},
     };
     for (const auto& c : bad) EXPECT_FALSE(DRMClientUsage::parse(c.text)) << c.name;
 }

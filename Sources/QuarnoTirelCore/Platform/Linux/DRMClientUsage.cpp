@@ -13,6 +13,13 @@ bool isEngineName(std::string_view name) {
     });
 }
 
+// The kernel names the device by its PCI address, domain:bus:slot.function ("0000:03:00.0").
+bool isPCIAddress(std::string_view text) {
+    return !text.empty() && text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+    });
+}
+
 std::string_view trimmedBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -49,6 +56,7 @@ std::optional<DRMClientUsage> DRMClientUsage::parse(std::string_view fdinfo) {
         if (key == "drm-driver") {
             isDRM = !value.empty();
         } else if (key == "drm-pdev") {
+            if (!isPCIAddress(value)) return std::nullopt;
             usage.device = std::string(value);
         } else if (key == "drm-client-id") {
             clientId = counter({});
