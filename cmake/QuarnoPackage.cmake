@@ -23,7 +23,7 @@ memory. Its disk map shows where the space of a chosen folder goes.
 The package manager keeps this copy up to date; the app's own updater is off.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Read at run time, not linked: per-process traffic (ss) and opening links and folders.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "iproute2, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/QuarnoPackageStaging.cmake")
 set(CPACK_QUARNO_COPYRIGHT_FILE "${PROJECT_SOURCE_DIR}/Sources/QuarnoTirel/Desktop/copyright")
