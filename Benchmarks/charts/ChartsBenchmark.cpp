@@ -45,15 +45,15 @@ void scalarPaint(benchmark::State& state) {
 }
 
 void ratePaint(benchmark::State& state) {
-    TirelRateHistory chart({history(1e5), history(3e4), window, QStringLiteral("Receive"), QStringLiteral("Send"), 1e6, 2e5,
-                            TirelPalette::network(), TirelPalette::cpu(),
+    TirelRateHistory chart({history(1e5), history(3e4), window, QStringLiteral("Receive"), QStringLiteral("Send"), 1e6,
+                            2e5, TirelPalette::network(), TirelPalette::cpu(),
                             state.range(0) == 0 ? TirelRateHistory::Style::bars : TirelRateHistory::Style::lines});
     paint(state, chart);
 }
 
 void rateDescriptor(benchmark::State& state) {
-    TirelRateHistory chart({history(1e5), history(3e4), window, QStringLiteral("Receive"), QStringLiteral("Send"), 1e6, 2e5,
-                            TirelPalette::network(), TirelPalette::cpu(), TirelRateHistory::Style::lines});
+    TirelRateHistory chart({history(1e5), history(3e4), window, QStringLiteral("Receive"), QStringLiteral("Send"), 1e6,
+                            2e5, TirelPalette::network(), TirelPalette::cpu(), TirelRateHistory::Style::lines});
     for (auto _ : state) {
         auto descriptor = chart.chartAccessibility().makeChartDescriptor();
         benchmark::DoNotOptimize(descriptor.series.data());

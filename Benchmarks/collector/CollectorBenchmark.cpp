@@ -12,9 +12,9 @@ namespace {
 // cycle runs on the collector's own thread, so CPU time is the whole process's. The
 // background runs are never started, so only the cycle itself is measured.
 void BM_SampleCycle(benchmark::State& state) {
-    auto collector = TirelCollector::create(std::make_shared<LinuxTirelPlatform>(),
-                                            std::make_shared<LinuxHelperReadings>(), Clock::system(),
-                                            [](std::function<void()>) {});
+    auto collector =
+        TirelCollector::create(std::make_shared<LinuxTirelPlatform>(), std::make_shared<LinuxHelperReadings>(),
+                               Clock::system(), [](std::function<void()>) {});
     collector->sample().get();
     std::size_t processes = 0;
     for (auto _ : state) {

@@ -47,7 +47,8 @@ struct HeldSleep final : TirelLoopSleep {
 
 // Snapshots of this machine, taken 250 ms apart and then dated one second apart.
 std::vector<TirelSnapshot> record(int count) {
-    auto collector = TirelCollector::create(std::make_shared<LinuxTirelPlatform>(), std::make_shared<LinuxHelperReadings>());
+    auto collector =
+        TirelCollector::create(std::make_shared<LinuxTirelPlatform>(), std::make_shared<LinuxHelperReadings>());
     std::vector<TirelSnapshot> samples;
     for (int i = 0; i < count + 1; ++i) {
         TirelSnapshot snapshot = collector->sample().get();

@@ -12,11 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace quarno {
 namespace {
@@ -47,8 +47,8 @@ struct Fixture {
                 fs::create_symlink(n % 3 == 0 ? "/dev/null" : "socket:[" + std::to_string(pid * 100 + n) + "]",
                                    fd / std::to_string(n));
         }
-        const std::pair<int, const char*> clients[] = {{10, "0000:00:02.0"}, {20, "0000:00:02.0"},
-                                                       {30, "0000:00:02.0"}, {40, "0000:04:00.0"}};
+        const std::pair<int, const char*> clients[] = {
+            {10, "0000:00:02.0"}, {20, "0000:00:02.0"}, {30, "0000:00:02.0"}, {40, "0000:04:00.0"}};
         for (const auto& [pid, pdev] : clients) {
             const fs::path base = root / "proc" / std::to_string(pid);
             fs::create_symlink("/dev/dri/renderD128", base / "fd" / "30");
@@ -81,7 +81,8 @@ Fixture& fixture() {
 }
 
 void PCIIdDatabasePass(benchmark::State& state) {
-    const std::vector<PCIIdDatabase::DeviceKey> keys{{0x8086, 0x46a6, 0x17aa, 0x22e4}, {0x1002, 0x7480, 0x1002, 0x0e0d}};
+    const std::vector<PCIIdDatabase::DeviceKey> keys{{0x8086, 0x46a6, 0x17aa, 0x22e4},
+                                                     {0x1002, 0x7480, 0x1002, 0x0e0d}};
     std::size_t found = 0;
     for (auto _ : state) {
         const auto text = KernelFiles::read(AT_FDCWD, PCIIdDatabase::systemPath, 16 << 20);

@@ -13,19 +13,19 @@
 #include "QuarnoStorageCore/StorageProjection.h"
 #include "QuarnoStorageCore/StorageScanner.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <random>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -150,7 +150,8 @@ std::shared_ptr<const StorageInventory> flatFolder(std::int64_t files, int disti
     for (std::int64_t i = 0; i < files; ++i) {
         std::snprintf(name, sizeof name, "file-%07lld.dat", static_cast<long long>(random() % 1'000'000));
         auto id = builder.append(0, name, StorageKind::file, nullptr);
-        std::uint64_t bytes = distinctSizes > 0 ? random() % static_cast<std::uint64_t>(distinctSizes) : random() % (1ull << 32);
+        std::uint64_t bytes =
+            distinctSizes > 0 ? random() % static_cast<std::uint64_t>(distinctSizes) : random() % (1ull << 32);
         builder.setSizes(id, bytes, bytes);
     }
     return std::make_shared<const StorageInventory>(
@@ -205,9 +206,8 @@ void timeProjections(int runs) {
             flat = flatFolder(1'000'000, c.distinctSizes);
             built = c.distinctSizes;
         }
-        std::printf("  %-46s %10.2f ms\n", c.name, medianMilliseconds(runs, [&] {
-                        flat->projection(0, StorageMetric::logical, 160, 500, c.offset);
-                    }));
+        std::printf("  %-46s %10.2f ms\n", c.name,
+                    medianMilliseconds(runs, [&] { flat->projection(0, StorageMetric::logical, 160, 500, c.offset); }));
     }
 }
 
@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
         else if (argument == "--keep") keep = true;
         else if (argument == "--projections-only") walks = false;
         else {
-            std::fprintf(stderr, "usage: scan-benchmark [--runs N] [--work DIR] [--skip-usr] [--keep] [--projections-only]\n");
+            std::fprintf(stderr,
+                         "usage: scan-benchmark [--runs N] [--work DIR] [--skip-usr] [--keep] [--projections-only]\n");
             return 2;
         }
     }
@@ -239,8 +240,9 @@ int main(int argc, char** argv) {
                           {"gdu -n -x -p", {"gdu", "-n", "-x", "-p"}}};
     for (const auto& peer : peers) {
         if (onPath(peer.arguments[0])) tools.push_back(peer);
-        else std::printf("%s is not installed (apt-get install %s); left out\n", peer.arguments[0].c_str(),
-                         peer.arguments[0].c_str());
+        else
+            std::printf("%s is not installed (apt-get install %s); left out\n", peer.arguments[0].c_str(),
+                        peer.arguments[0].c_str());
     }
 
     if (!walks) {

@@ -26,8 +26,7 @@ std::shared_ptr<const StorageInventory> inventory() {
     for (int folder = 0; folder < 12; ++folder) {
         const std::int64_t id = builder.append(0, "folder" + std::to_string(folder), StorageKind::directory, nullptr);
         for (int file = 0; file < 20; ++file) {
-            const std::int64_t child =
-                builder.append(id, "file" + std::to_string(file), StorageKind::file, nullptr);
+            const std::int64_t child = builder.append(id, "file" + std::to_string(file), StorageKind::file, nullptr);
             const auto bytes = static_cast<std::uint64_t>(1000 * (folder + 1) * (file + 1));
             builder.setSizes(child, bytes, bytes);
         }

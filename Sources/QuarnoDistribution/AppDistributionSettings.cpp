@@ -59,8 +59,9 @@ AppDistributionSettings::AppDistributionSettings(AppUpdates& updates, bool busy,
     closeSessions_ = UpdateViewParts::button(AppUpdates::closeSessionsTitle, section);
     work_ = UpdateViewParts::button(QString(), section);
     note_ = UpdateViewParts::caption(noteText, section);
-    for (QWidget* row : {static_cast<QWidget*>(check_), static_cast<QWidget*>(status_), static_cast<QWidget*>(closeSessions_),
-                         static_cast<QWidget*>(work_), static_cast<QWidget*>(note_)})
+    for (QWidget* row :
+         {static_cast<QWidget*>(check_), static_cast<QWidget*>(status_), static_cast<QWidget*>(closeSessions_),
+          static_cast<QWidget*>(work_), static_cast<QWidget*>(note_)})
         rows->addWidget(row, 0, row == status_ || row == note_ ? Qt::Alignment() : Qt::AlignLeft);
     layout->addWidget(section);
 

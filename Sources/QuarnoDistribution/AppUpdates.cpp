@@ -60,8 +60,8 @@ void AppUpdates::start(std::function<bool()> isBusy) {
     }
     if (!UpdateConfiguration::feedUrlOf(bundle) || !UpdateConfiguration::publicKeyOf(bundle)) return;
 
-    controller_ = std::make_unique<StandardUpdaterController>(
-        this, factory_.environment(), factory_.windows ? factory_.windows() : nullptr);
+    controller_ = std::make_unique<StandardUpdaterController>(this, factory_.environment(),
+                                                              factory_.windows ? factory_.windows() : nullptr);
     SoftwareUpdater& updater = controller_->updater();
     updater.setSendsSystemProfile(false);
 
@@ -70,19 +70,23 @@ void AppUpdates::start(std::function<bool()> isBusy) {
     auto mirror = [this](bool AppUpdates::*field) {
         return [this, field](bool value) { setPublished(this->*field, value); };
     };
-    connect(&updater, &SoftwareUpdater::canCheckForUpdatesChanged, this, mirror(&AppUpdates::canCheck_), Qt::QueuedConnection);
-    connect(&updater, &SoftwareUpdater::automaticChecksChanged, this,
-            mirror(&AppUpdates::automaticChecks_), Qt::QueuedConnection);
-    connect(&updater, &SoftwareUpdater::automaticDownloadsChanged, this,
-            mirror(&AppUpdates::automaticDownloads_), Qt::QueuedConnection);
+    connect(&updater, &SoftwareUpdater::canCheckForUpdatesChanged, this, mirror(&AppUpdates::canCheck_),
+            Qt::QueuedConnection);
+    connect(&updater, &SoftwareUpdater::automaticChecksChanged, this, mirror(&AppUpdates::automaticChecks_),
+            Qt::QueuedConnection);
+    connect(&updater, &SoftwareUpdater::automaticDownloadsChanged, this, mirror(&AppUpdates::automaticDownloads_),
+            Qt::QueuedConnection);
     const bool canCheckNow = updater.canCheckForUpdates();
     const bool checksNow = updater.automaticChecks();
     const bool downloadsNow = updater.automaticDownloads();
-    QMetaObject::invokeMethod(this, [this, canCheckNow, checksNow, downloadsNow] {
-        setPublished(canCheck_, canCheckNow);
-        setPublished(automaticChecks_, checksNow);
-        setPublished(automaticDownloads_, downloadsNow);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, canCheckNow, checksNow, downloadsNow] {
+            setPublished(canCheck_, canCheckNow);
+            setPublished(automaticChecks_, checksNow);
+            setPublished(automaticDownloads_, downloadsNow);
+        },
+        Qt::QueuedConnection);
 
     if (const auto error = controller_->startUpdater()) {
         setMessage(couldNotStartPrefix + error->localizedDescription);
@@ -166,8 +170,8 @@ void AppUpdates::check() {
 
 void AppUpdates::showPreferences() {
     if (!settingsWindow_) {
-        auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                Qt::WindowCloseButtonHint);
+        auto* window = new QWidget(
+            nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         window->setFixedSize(520, 540);
         QuarnoWindowChrome::apply(window);
         window->setWindowTitle(QStringLiteral("Update Settings"));
@@ -206,9 +210,7 @@ void AppUpdates::setPublished(bool& field, bool value) {
 
 // MARK: update outcomes
 
-void AppUpdates::onUpdateFound(SoftwareUpdater&, const UpdateItem&) {
-    usage_.track(UpdateSignals::Event::updateFound);
-}
+void AppUpdates::onUpdateFound(SoftwareUpdater&, const UpdateItem&) { usage_.track(UpdateSignals::Event::updateFound); }
 
 void AppUpdates::onUpdateDownloaded(SoftwareUpdater&, const UpdateItem&) {
     usage_.track(UpdateSignals::Event::updateDownloaded);
@@ -225,7 +227,8 @@ void AppUpdates::onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& er
     if (error.errorDomain == SoftwareUpdateError::domain && error.code == SoftwareUpdateError::noUpdate) {
         setMessage(upToDateText);
     } else if (error.errorDomain == SoftwareUpdateError::domain &&
-               (error.code == SoftwareUpdateError::cancelledByUser || error.code == SoftwareUpdateError::deferredByUser)) {
+               (error.code == SoftwareUpdateError::cancelledByUser ||
+                error.code == SoftwareUpdateError::deferredByUser)) {
         setMessage(postponedText);
     } else {
         setMessage(notInstalledText);
@@ -234,7 +237,7 @@ void AppUpdates::onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& er
 }
 
 void AppUpdates::onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
-                                             const std::optional<SoftwareUpdateError>& error) {
+                                       const std::optional<SoftwareUpdateError>& error) {
     const bool wasHeld = hasPendingInstallation_;
     clearPendingInstallation();
     sessionClosureApproved_ = false;
@@ -296,7 +299,8 @@ void AppUpdates::installHeldUpdate() {
 
 // MARK: pending work and session closure
 
-void AppUpdates::configurePendingWorkAction(const QString& title, const QString& message, std::function<void()> action) {
+void AppUpdates::configurePendingWorkAction(const QString& title, const QString& message,
+                                            std::function<void()> action) {
     workActionTitle_ = title;
     workWaitingMessage_ = message;
     pendingWorkAction_ = std::move(action);

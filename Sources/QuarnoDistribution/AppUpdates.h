@@ -112,7 +112,8 @@ public:
     void onUpdateDownloaded(SoftwareUpdater&, const UpdateItem&) override;
     void onUpdateWillInstall(SoftwareUpdater&, const UpdateItem& item) override;
     void onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& error) override;
-    void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override;
+    void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
+                               const std::optional<SoftwareUpdateError>& error) override;
     bool shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) override;
     QStringList systemProfileKeys(SoftwareUpdater&) override { return {}; }
 

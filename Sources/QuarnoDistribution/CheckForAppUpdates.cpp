@@ -24,8 +24,6 @@ CheckForAppUpdates::CheckForAppUpdates(AppUpdates& updates, bool busy, QWidget* 
     refresh();
 }
 
-void CheckForAppUpdates::refresh() {
-    UpdateViewParts::refreshButtons(updates_, check_, closeSessions_, work_);
-}
+void CheckForAppUpdates::refresh() { UpdateViewParts::refreshButtons(updates_, check_, closeSessions_, work_); }
 
 } // namespace quarno

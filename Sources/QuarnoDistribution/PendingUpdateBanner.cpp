@@ -18,7 +18,8 @@ PendingUpdateBanner::PendingUpdateBanner(AppUpdates& updates, std::function<std:
     layout->setContentsMargins(padding);
     layout->setSpacing(12);
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(QIcon::fromTheme(QStringLiteral("go-down"), style()->standardIcon(QStyle::SP_ArrowDown)).pixmap(18, 18));
+    symbol->setPixmap(
+        QIcon::fromTheme(QStringLiteral("go-down"), style()->standardIcon(QStyle::SP_ArrowDown)).pixmap(18, 18));
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);

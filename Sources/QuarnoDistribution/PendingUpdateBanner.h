@@ -18,8 +18,8 @@ class AppUpdates;
 class PendingUpdateBanner : public QWidget {
     Q_OBJECT
 public:
-    PendingUpdateBanner(AppUpdates& updates, std::function<std::optional<QString>()> title, std::function<void()> action,
-                        QMargins padding, QWidget* parent = nullptr);
+    PendingUpdateBanner(AppUpdates& updates, std::function<std::optional<QString>()> title,
+                        std::function<void()> action, QMargins padding, QWidget* parent = nullptr);
 
     QLabel* messageLabel() const { return message_; }
     QPushButton* button() const { return button_; }

@@ -6,7 +6,7 @@ namespace quarno {
 
 PendingWorkUpdateNotice::PendingWorkUpdateNotice(AppUpdates& updates, QWidget* parent)
     : PendingUpdateBanner(
-          updates, [&updates] { return updates.pendingWorkActionTitle(); }, [&updates] { updates.resolvePendingWork(); },
-          QMargins(12, 12, 12, 12), parent) {}
+          updates, [&updates] { return updates.pendingWorkActionTitle(); },
+          [&updates] { updates.resolvePendingWork(); }, QMargins(12, 12, 12, 12), parent) {}
 
 } // namespace quarno

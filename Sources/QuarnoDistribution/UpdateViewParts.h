@@ -19,7 +19,6 @@ QLabel* sectionTitle(const QString& text, QWidget* parent);
 // A button with the family's control focus.
 QPushButton* button(const QString& title, QWidget* parent);
 
-
 // The check button and the two buttons that let a held installation go ahead: wired to
 // `updates`, and their state taken from it by `refreshButtons`.
 void connectButtons(AppUpdates& updates, QPushButton* check, QPushButton* closeSessions, QPushButton* work);

@@ -15,8 +15,7 @@ inline std::optional<std::uint64_t> checkedUInt64(double value) {
 }
 
 inline std::optional<std::int64_t> checkedInt64(double value) {
-    if (!std::isfinite(value) || value < -9223372036854775808.0 || value >= 9223372036854775808.0)
-        return std::nullopt;
+    if (!std::isfinite(value) || value < -9223372036854775808.0 || value >= 9223372036854775808.0) return std::nullopt;
     return static_cast<std::int64_t>(value);
 }
 

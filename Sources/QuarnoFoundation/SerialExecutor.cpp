@@ -2,8 +2,7 @@
 
 namespace quarno {
 
-SerialExecutor::SerialExecutor()
-    : state_(std::make_shared<State>()), worker_([state = state_] { run(state); }) {}
+SerialExecutor::SerialExecutor() : state_(std::make_shared<State>()), worker_([state = state_] { run(state); }) {}
 
 SerialExecutor::~SerialExecutor() {
     {
@@ -11,10 +10,8 @@ SerialExecutor::~SerialExecutor() {
         state_->stopping = true;
     }
     state_->wake.notify_one();
-    if (isCurrent())
-        worker_.detach(); // released inside one of our own jobs: the worker ends by itself
-    else
-        worker_.join();
+    if (isCurrent()) worker_.detach(); // released inside one of our own jobs: the worker ends by itself
+    else worker_.join();
 }
 
 void SerialExecutor::post(std::function<void()> job) {

@@ -1,9 +1,9 @@
 #include "QuarnoFoundation/Uuid.h"
 
+#include <sys/random.h>
 #include <cerrno>
 #include <cstddef>
 #include <stdexcept>
-#include <sys/random.h>
 
 namespace quarno {
 

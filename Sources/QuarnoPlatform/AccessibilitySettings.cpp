@@ -38,7 +38,8 @@ AccessibilitySettings::AccessibilitySettings(QDBusConnection bus, QObject* paren
 }
 
 void AccessibilitySettings::read(QDBusConnection bus, const QString& group, const QString& key) {
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << group << key;
     const bool gnome = group == interfaceGroup;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
@@ -65,9 +66,7 @@ AccessibilitySettings& AccessibilitySettings::shared() {
     return *instance;
 }
 
-bool AccessibilitySettings::reduceMotion() const {
-    return reduceMotionOverride_.value_or(desktopReduceMotion());
-}
+bool AccessibilitySettings::reduceMotion() const { return reduceMotionOverride_.value_or(desktopReduceMotion()); }
 
 bool AccessibilitySettings::reduceTransparency() const { return reduceTransparencyOverride_.value_or(false); }
 

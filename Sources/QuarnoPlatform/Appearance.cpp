@@ -28,7 +28,8 @@ QPalette darkPalette() {
     palette.setColor(QPalette::Link, QColor(0x8b, 0xd3, 0xa0));
     palette.setColor(QPalette::LinkVisited, QColor(0x6f, 0xb0, 0x86));
     palette.setColor(QPalette::Shadow, QColor(0x0a, 0x0a, 0x0a));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
         palette.setColor(QPalette::Disabled, role, disabledText);
     palette.setColor(QPalette::Disabled, QPalette::Base, window);
     palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0x30, 0x2f, 0x2e));
@@ -95,7 +96,8 @@ QPalette Appearance::palette(ColorScheme scheme) {
 }
 
 ColorScheme Appearance::schemeOf(const QPalette& palette) {
-    return palette.color(QPalette::Active, QPalette::Window).lightnessF() < 0.5 ? ColorScheme::dark : ColorScheme::light;
+    return palette.color(QPalette::Active, QPalette::Window).lightnessF() < 0.5 ? ColorScheme::dark
+                                                                                : ColorScheme::light;
 }
 
 } // namespace quarno

@@ -23,16 +23,20 @@ std::optional<BundleInfo>& mainOverride() {
 BundleInfo::BundleInfo(QJsonObject keys, QString bundlePath, QString executablePath)
     : keys_(std::move(keys)), bundlePath_(std::move(bundlePath)), executablePath_(std::move(executablePath)) {}
 
-BundleInfo BundleInfo::fromJson(const QJsonObject& keys, const QString& bundlePath) { return BundleInfo(keys, bundlePath); }
+BundleInfo BundleInfo::fromJson(const QJsonObject& keys, const QString& bundlePath) {
+    return BundleInfo(keys, bundlePath);
+}
 
 BundleInfo BundleInfo::load(const QString& folder, const QString& executablePath) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString bundlePath = canonical.isEmpty() ? folder : canonical;
     QFile file(bundlePath + QStringLiteral("/Info.json"));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumInfoSize) return BundleInfo({}, bundlePath, executablePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumInfoSize)
+        return BundleInfo({}, bundlePath, executablePath);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.read(maximumInfoSize), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return BundleInfo({}, bundlePath, executablePath);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return BundleInfo({}, bundlePath, executablePath);
     return BundleInfo(document.object(), bundlePath, executablePath);
 }
 

@@ -7,7 +7,8 @@ DesktopSession DesktopSession::from(const QProcessEnvironment& environment) {
     session.wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
                       environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
     session.x11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
-    session.desktops = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    session.desktops =
+        environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     session.requestedPlatform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
     return session;
 }

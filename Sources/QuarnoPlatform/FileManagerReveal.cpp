@@ -30,13 +30,12 @@ void reveal(const QString& path, std::function<void(bool shown)> done) {
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, replyTimeoutMilliseconds),
-                                                QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [watcher, path, done = std::move(done)] {
-                         watcher->deleteLater();
-                         done(!watcher->isError() || openParent(path));
-                     });
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus.asyncCall(call, replyTimeoutMilliseconds), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, path, done = std::move(done)] {
+        watcher->deleteLater();
+        done(!watcher->isError() || openParent(path));
+    });
 }
 
 } // namespace quarno::FileManagerReveal

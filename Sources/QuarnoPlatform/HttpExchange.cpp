@@ -6,8 +6,7 @@
 namespace quarno {
 
 HttpExchange::HttpExchange(QString host, quint16 port, QByteArray wire, const QSslConfiguration& tls,
-                           std::chrono::milliseconds idleLimit, std::chrono::milliseconds wholeLimit,
-                           QObject* parent)
+                           std::chrono::milliseconds idleLimit, std::chrono::milliseconds wholeLimit, QObject* parent)
     : QObject(parent), host_(std::move(host)), port_(port), wire_(std::move(wire)), socket_(new QSslSocket(this)),
       idleLimit_(idleLimit), wholeLimit_(wholeLimit) {
     socket_->setSslConfiguration(tls);
@@ -15,7 +14,8 @@ HttpExchange::HttpExchange(QString host, quint16 port, QByteArray wire, const QS
     idle_.setSingleShot(true);
     whole_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, [this] { finish(false, QStringLiteral("The server stopped answering.")); });
-    connect(&whole_, &QTimer::timeout, this, [this] { finish(false, QStringLiteral("The server took too long to answer.")); });
+    connect(&whole_, &QTimer::timeout, this,
+            [this] { finish(false, QStringLiteral("The server took too long to answer.")); });
     connect(socket_, &QSslSocket::encrypted, this, [this] {
         socket_->write(wire_);
         wire_.clear();

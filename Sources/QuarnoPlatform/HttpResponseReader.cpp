@@ -97,7 +97,8 @@ bool HttpResponseReader::feed(QByteArrayView bytes, QByteArray& body) {
             QByteArray line;
             if (!takeLine(line, maximumChunkLine)) return state_ != State::failed;
             const qsizetype extension = line.indexOf(';');
-            const auto size = hexadecimal(trimmedBlanks(QByteArrayView(line).first(extension < 0 ? line.size() : extension)));
+            const auto size =
+                hexadecimal(trimmedBlanks(QByteArrayView(line).first(extension < 0 ? line.size() : extension)));
             if (!size) return fail();
             remaining_ = *size;
             state_ = *size == 0 ? State::trailers : State::chunkData;

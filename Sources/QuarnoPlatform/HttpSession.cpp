@@ -64,10 +64,8 @@ HttpSession::~HttpSession() {
 
 std::shared_ptr<HttpSession> HttpSession::create(Limits limits, const QList<QSslCertificate>& extraAuthorities) {
     return std::shared_ptr<HttpSession>(new HttpSession(limits, extraAuthorities), [](HttpSession* session) {
-        if (QThread::currentThread() == session->thread())
-            delete session;
-        else
-            session->deleteLater();
+        if (QThread::currentThread() == session->thread()) delete session;
+        else session->deleteLater();
     });
 }
 
@@ -105,8 +103,7 @@ HttpSession::Headers HttpSession::wireHeaders(const QUrl& url, const Headers& ca
 }
 
 bool HttpSession::acceptable(const QUrl& url, const Headers& headers) const {
-    bool ok = url.isValid() && url.scheme() == QLatin1StringView("https") && !url.host().isEmpty() &&
-              url.port(443) > 0;
+    bool ok = url.isValid() && url.scheme() == QLatin1StringView("https") && !url.host().isEmpty() && url.port(443) > 0;
     for (const auto& [name, value] : headers)
         ok = ok && isHeaderName(name) && !isReservedHeader(name) && isSafeHeaderValue(value);
     return ok;
@@ -152,12 +149,17 @@ HttpSession::ExchangeId HttpSession::get(const QUrl& url, Limits limits, Receive
     const ExchangeId id = nextId_++;
     if (!acceptable(url, {})) {
         QMetaObject::invokeMethod(
-            this, [end = std::move(receiver.end)] { if (end) end(false, QStringLiteral("Only HTTPS addresses are fetched.")); },
+            this,
+            [end = std::move(receiver.end)] {
+                if (end) end(false, QStringLiteral("Only HTTPS addresses are fetched."));
+            },
             Qt::QueuedConnection);
         return id;
     }
     HttpExchange::Events events;
-    events.head = [status = std::move(receiver.status)](const HttpResponseReader::Head& head) { return status(head.status); };
+    events.head = [status = std::move(receiver.status)](const HttpResponseReader::Head& head) {
+        return status(head.status);
+    };
     events.data = std::move(receiver.data);
     events.end = [this, id, end = std::move(receiver.end)](bool complete, const QString& description) {
         forget(id);
@@ -196,7 +198,11 @@ void HttpSession::forget(ExchangeId id) {
 
 void HttpSession::deliverLater(Completion done, std::optional<int> status) {
     QMetaObject::invokeMethod(
-        this, [done = std::move(done), status] { if (done) done(status); }, Qt::QueuedConnection);
+        this,
+        [done = std::move(done), status] {
+            if (done) done(status);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace quarno

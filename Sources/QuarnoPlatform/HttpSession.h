@@ -60,8 +60,7 @@ public:
     ~HttpSession() override;
 
     // A shared session that is deleted on its own thread whichever thread lets go last.
-    static std::shared_ptr<HttpSession> create(Limits limits = {},
-                                               const QList<QSslCertificate>& extraAuthorities = {});
+    static std::shared_ptr<HttpSession> create(Limits limits = {}, const QList<QSslCertificate>& extraAuthorities = {});
 
     // Starts a POST whose answer ends with its status line and headers (the body is never
     // read). `done` runs exactly once, from the event loop, never inside post() or

@@ -9,12 +9,12 @@
 #include <QJsonValue>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cmath>
 
 namespace quarno {
 

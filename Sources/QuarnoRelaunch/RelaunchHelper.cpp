@@ -14,23 +14,23 @@
 //
 // Exit status: 0 started (and confirmed), 1 could not start, 2 bad arguments, 3 rolled back.
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <ftw.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/socket.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -70,7 +70,8 @@ bool parseTrial(char** argv, Trial& trial) {
     if (parentOf(folder) != parentOf(previous)) return false;
     const std::string prefix = "." + std::string(nameOf(folder)) + ".update-";
     const std::string_view name = nameOf(previous);
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix || name.find("/..") != name.npos) return false;
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix || name.find("/..") != name.npos)
+        return false;
     if (!parseNumber(argv[2], 1, 3600, seconds)) return false;
     trial = {std::string(folder), std::string(previous), static_cast<int>(seconds)};
     return true;
@@ -80,8 +81,7 @@ void waitForExit(pid_t pid) {
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
         pollfd watch{fd, POLLIN, 0};
-        while (::poll(&watch, 1, -1) < 0 && errno == EINTR) {
-        }
+        while (::poll(&watch, 1, -1) < 0 && errno == EINTR) {}
         ::close(fd);
         return;
     }
@@ -124,7 +124,8 @@ bool awaitConfirmation(int readEnd, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::string received;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd watch{readEnd, POLLIN, 0};
         const int ready = ::poll(&watch, 1, static_cast<int>(left.count()));
@@ -165,8 +166,8 @@ int runTrial(const char* program, const Trial& trial) {
     const int writeEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
     ::close(ends[0]);
     ::close(ends[1]);
-    const pid_t child =
-        spawn(program, environmentWith({std::string(confirmVariable) + "=" + std::to_string(confirmDescriptor)}), writeEnd);
+    const pid_t child = spawn(
+        program, environmentWith({std::string(confirmVariable) + "=" + std::to_string(confirmDescriptor)}), writeEnd);
     ::close(writeEnd);
     const bool confirmed = child > 0 && awaitConfirmation(readEnd, trial.seconds);
     ::close(readEnd);

@@ -74,8 +74,9 @@ StorageProjection StorageInventory::projection(std::int64_t nodeID, StorageMetri
 
 std::size_t StorageInventory::memoryBytes() const {
     // Reserved but untouched capacity costs no memory; count what is used.
-    return records_.size() * (sizeof(Record) + 2 * sizeof(std::uint64_t) + 2) + children_.size() * sizeof(std::int64_t) + names_.capacity() +
-           rootPath_.size() + issues_.size() * sizeof(StorageIssue);
+    return records_.size() * (sizeof(Record) + 2 * sizeof(std::uint64_t) + 2) +
+           children_.size() * sizeof(std::int64_t) + names_.capacity() + rootPath_.size() +
+           issues_.size() * sizeof(StorageIssue);
 }
 
 } // namespace quarno

@@ -72,7 +72,6 @@ public:
     // not followed. The one call here that touches the file system.
     bool stillMatches(const StorageNode& node) const;
 
-
     // One view of the tree around a focus folder (see StorageProjector). Throws
     // StorageProjectionCancelled when `cancellation` is cancelled at one of its checks.
     StorageProjection projection(std::int64_t nodeID, StorageMetric metric, std::int64_t maxSectors,

@@ -48,9 +48,8 @@ std::int64_t StorageInventoryBuilder::append(std::optional<std::int64_t> parent,
 }
 
 StorageInventory StorageInventoryBuilder::build(Uuid id, std::chrono::system_clock::time_point started,
-                                                std::chrono::system_clock::time_point finished,
-                                                StorageScanState state, std::vector<StorageIssue> issues,
-                                                std::int64_t issueCount) && {
+                                                std::chrono::system_clock::time_point finished, StorageScanState state,
+                                                std::vector<StorageIssue> issues, std::int64_t issueCount) && {
     auto& records = inventory_.records_;
     const std::size_t count = records.size();
 

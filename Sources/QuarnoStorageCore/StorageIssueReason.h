@@ -4,11 +4,25 @@
 
 namespace quarno {
 
-enum class StorageIssueReason { permission, unreadable, changed, otherVolume, cloudOnly, depthLimit, entryLimit, timeLimit, invalidName };
+enum class StorageIssueReason {
+    permission,
+    unreadable,
+    changed,
+    otherVolume,
+    cloudOnly,
+    depthLimit,
+    entryLimit,
+    timeLimit,
+    invalidName
+};
 
-inline constexpr std::array<std::string_view, 9> storageIssueReasonRawValues{"permission", "unreadable", "changed", "otherVolume", "cloudOnly", "depthLimit", "entryLimit", "timeLimit", "invalidName"};
+inline constexpr std::array<std::string_view, 9> storageIssueReasonRawValues{
+    "permission", "unreadable", "changed",   "otherVolume", "cloudOnly",
+    "depthLimit", "entryLimit", "timeLimit", "invalidName"};
 
-constexpr std::string_view rawValue(StorageIssueReason value) { return storageIssueReasonRawValues[static_cast<std::size_t>(value)]; }
+constexpr std::string_view rawValue(StorageIssueReason value) {
+    return storageIssueReasonRawValues[static_cast<std::size_t>(value)];
+}
 
 template <>
 constexpr std::optional<StorageIssueReason> fromRaw<StorageIssueReason>(std::string_view raw) {

@@ -8,7 +8,9 @@ enum class StorageMetric { logical, allocated };
 
 inline constexpr std::array<std::string_view, 2> storageMetricRawValues{"logical", "allocated"};
 
-constexpr std::string_view rawValue(StorageMetric value) { return storageMetricRawValues[static_cast<std::size_t>(value)]; }
+constexpr std::string_view rawValue(StorageMetric value) {
+    return storageMetricRawValues[static_cast<std::size_t>(value)];
+}
 
 template <>
 constexpr std::optional<StorageMetric> fromRaw<StorageMetric>(std::string_view raw) {

@@ -31,9 +31,9 @@ StorageNameOrder::~StorageNameOrder() = default;
 int StorageNameOrder::compare(std::string_view a, std::string_view b) const {
     if (!collation_->collator) return a.compare(b);
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = collation_->collator->compareUTF8(
-        icu::StringPiece(a.data(), static_cast<std::int32_t>(a.size())),
-        icu::StringPiece(b.data(), static_cast<std::int32_t>(b.size())), status);
+    UCollationResult result =
+        collation_->collator->compareUTF8(icu::StringPiece(a.data(), static_cast<std::int32_t>(a.size())),
+                                          icu::StringPiece(b.data(), static_cast<std::int32_t>(b.size())), status);
     if (U_FAILURE(status)) return a.compare(b);
     return static_cast<int>(result);
 }

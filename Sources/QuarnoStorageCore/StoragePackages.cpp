@@ -8,10 +8,11 @@ namespace quarno::StoragePackages {
 namespace {
 
 constexpr std::array<std::string_view, 29> extensions{
-    "app",  "framework", "bundle",        "plugin",       "appex",  "xpc",          "photoslibrary", "photolibrary",
-    "musiclibrary", "logicx", "band",     "pages",        "numbers", "key",         "rtfd",          "playground",
-    "xcworkspace", "xcodeproj", "pkg",    "sparsebundle", "imovielibrary", "vmwarevm", "component",  "vst",
-    "vst3", "qlgenerator", "prefpane",    "mdimporter",   "saver",
+    "app",           "framework",    "bundle",        "plugin",     "appex",       "xpc",
+    "photoslibrary", "photolibrary", "musiclibrary",  "logicx",     "band",        "pages",
+    "numbers",       "key",          "rtfd",          "playground", "xcworkspace", "xcodeproj",
+    "pkg",           "sparsebundle", "imovielibrary", "vmwarevm",   "component",   "vst",
+    "vst3",          "qlgenerator",  "prefpane",      "mdimporter", "saver",
 };
 
 constexpr std::size_t longest = 13;

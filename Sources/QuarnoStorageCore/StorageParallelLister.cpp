@@ -6,13 +6,13 @@
 
 #include "QuarnoFoundation/Clock.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <thread>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace quarno {
@@ -32,10 +32,10 @@ private:
     int fd_;
 };
 
-constexpr int openRetries = 2000;           // about two seconds of waiting for a free descriptor
-constexpr double handOverInterval = 0.05;   // a slow folder still hands over twenty pieces a second
-constexpr int descriptorsPerWorker = 8;     // the folder it reads, and parents its queued subfolders hold
-constexpr int descriptorsKeptFree = 32;     // for the rest of the process
+constexpr int openRetries = 2000;         // about two seconds of waiting for a free descriptor
+constexpr double handOverInterval = 0.05; // a slow folder still hands over twenty pieces a second
+constexpr int descriptorsPerWorker = 8;   // the folder it reads, and parents its queued subfolders hold
+constexpr int descriptorsKeptFree = 32;   // for the rest of the process
 
 void raiseDescriptorLimit() {
     rlimit limit{};
@@ -201,9 +201,8 @@ void StorageParallelLister::work() {
         {
             std::unique_lock lock(mutex_);
             ++idle_;
-            wake_.wait(lock, [&] {
-                return enough_ || stop_ != Stop::none || mayTake() || (queue_.empty() && active_ == 0);
-            });
+            wake_.wait(lock,
+                       [&] { return enough_ || stop_ != Stop::none || mayTake() || (queue_.empty() && active_ == 0); });
             --idle_;
             if (enough_ || stop_ != Stop::none || queue_.empty()) {
                 wake_.notify_all();
@@ -329,8 +328,8 @@ void StorageParallelLister::list(std::unique_ptr<Task> task) {
         auto metadata = Linux::entryStatus(descriptor, name.data());
         if (!metadata) {
             entry.type = StorageListing::Entry::Type::failed;
-            entry.reason = StorageWalkRules::isPermission(errno) ? StorageIssueReason::permission
-                                                                 : StorageIssueReason::unreadable;
+            entry.reason =
+                StorageWalkRules::isPermission(errno) ? StorageIssueReason::permission : StorageIssueReason::unreadable;
             piece->entries.push_back(std::move(entry));
             ++position;
             continue;
@@ -347,8 +346,7 @@ void StorageParallelLister::list(std::unique_ptr<Task> task) {
         }
         const bool onVolume = settings_.volume.holds(*metadata);
         entry.keep(*metadata, onVolume);
-        if (onVolume && S_ISDIR(metadata->mode) && !metadata->dataless &&
-            task->depth < settings_.options->maxDepth()) {
+        if (onVolume && S_ISDIR(metadata->mode) && !metadata->dataless && task->depth < settings_.options->maxDepth()) {
             auto subfolder = std::make_unique<Task>();
             subfolder->key = task->key;
             subfolder->key.push_back(position);
@@ -368,8 +366,8 @@ void StorageParallelLister::list(std::unique_ptr<Task> task) {
     bool changed = false;
     if (!stopped) {
         auto after = Linux::descriptorStatus(descriptor);
-        changed = !after || !(after->modified == task->examined.modified) ||
-                  !(after->changed == task->examined.changed);
+        changed =
+            !after || !(after->modified == task->examined.modified) || !(after->changed == task->examined.changed);
     }
     // A stopped walk opens no more folders; the queued ones stay pending.
     if (stopped) subfolders.clear();

@@ -92,7 +92,7 @@ std::pair<std::uint64_t, std::uint64_t> bucketSizes(std::size_t bucket) {
 } // namespace
 
 std::vector<std::vector<StorageProjector::Entry>> StorageProjector::ranked(const Children& children,
-                                                                          std::vector<Ranks> ranges) const {
+                                                                           std::vector<Ranks> ranges) const {
     const std::size_t n = children.ids.size();
     struct Window {
         std::uint64_t smallest = 0, largest = UINT64_MAX;

@@ -43,9 +43,11 @@ public:
     // token stops it at its next check, and it still delivers its inventory. The future
     // holds the inventory or the StorageScanError of the root checks. `progress` is
     // called on the walk's thread, at most ten times a second.
-    std::future<std::shared_ptr<const StorageInventory>>
-    scan(std::string root, std::optional<StorageIdentity> expectedIdentity, StorageScanOptions options,
-         std::shared_ptr<StorageCancellation> cancellation, Progress progress = {}) const;
+    std::future<std::shared_ptr<const StorageInventory>> scan(std::string root,
+                                                              std::optional<StorageIdentity> expectedIdentity,
+                                                              StorageScanOptions options,
+                                                              std::shared_ptr<StorageCancellation> cancellation,
+                                                              Progress progress = {}) const;
 
     // The same walk on its detached thread, handing its result to `done` on that thread
     // when it ends, so nobody needs a thread of their own to wait for it. Everything `done`

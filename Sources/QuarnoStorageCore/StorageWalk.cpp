@@ -8,15 +8,15 @@
 
 #include "QuarnoFoundation/Clock.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace quarno {
@@ -75,8 +75,8 @@ struct StorageWalk::RootFolder {
 StorageWalk::StorageWalk(const StorageScanOptions& options, std::shared_ptr<StorageCancellation> cancellation,
                          const StorageScanner::Progress& progress, const StorageScanner::Inspect& inspect,
                          const Clock& clock, int threads)
-    : options_(options), cancellation_(std::move(cancellation)), progress_(progress), inspect_(inspect),
-      clock_(clock), threads_(threads), started_(clock.now()), began_(clock.monotonic()), lastProgress_(began_) {}
+    : options_(options), cancellation_(std::move(cancellation)), progress_(progress), inspect_(inspect), clock_(clock),
+      threads_(threads), started_(clock.now()), began_(clock.monotonic()), lastProgress_(began_) {}
 
 StorageWalk::RootFolder StorageWalk::openRoot(const std::string& root,
                                               std::optional<StorageIdentity> expectedIdentity) {
@@ -133,8 +133,8 @@ std::shared_ptr<const StorageInventory> StorageWalk::run(const std::string& root
     }
     if (nodes_->hasIncomplete() && state_ == StorageScanState::complete) state_ = StorageScanState::partial;
     report(true);
-    return std::make_shared<const StorageInventory>(std::move(*nodes_).build(
-        Uuid::random(), started_, clock_.now(), state_, std::move(issues_), issueCount_));
+    return std::make_shared<const StorageInventory>(
+        std::move(*nodes_).build(Uuid::random(), started_, clock_.now(), state_, std::move(issues_), issueCount_));
 }
 
 void StorageWalk::walk(int descriptor, std::int64_t node, std::int64_t depth, const StorageMetadata& examined) {

@@ -17,8 +17,8 @@ namespace quarno {
 class StorageWalk {
 public:
     StorageWalk(const StorageScanOptions& options, std::shared_ptr<StorageCancellation> cancellation,
-                const StorageScanner::Progress& progress, const StorageScanner::Inspect& inspect,
-                const Clock& clock, int threads);
+                const StorageScanner::Progress& progress, const StorageScanner::Inspect& inspect, const Clock& clock,
+                int threads);
 
     // Throws StorageScanError when a root check fails.
     std::shared_ptr<const StorageInventory> run(const std::string& root,
@@ -59,7 +59,7 @@ private:
     StorageScanState state_ = StorageScanState::complete;
     StorageVolume volume_;
 
-    std::string path_; // the entry's path, kept only for the inspect hook
+    std::string path_;                             // the entry's path, kept only for the inspect hook
     std::vector<std::unique_ptr<char[]>> buffers_; // one getdents buffer per depth
 };
 

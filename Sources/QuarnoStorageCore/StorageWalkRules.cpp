@@ -4,8 +4,8 @@
 
 #include "QuarnoFoundation/Utf8.h"
 
-#include <cerrno>
 #include <sys/stat.h>
+#include <cerrno>
 #include <system_error>
 
 namespace quarno::StorageWalkRules {
@@ -36,8 +36,8 @@ bool inspectEntry(const StorageScanner::Inspect& inspect, StorageMetadata& metad
         metadata = inspect(metadata, path);
         return true;
     } catch (const std::system_error& error) {
-        bool posix = error.code().category() == std::generic_category() ||
-                     error.code().category() == std::system_category();
+        bool posix =
+            error.code().category() == std::generic_category() || error.code().category() == std::system_category();
         failure = posix && isPermission(error.code().value()) ? StorageIssueReason::permission
                                                               : StorageIssueReason::unreadable;
     } catch (...) {

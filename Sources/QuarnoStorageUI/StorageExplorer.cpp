@@ -78,10 +78,7 @@ QWidget* makeHelpPanel() {
 
 StorageExplorer::StorageExplorer(StorageMapModel* model, QString product, DynamicColor accent,
                                  std::vector<DynamicColor> colors, ToolStyle tool, CardModifier card, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      product_(std::move(product)),
-      accent_(accent),
+    : QWidget(parent), model_(model), product_(std::move(product)), accent_(accent),
       colors_(colors.empty() ? std::vector<DynamicColor>{accent} : std::move(colors)) {
     setMinimumSize(820, 540);
     stack_ = new QStackedWidget(this);
@@ -98,9 +95,9 @@ StorageExplorer::StorageExplorer(StorageMapModel* model, QString product, Dynami
     column->addWidget(stack_, 1);
     column->addWidget(makeFooter());
 
-    for (auto signal : {&StorageMapModel::inventoryChanged, &StorageMapModel::projectionChanged,
-                        &StorageMapModel::progressChanged, &StorageMapModel::errorChanged,
-                        &StorageMapModel::selectedIDChanged})
+    for (auto signal :
+         {&StorageMapModel::inventoryChanged, &StorageMapModel::projectionChanged, &StorageMapModel::progressChanged,
+          &StorageMapModel::errorChanged, &StorageMapModel::selectedIDChanged})
         connect(model_, signal, this, &StorageExplorer::refresh);
     connect(model_, &StorageMapModel::isScanningChanged, this, &StorageExplorer::refresh);
     connect(model_, &StorageMapModel::isStoppingChanged, this, &StorageExplorer::refresh);
@@ -133,9 +130,8 @@ QWidget* StorageExplorer::makeHeader(const ToolStyle& tool) {
     metric_->setFixedWidth(150);
     metric_->setToolTip(QStringLiteral("Disk size measure"));
     metric_->setAccessibleName(QStringLiteral("Size measurement"));
-    connect(metric_, &StorageSegmentedControl::activated, this, [this](int index) {
-        model_->setMetric(index == 1 ? StorageMetric::allocated : StorageMetric::logical);
-    });
+    connect(metric_, &StorageSegmentedControl::activated, this,
+            [this](int index) { model_->setMetric(index == 1 ? StorageMetric::allocated : StorageMetric::logical); });
     row->addWidget(metric_);
 
     auto toolButton = [&](const QString& name, const QString& text) {
@@ -208,10 +204,10 @@ QWidget* StorageExplorer::makeEmpty() {
     emptyChoose_ = new QPushButton(QStringLiteral("Choose Folder…"));
     emptyChoose_->setDefault(true);
     // The one prominent action of the empty state, filled with the explorer's tint.
-    emptyChoose_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none;"
-        " border-radius: 6px; padding: 6px 14px; }"
-        "QPushButton:pressed { background: palette(dark); }"));
+    emptyChoose_->setStyleSheet(
+        QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none;"
+                       " border-radius: 6px; padding: 6px 14px; }"
+                       "QPushButton:pressed { background: palette(dark); }"));
     connect(emptyChoose_, &QPushButton::clicked, this, [this] { model_->chooseFolder(); });
     column->addSpacing(6);
     column->addWidget(emptyChoose_, 0, Qt::AlignHCenter);
@@ -257,7 +253,8 @@ void StorageExplorer::refresh() {
 
     subtitle_->setText(model_->chosenURL() ? QFileInfo(QFile::decodeName(model_->chosenURL()->c_str())).fileName()
                                            : product_);
-    if (subtitle_->text().isEmpty() && model_->chosenURL()) subtitle_->setText(QFile::decodeName(model_->chosenURL()->c_str()));
+    if (subtitle_->text().isEmpty() && model_->chosenURL())
+        subtitle_->setText(QFile::decodeName(model_->chosenURL()->c_str()));
     metric_->setCurrentIndex(model_->metric() == StorageMetric::allocated ? 1 : 0);
     metric_->setEnabled(!busy);
     scanAgain_->setEnabled(model_->chosenURL().has_value() && !scanning);
@@ -283,7 +280,8 @@ void StorageExplorer::refresh() {
         stack_->setCurrentWidget(empty_);
         emptyTitle_->setText(model_->error() ? QStringLiteral("Folder unavailable")
                                              : QStringLiteral("See what’s taking up space"));
-        emptyDescription_->setText(model_->error().value_or(QStringLiteral("Choose a folder or drive to explore its files.")));
+        emptyDescription_->setText(
+            model_->error().value_or(QStringLiteral("Choose a folder or drive to explore its files.")));
         break;
     }
 
@@ -343,7 +341,9 @@ void StorageExplorer::toggleHelp() {
         showHelp_ = false;
         return;
     }
-    if (!helpPopover_) helpPopover_ = new StoragePopover(makeHelpPanel(), [this] { showHelp_ = false; }, this);
+    if (!helpPopover_)
+        helpPopover_ = new StoragePopover(
+            makeHelpPanel(), [this] { showHelp_ = false; }, this);
     showHelp_ = true;
     helpPopover_->showBelow(help_);
 }
@@ -357,7 +357,8 @@ void StorageExplorer::toggleIssues() {
     const auto& inventory = model_->inventory();
     if (!inventory) return;
     delete issuesPopover_;
-    issuesPopover_ = new StoragePopover(new StorageIssuesPanel(*inventory), [this] { showIssues_ = false; }, this);
+    issuesPopover_ = new StoragePopover(
+        new StorageIssuesPanel(*inventory), [this] { showIssues_ = false; }, this);
     showIssues_ = true;
     issuesPopover_->showBelow(issues_);
 }

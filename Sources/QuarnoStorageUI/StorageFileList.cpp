@@ -42,14 +42,10 @@ QPushButton* pageButton(const QString& title, QWidget* parent) {
 } // namespace
 
 StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColor> colors, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      rows_(new StorageFileListModel(std::move(colors), this)),
+    : QWidget(parent), model_(model), rows_(new StorageFileListModel(std::move(colors), this)),
       mode_(new StorageSegmentedControl({QStringLiteral("This Folder"), QStringLiteral("Large Files")}, this)),
-      sizeHeader_(secondaryLabel(TextStyle::caption, this)),
-      view_(nullptr),
-      empty_(secondaryLabel(TextStyle::callout, this)),
-      caption_(secondaryLabel(TextStyle::caption, this)),
+      sizeHeader_(secondaryLabel(TextStyle::caption, this)), view_(nullptr),
+      empty_(secondaryLabel(TextStyle::callout, this)), caption_(secondaryLabel(TextStyle::caption, this)),
       previous_(pageButton(QStringLiteral("Previous items"), this)),
       next_(pageButton(QStringLiteral("Next items"), this)),
       revealButton_(new QPushButton(QStringLiteral("Reveal in File Manager"), this)),
@@ -69,7 +65,8 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
 
     mode_->setToolTip(QStringLiteral("Disk view"));
     mode_->setAccessibleName(QStringLiteral("Items"));
-    connect(mode_, &StorageSegmentedControl::activated, this, [this](int index) { model_->setShowLargeFiles(index == 1); });
+    connect(mode_, &StorageSegmentedControl::activated, this,
+            [this](int index) { model_->setShowLargeFiles(index == 1); });
     connect(previous_, &QPushButton::clicked, this, [this] { model_->page(-1); });
     connect(next_, &QPushButton::clicked, this, [this] { model_->page(+1); });
     connect(revealButton_, &QPushButton::clicked, this, [this] {
@@ -146,7 +143,8 @@ void StorageFileList::refresh() {
     const std::optional<StorageProjection>& projection = model_->projection();
     const bool large = model_->showLargeFiles();
     mode_->setCurrentIndex(large ? 1 : 0);
-    sizeHeader_->setText(model_->metric() == StorageMetric::allocated ? QStringLiteral("On disk") : QStringLiteral("Size"));
+    sizeHeader_->setText(model_->metric() == StorageMetric::allocated ? QStringLiteral("On disk")
+                                                                      : QStringLiteral("Size"));
 
     const std::vector<StorageNode>& items = shownItems();
     StorageMapColors::Lookup lookup = projection ? StorageMapColors::Lookup(*projection) : StorageMapColors::Lookup();

@@ -11,9 +11,9 @@ StorageFileListModel::StorageFileListModel(std::vector<DynamicColor> colors, QOb
 
 void StorageFileListModel::setRows(std::shared_ptr<const StorageInventory> inventory, std::vector<StorageNode> rows,
                                    StorageMapColors::Lookup lookup, StorageMetric metric) {
-    const bool sameRows = inventory == inventory_ &&
-                          std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
-                                     [](const StorageNode& a, const StorageNode& b) { return a.id == b.id; });
+    const bool sameRows =
+        inventory == inventory_ && std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                              [](const StorageNode& a, const StorageNode& b) { return a.id == b.id; });
     if (!sameRows) beginResetModel();
     inventory_ = std::move(inventory);
     rows_ = std::move(rows);

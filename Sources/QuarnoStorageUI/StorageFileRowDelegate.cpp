@@ -66,18 +66,19 @@ void StorageFileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     QRect content = bounds.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     if (node.kind == StorageKind::directory) {
         const QRect chevron = chevronRect(option.rect);
-        const QPixmap icon = StorageSymbols::pixmap(QStringLiteral("chevron.right"), StorageMapStyle::secondary(palette),
-                                                    12, painter->device()->devicePixelRatioF());
+        const QPixmap icon =
+            StorageSymbols::pixmap(QStringLiteral("chevron.right"), StorageMapStyle::secondary(palette), 12,
+                                   painter->device()->devicePixelRatioF());
         painter->drawPixmap(QRect(chevron.center().x() - 6, chevron.center().y() - 6, 12, 12), icon);
         content.setRight(chevron.left() - spacing);
     }
 
     const int iconSize = 16;
-    const QPixmap icon = StorageSymbols::pixmap(StorageItemTexts::symbol(node), mark, iconSize,
-                                                painter->device()->devicePixelRatioF());
-    painter->drawPixmap(QRect(content.left() + (iconFrame - iconSize) / 2, content.center().y() - iconSize / 2 + 1,
-                              iconSize, iconSize),
-                        icon);
+    const QPixmap icon =
+        StorageSymbols::pixmap(StorageItemTexts::symbol(node), mark, iconSize, painter->device()->devicePixelRatioF());
+    painter->drawPixmap(
+        QRect(content.left() + (iconFrame - iconSize) / 2, content.center().y() - iconSize / 2 + 1, iconSize, iconSize),
+        icon);
 
     const QString size = StorageMapTexts::rowSize(node, model_->metric());
     painter->setFont(StorageMapStyle::font(TextStyle::body));
@@ -109,7 +110,8 @@ void StorageFileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 bool StorageFileRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) {
-    if (!index.isValid() || event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (!index.isValid() || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     const StorageNode& node = model_->node(index.row());
     QString tip = StorageMapTexts::fromBytes(node.name());
     if (node.kind == StorageKind::directory && chevronRect(option.rect).contains(event->pos()))

@@ -32,9 +32,12 @@ QLabel* centreLabel(QWidget* parent, const QFont& font) {
 
 QString centreSymbol(StorageKind kind) {
     switch (kind) {
-    case StorageKind::directory: return QStringLiteral("folder");
-    case StorageKind::package: return QStringLiteral("app");
-    default: return QStringLiteral("doc");
+    case StorageKind::directory:
+        return QStringLiteral("folder");
+    case StorageKind::package:
+        return QStringLiteral("app");
+    default:
+        return QStringLiteral("doc");
     }
 }
 
@@ -42,13 +45,8 @@ QString centreSymbol(StorageKind kind) {
 
 StorageMapChart::StorageMapChart(std::vector<DynamicColor> colors, Action navigate, Action select,
                                  std::function<void()> up, QWidget* parent)
-    : QWidget(parent),
-      colors_(std::move(colors)),
-      navigate_(std::move(navigate)),
-      select_(std::move(select)),
-      up_(std::move(up)),
-      centre_(new QWidget(this)),
-      icon_(centreLabel(centre_, QFont())),
+    : QWidget(parent), colors_(std::move(colors)), navigate_(std::move(navigate)), select_(std::move(select)),
+      up_(std::move(up)), centre_(new QWidget(this)), icon_(centreLabel(centre_, QFont())),
       name_(centreLabel(centre_, StorageMapStyle::font(TextStyle::headline))),
       size_(centreLabel(centre_, StorageMapStyle::font(TextStyle::title2, QFont::DemiBold))),
       back_(new QToolButton(this)) {
@@ -191,7 +189,8 @@ void StorageMapChart::paintEvent(QPaintEvent*) {
     // Hovering only moves this outline; the rings below come from the image.
     if (const std::optional<StorageSector> sector = hoveredSector()) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.strokePath(StorageMapGeometry::sectorPath(*sector, size()), QPen(StorageMapStyle::primary(palette()), 2));
+        painter.strokePath(StorageMapGeometry::sectorPath(*sector, size()),
+                           QPen(StorageMapStyle::primary(palette()), 2));
     }
 }
 

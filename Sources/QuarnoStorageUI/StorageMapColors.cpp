@@ -2,7 +2,6 @@
 
 #include "QuarnoStorageUI/StorageMapStyle.h"
 
-
 namespace quarno::StorageMapColors {
 
 Lookup::Lookup(const StorageProjection& projection) : focus_(projection.nodeID) {
@@ -34,13 +33,15 @@ std::optional<std::int64_t> index(const StorageNode& node, const StorageInventor
 QColor color(std::int64_t index, const std::vector<DynamicColor>& colors, const QPalette& palette) {
     if (colors.empty()) return StorageMapStyle::secondary(palette);
     const auto count = static_cast<std::uint64_t>(colors.size());
-    const std::uint64_t magnitude = index < 0 ? 0 - static_cast<std::uint64_t>(index) : static_cast<std::uint64_t>(index);
+    const std::uint64_t magnitude =
+        index < 0 ? 0 - static_cast<std::uint64_t>(index) : static_cast<std::uint64_t>(index);
     return colors[static_cast<std::size_t>(magnitude % count)].resolved(palette);
 }
 
-QColor nodeColor(const StorageNode& node, const StorageInventory& inventory, const Lookup& lookup,
-                 StorageMetric metric, const std::vector<DynamicColor>& colors, const QPalette& palette) {
-    if (std::optional<std::int64_t> index = lookup.index(node, inventory, metric)) return color(*index, colors, palette);
+QColor nodeColor(const StorageNode& node, const StorageInventory& inventory, const Lookup& lookup, StorageMetric metric,
+                 const std::vector<DynamicColor>& colors, const QPalette& palette) {
+    if (std::optional<std::int64_t> index = lookup.index(node, inventory, metric))
+        return color(*index, colors, palette);
     return StorageMapStyle::secondary(palette);
 }
 

@@ -42,7 +42,7 @@ std::optional<std::int64_t> index(const StorageNode& node, const StorageInventor
 QColor color(std::int64_t index, const std::vector<DynamicColor>& colors, const QPalette& palette);
 
 // A node's colour mark: its sector's colour, or the secondary text colour without one.
-QColor nodeColor(const StorageNode& node, const StorageInventory& inventory, const Lookup& lookup,
-                 StorageMetric metric, const std::vector<DynamicColor>& colors, const QPalette& palette);
+QColor nodeColor(const StorageNode& node, const StorageInventory& inventory, const Lookup& lookup, StorageMetric metric,
+                 const std::vector<DynamicColor>& colors, const QPalette& palette);
 
 } // namespace quarno::StorageMapColors

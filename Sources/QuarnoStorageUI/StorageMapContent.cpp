@@ -48,23 +48,15 @@ protected:
 
 } // namespace
 
-StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<DynamicColor> colors,
-                                     const CardModifier& card, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      parent_(new QToolButton(this)),
-      crumbRow_(new QWidget),
-      crumbLayout_(new QHBoxLayout(crumbRow_)),
-      spinner_(new StorageBusyIndicator(14, this)),
+StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<DynamicColor> colors, const CardModifier& card,
+                                     QWidget* parent)
+    : QWidget(parent), model_(model), parent_(new QToolButton(this)), crumbRow_(new QWidget),
+      crumbLayout_(new QHBoxLayout(crumbRow_)), spinner_(new StorageBusyIndicator(14, this)),
       chart_(new StorageMapChart(
           colors, [model](std::int64_t id) { model->navigate(id); },
           [model](std::int64_t id) { model->setSelectedID(id); }, [model] { model->up(); })),
-      caption_(new QLabel),
-      fileList_(new StorageFileList(model, colors)),
-      bannerIcon_(new QLabel),
-      banner_(new QLabel),
-      bannerRow_(new QWidget(this)),
-      shield_(new PointerShield(this)) {
+      caption_(new QLabel), fileList_(new StorageFileList(model, colors)), bannerIcon_(new QLabel), banner_(new QLabel),
+      bannerRow_(new QWidget(this)), shield_(new PointerShield(this)) {
     parent_->setToolTip(QStringLiteral("Parent folder"));
     parent_->setAccessibleName(QStringLiteral("Parent folder"));
     parent_->setAutoRaise(true);
@@ -82,7 +74,8 @@ StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<Dynamic
     crumbScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The crumbs arrive later; the bar keeps the height of one of them.
     crumbScroll->setFixedHeight(QToolButton().sizeHint().height() + 4);
-    crumbScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    crumbScroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
     auto* pathBar = new QHBoxLayout;
     pathBar->setContentsMargins(18, 12, 18, 12);
@@ -179,7 +172,8 @@ void StorageMapContent::refreshCrumbs() {
     for (const StorageNode& node : projection.breadcrumbs) {
         if (node.id != 0) {
             auto* chevron = new QLabel(crumbRow_);
-            chevron->setPixmap(StorageSymbols::pixmap(QStringLiteral("chevron.right"), tertiary, 10, devicePixelRatioF()));
+            chevron->setPixmap(
+                StorageSymbols::pixmap(QStringLiteral("chevron.right"), tertiary, 10, devicePixelRatioF()));
             crumbLayout_->insertWidget(position++, chevron);
             chevron->show();
             chevrons_ << chevron;
@@ -216,7 +210,8 @@ void StorageMapContent::changeEvent(QEvent* event) {
 void StorageMapContent::refreshIcons() {
     parent_->setIcon(StorageSymbols::icon(QStringLiteral("arrow.up"), StorageMapStyle::primary(palette())));
     const QColor warning = AppTheme::warning().resolved(*this);
-    bannerIcon_->setPixmap(StorageSymbols::pixmap(QStringLiteral("exclamationmark.triangle"), warning, 16, devicePixelRatioF()));
+    bannerIcon_->setPixmap(
+        StorageSymbols::pixmap(QStringLiteral("exclamationmark.triangle"), warning, 16, devicePixelRatioF()));
     QPalette bannerPalette = banner_->palette();
     bannerPalette.setColor(QPalette::WindowText, warning);
     banner_->setPalette(bannerPalette);

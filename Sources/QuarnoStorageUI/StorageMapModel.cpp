@@ -68,11 +68,8 @@ std::optional<std::string> pickFolder(const std::string& startFolder) {
 } // namespace
 
 StorageMapModel::StorageMapModel(Scanner scanner, QObject* parent)
-    : QObject(parent),
-      generation_(Uuid::random()),
-      projectionGeneration_(Uuid::random()),
-      scanner_(scanner ? std::move(scanner) : defaultScanner()),
-      folderPicker_(pickFolder),
+    : QObject(parent), generation_(Uuid::random()), projectionGeneration_(Uuid::random()),
+      scanner_(scanner ? std::move(scanner) : defaultScanner()), folderPicker_(pickFolder),
       revealer_([](const std::string& path, std::function<void(bool)> done) {
           FileManagerReveal::reveal(QFile::decodeName(path.c_str()), std::move(done));
       }),
@@ -208,11 +205,11 @@ void StorageMapModel::project(std::int64_t id, std::int64_t rowOffset) {
         std::optional<StorageProjection> projection;
         try {
             projection = inventory->projection(id, metric, maxSectors, pageRows, rowOffset, cancellation.get());
-        } catch (const StorageProjectionCancelled&) {
-        }
-        onMainThread(relay, self, [token, inventory, projection = std::move(projection)](StorageMapModel& model) mutable {
-            model.projectionFinished(token, std::move(inventory), std::move(projection));
-        });
+        } catch (const StorageProjectionCancelled&) {}
+        onMainThread(relay, self,
+                     [token, inventory, projection = std::move(projection)](StorageMapModel& model) mutable {
+                         model.projectionFinished(token, std::move(inventory), std::move(projection));
+                     });
     });
 }
 

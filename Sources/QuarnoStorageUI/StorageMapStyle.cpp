@@ -13,14 +13,22 @@ QColor faded(QColor color, double alpha) {
 
 double scale(TextStyle style) {
     switch (style) {
-    case TextStyle::caption2: return 0.77;
-    case TextStyle::caption: return 0.85;
-    case TextStyle::callout: return 0.93;
-    case TextStyle::body: return 1.0;
-    case TextStyle::headline: return 1.0;
-    case TextStyle::title3: return 1.2;
-    case TextStyle::title2: return 1.4;
-    case TextStyle::title: return 1.7;
+    case TextStyle::caption2:
+        return 0.77;
+    case TextStyle::caption:
+        return 0.85;
+    case TextStyle::callout:
+        return 0.93;
+    case TextStyle::body:
+        return 1.0;
+    case TextStyle::headline:
+        return 1.0;
+    case TextStyle::title3:
+        return 1.2;
+    case TextStyle::title2:
+        return 1.4;
+    case TextStyle::title:
+        return 1.7;
     }
     return 1.0;
 }

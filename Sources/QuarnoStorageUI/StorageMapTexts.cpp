@@ -60,10 +60,14 @@ bool hasNextPage(const StorageProjection& projection) {
 
 QString scanState(StorageScanState state) {
     switch (state) {
-    case StorageScanState::limited: return QStringLiteral("Scan limit reached");
-    case StorageScanState::cancelled: return QStringLiteral("Canceled · partial results");
-    case StorageScanState::partial: return QStringLiteral("Partial results");
-    case StorageScanState::complete: return {};
+    case StorageScanState::limited:
+        return QStringLiteral("Scan limit reached");
+    case StorageScanState::cancelled:
+        return QStringLiteral("Canceled · partial results");
+    case StorageScanState::partial:
+        return QStringLiteral("Partial results");
+    case StorageScanState::complete:
+        return {};
     }
     return {};
 }

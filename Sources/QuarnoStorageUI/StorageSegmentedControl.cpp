@@ -22,12 +22,13 @@ StorageSegmentedControl::StorageSegmentedControl(const QStringList& segments, QW
         row->addWidget(button);
     }
     group_->setExclusive(true);
-    setStyleSheet(QStringLiteral(
-        "QToolButton { border: 1px solid palette(mid); padding: 3px 10px; background: palette(button); }"
-        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text);"
-        " border-color: palette(highlight); }"
-        "QToolButton:disabled { color: palette(mid); }"
-        "QToolButton:checked:disabled { background: palette(mid); color: palette(button); border-color: palette(mid); }"));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid palette(mid); padding: 3px 10px; background: palette(button); }"
+                       "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text);"
+                       " border-color: palette(highlight); }"
+                       "QToolButton:disabled { color: palette(mid); }"
+                       "QToolButton:checked:disabled { background: palette(mid); color: palette(button); border-color: "
+                       "palette(mid); }"));
     if (auto* first = group_->button(0)) first->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &StorageSegmentedControl::activated);
 }

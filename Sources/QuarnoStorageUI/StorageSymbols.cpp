@@ -18,7 +18,9 @@ namespace quarno::StorageSymbols {
 
 namespace {
 
-QString resourcePath(const QString& name) { return QStringLiteral(":/storage-symbols/") + name + QStringLiteral(".svg"); }
+QString resourcePath(const QString& name) {
+    return QStringLiteral(":/storage-symbols/") + name + QStringLiteral(".svg");
+}
 
 const QByteArray& source(const QString& name) {
     static QHash<QString, QByteArray> sources;

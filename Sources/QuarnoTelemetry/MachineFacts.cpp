@@ -36,10 +36,8 @@ MachineFacts MachineFacts::fromOsRelease(const QByteArray& text) {
         if (equals <= 0) continue;
         const QByteArray key = line.left(equals).trimmed();
         const QString value = unquote(line.mid(equals + 1));
-        if (key == "NAME" && !value.trimmed().isEmpty())
-            facts.osName = value.trimmed();
-        else if (key == "VERSION_ID")
-            facts.osVersion = threePartVersion(value);
+        if (key == "NAME" && !value.trimmed().isEmpty()) facts.osName = value.trimmed();
+        else if (key == "VERSION_ID") facts.osVersion = threePartVersion(value);
     }
     return facts;
 }

@@ -53,10 +53,8 @@ public:
 
     ~Actor() {
         auto withdraw = [this] { setConsent(false, std::nullopt, false); };
-        if (executor.isCurrent())
-            withdraw();
-        else
-            executor.submit(withdraw).wait();
+        if (executor.isCurrent()) withdraw();
+        else executor.submit(withdraw).wait();
     }
 
     // Everything below runs on `executor`.
@@ -135,14 +133,12 @@ public:
     }
 
     // `done` runs on the executor.
-    void send(QByteArray body, const QString& path, const std::shared_ptr<Worker>& w,
-              std::function<void(bool)> done) {
+    void send(QByteArray body, const QString& path, const std::shared_ptr<Worker>& w, std::function<void(bool)> done) {
         if (!configuration || (w && w->cancelled)) return done(false);
-        HttpSession::Request request{
-            configuration->url(path),
-            {{QByteArrayLiteral("Authorization"), "Bearer " + configuration->key().toUtf8()},
-             {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}},
-            std::move(body)};
+        HttpSession::Request request{configuration->url(path),
+                                     {{QByteArrayLiteral("Authorization"), "Bearer " + configuration->key().toUtf8()},
+                                      {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}},
+                                     std::move(body)};
         auto ticket = std::make_shared<Ticket>();
         if (w) w->inFlight = ticket;
 

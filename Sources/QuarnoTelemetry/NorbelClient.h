@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QuarnoTelemetry/AppSignalContext.h"
 #include "QuarnoPlatform/HttpSession.h"
+#include "QuarnoTelemetry/AppSignalContext.h"
 #include "QuarnoTelemetry/NorbelConfiguration.h"
 #include "QuarnoTelemetry/QuarnoEvent.h"
 

@@ -10,8 +10,7 @@ std::optional<NorbelConfiguration> NorbelConfiguration::make(const QString& endp
     const QUrl url(endpoint, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.scheme() != QLatin1StringView("https")) return std::nullopt;
     if (url.host().isEmpty()) return std::nullopt;
-    if (!url.userName().isEmpty() || !url.password().isEmpty() || url.authority().contains(u'@'))
-        return std::nullopt;
+    if (!url.userName().isEmpty() || !url.password().isEmpty() || url.authority().contains(u'@')) return std::nullopt;
     if (url.hasQuery() || url.hasFragment()) return std::nullopt;
     if (key.isEmpty() || !HttpSession::isSafeHeaderValue(key)) return std::nullopt;
     return NorbelConfiguration(url, key);

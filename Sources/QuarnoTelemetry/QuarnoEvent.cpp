@@ -67,9 +67,7 @@ constexpr std::array<QuarnoEvent, quarnoEventCount> allCases = makeAllCases();
 
 } // namespace
 
-QString rawValue(QuarnoEvent event) {
-    return QString::fromLatin1(rawValues[static_cast<std::size_t>(event)]);
-}
+QString rawValue(QuarnoEvent event) { return QString::fromLatin1(rawValues[static_cast<std::size_t>(event)]); }
 
 std::optional<QuarnoEvent> quarnoEventFromRaw(QStringView raw) {
     for (std::size_t i = 0; i < quarnoEventCount; ++i)

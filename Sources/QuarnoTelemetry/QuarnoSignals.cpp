@@ -149,7 +149,9 @@ void QuarnoSignals::setFeedbackIsBug(bool bug) {
     emit feedbackIsBugChanged(bug);
 }
 
-void QuarnoSignals::setSupportPresenter(std::function<void(bool)> presenter) { supportPresenter_ = std::move(presenter); }
+void QuarnoSignals::setSupportPresenter(std::function<void(bool)> presenter) {
+    supportPresenter_ = std::move(presenter);
+}
 
 QFuture<bool> QuarnoSignals::feedback(const QString& message, bool bug) { return client_->feedback(message, bug); }
 

@@ -23,10 +23,8 @@ bool TelemetrySession::start(bool enabled) {
 
 void TelemetrySession::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled)
-        removeMarkers();
-    else if (started_)
-        defaults_.setValue(markerKey_, true);
+    if (!enabled) removeMarkers();
+    else if (started_) defaults_.setValue(markerKey_, true);
 }
 
 void TelemetrySession::finish() { defaults_.remove(markerKey_); }

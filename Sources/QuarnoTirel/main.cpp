@@ -13,14 +13,14 @@
 #include "QuarnoPlatform/BundleInfo.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
-#include <QWindow>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
-#include <csignal>
 #include <sys/signalfd.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -31,8 +31,8 @@ void confirmStartOnceShown(quarno::TirelDelegate& delegate) {
     auto* poll = new QTimer(&delegate);
     QObject::connect(poll, &QTimer::timeout, &delegate, [poll, &delegate] {
         const QWidget* dashboard = delegate.dashboardWindow();
-        const bool dashboardShown = dashboard && dashboard->isVisible() && dashboard->windowHandle() &&
-                                    dashboard->windowHandle()->isExposed();
+        const bool dashboardShown =
+            dashboard && dashboard->isVisible() && dashboard->windowHandle() && dashboard->windowHandle()->isExposed();
         const bool trayShown = delegate.statusItem() && delegate.statusItem()->trayIcon()->isVisible() &&
                                QSystemTrayIcon::isSystemTrayAvailable();
         if (!dashboardShown && !trayShown) return;

@@ -8,7 +8,7 @@ namespace quarno {
 
 // One battery-health reading.
 struct BatteryHealthSample {
-    std::optional<double> maximumCapacity;  // percent of the design capacity
+    std::optional<double> maximumCapacity; // percent of the design capacity
     std::optional<std::string> condition;
     std::chrono::system_clock::time_point sampledAt{};
 

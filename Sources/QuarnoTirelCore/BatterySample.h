@@ -6,11 +6,11 @@ namespace quarno {
 
 // The internal battery's state.
 struct BatterySample {
-    std::optional<double> charge;  // percent 0...100
+    std::optional<double> charge; // percent 0...100
     std::optional<bool> charging;
     std::optional<bool> charged;
-    std::optional<int> minutesToEmpty;  // whole minutes, >= 0
-    std::optional<int> minutesToFull;   // whole minutes, >= 0
+    std::optional<int> minutesToEmpty; // whole minutes, >= 0
+    std::optional<int> minutesToFull;  // whole minutes, >= 0
 
     BatterySample() = default;
 

@@ -2,15 +2,15 @@
 
 #include "QuarnoFoundation/Clock.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string_view>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -104,8 +104,7 @@ std::optional<pid_t> spawn(const std::string& path, const std::vector<std::strin
 // Waits for the child, retrying when a signal interrupts the wait.
 int reap(pid_t pid) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 

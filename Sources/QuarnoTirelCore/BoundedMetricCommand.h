@@ -12,7 +12,7 @@ namespace quarno::BoundedMetricCommand {
 // it exits by itself with status 0 within `timeout` seconds and `limit` bytes of output.
 // Otherwise the child is killed and reaped and the result is absent; partial output is
 // never returned. Blocks the calling thread for at most about the timeout.
-std::optional<std::string> run(const std::string& path, const std::vector<std::string>& arguments,
-                               double timeout, std::size_t limit);
+std::optional<std::string> run(const std::string& path, const std::vector<std::string>& arguments, double timeout,
+                               std::size_t limit);
 
 } // namespace quarno::BoundedMetricCommand

@@ -8,7 +8,7 @@ namespace quarno {
 
 // Cumulative ticks of the whole host or of one processor.
 struct CPUCategoryTicks {
-    std::uint64_t user = 0;  // user plus nice
+    std::uint64_t user = 0; // user plus nice
     std::uint64_t system = 0;
     std::uint64_t idle = 0;
 

@@ -10,7 +10,7 @@ namespace quarno {
 struct GPUSample {
     std::uint64_t id = 0;
     std::string name;
-    std::optional<double> utilization;  // percent, finite and within 0...100
+    std::optional<double> utilization; // percent, finite and within 0...100
 
     friend bool operator==(const GPUSample&, const GPUSample&) = default;
 };

@@ -24,7 +24,7 @@ CoreTicks coreTicks(TirelPlatform& platform) {
     if (!reading || reading->count == 0 || reading->words.size() / 4 < reading->count) return result;
     result.ticks.reserve(reading->count);
     for (std::size_t i = 0; i < reading->count; ++i) {
-        const auto* word = &reading->words[4 * i];  // user, system, idle, nice
+        const auto* word = &reading->words[4 * i]; // user, system, idle, nice
         result.ticks.push_back({saturatingAdd(word[0], word[3]), word[1], word[2]});
     }
     if (reading->processorIds.size() == reading->count) result.processorIds = reading->processorIds;
@@ -34,17 +34,24 @@ CoreTicks coreTicks(TirelPlatform& platform) {
 std::optional<MemoryCategories> memoryCategories(TirelPlatform& platform) {
     const auto vm = platform.vmStatistics();
     if (!vm) return std::nullopt;
-    return MemoryCategories{vm->activeBytes, vm->wiredBytes, vm->compressedBytes, vm->freeBytes,
+    return MemoryCategories{vm->activeBytes,
+                            vm->wiredBytes,
+                            vm->compressedBytes,
+                            vm->freeBytes,
                             {vm->pageIns, vm->pageOuts, vm->swapIns, vm->swapOuts, vm->pageSize}};
 }
 
 std::string pressureText(std::optional<MemoryPressureLevel> level) {
     if (!level) return "Unavailable";
     switch (*level) {
-    case MemoryPressureLevel::normal: return "Normal";
-    case MemoryPressureLevel::warning: return "Warning";
-    case MemoryPressureLevel::critical: return "Critical";
-    case MemoryPressureLevel::other: break;
+    case MemoryPressureLevel::normal:
+        return "Normal";
+    case MemoryPressureLevel::warning:
+        return "Warning";
+    case MemoryPressureLevel::critical:
+        return "Critical";
+    case MemoryPressureLevel::other:
+        break;
     }
     return "Unavailable";
 }
@@ -65,7 +72,7 @@ std::optional<double> uptime(TirelPlatform& platform, const Clock& clock) {
     const double now = std::chrono::duration<double>(clock.now().time_since_epoch()).count();
     const double value = now - *boot;
     if (!std::isfinite(value) || value < 0.0) return std::nullopt;
-    return value == 0.0 ? 0.0 : value;  // no negative zero
+    return value == 0.0 ? 0.0 : value; // no negative zero
 }
 
 std::optional<SwapUsage> swap(TirelPlatform& platform) { return platform.swapUsage(); }
@@ -74,11 +81,16 @@ FileSystemCapacity rootDisk(TirelPlatform& platform) { return platform.rootCapac
 
 std::string thermalText(std::optional<int> state) {
     switch (state.value_or(-1)) {
-    case 0: return "Nominal";
-    case 1: return "Fair";
-    case 2: return "Serious";
-    case 3: return "Critical";
-    default: return "Unavailable";
+    case 0:
+        return "Nominal";
+    case 1:
+        return "Fair";
+    case 2:
+        return "Serious";
+    case 3:
+        return "Critical";
+    default:
+        return "Unavailable";
     }
 }
 

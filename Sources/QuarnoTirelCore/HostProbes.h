@@ -18,7 +18,7 @@ std::optional<CPUCategoryTicks> cpuTicks(TirelPlatform& platform);
 
 // Per-processor ticks in processor order, with the processors' ids.
 struct CoreTicks {
-    std::vector<CPUCategoryTicks> ticks;  // empty when unreadable or short
+    std::vector<CPUCategoryTicks> ticks; // empty when unreadable or short
     std::vector<std::uint32_t> processorIds;
 
     // One user + system share per processor since `previous`; every entry is absent when
@@ -28,7 +28,7 @@ struct CoreTicks {
 CoreTicks coreTicks(TirelPlatform& platform);
 
 struct MemoryCategories {
-    std::uint64_t active = 0, wired = 0, compressed = 0, free = 0;  // bytes
+    std::uint64_t active = 0, wired = 0, compressed = 0, free = 0; // bytes
     VMTransferCounters transfers;
 };
 std::optional<MemoryCategories> memoryCategories(TirelPlatform& platform);

@@ -9,8 +9,7 @@ namespace {
 constexpr std::uint64_t recognisedActions = 0x7C7C;
 } // namespace
 
-std::optional<std::string> conflict(std::optional<std::int64_t> action,
-                                    std::optional<std::uint64_t> nativeModifiers,
+std::optional<std::string> conflict(std::optional<std::int64_t> action, std::optional<std::uint64_t> nativeModifiers,
                                     std::uint64_t requested) {
     if (!action || *action < 0) return "Could not verify desktop hot corner settings. Activation is paused.";
     if (*action == 0 || *action == 1) return std::nullopt;

@@ -10,8 +10,7 @@ namespace quarno::HotCornerPolicy {
 // mask. `action` is the desktop's action number for the corner and `nativeModifiers`
 // the modifier flags it requires, each absent when they could not be read. The result
 // is the message to show, or absent when there is no conflict.
-std::optional<std::string> conflict(std::optional<std::int64_t> action,
-                                    std::optional<std::uint64_t> nativeModifiers,
+std::optional<std::string> conflict(std::optional<std::int64_t> action, std::optional<std::uint64_t> nativeModifiers,
                                     std::uint64_t requested);
 
 } // namespace quarno::HotCornerPolicy

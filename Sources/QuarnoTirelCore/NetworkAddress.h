@@ -7,7 +7,7 @@ namespace quarno {
 // One numeric address of a counted interface.
 struct NetworkAddress {
     std::string interface;
-    std::string family;  // "IPv4" or "IPv6"
+    std::string family; // "IPv4" or "IPv6"
     std::string address;
 
     // interface/family/address

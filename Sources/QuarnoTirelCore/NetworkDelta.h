@@ -9,7 +9,7 @@
 namespace quarno::NetworkDelta {
 
 struct Rates {
-    double received = 0;  // bytes per second
+    double received = 0; // bytes per second
     double sent = 0;
 
     friend bool operator==(const Rates&, const Rates&) = default;

@@ -41,7 +41,8 @@ std::vector<GPUSample> gpuSamples(TirelPlatform& platform) {
     std::vector<GPUSample> result;
     for (const auto& gpu : platform.gpus()) {
         if (!gpu.id) continue;
-        result.push_back({*gpu.id, gpu.name.value_or("GPU"), RegistryMetric::percentage(registryNumber(gpu.utilization))});
+        result.push_back(
+            {*gpu.id, gpu.name.value_or("GPU"), RegistryMetric::percentage(registryNumber(gpu.utilization))});
     }
     std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return result;

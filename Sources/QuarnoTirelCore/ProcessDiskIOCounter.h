@@ -7,7 +7,7 @@ namespace quarno {
 // One process's cumulative disk bytes.
 struct ProcessDiskIOCounter {
     std::int32_t pid = 0;
-    std::uint64_t start = 0;  // process start stamp, compared only for equality
+    std::uint64_t start = 0; // process start stamp, compared only for equality
     std::uint64_t read = 0;
     std::uint64_t written = 0;
 

@@ -4,8 +4,8 @@
 
 namespace quarno {
 
-std::unordered_map<std::int32_t, ProcessDiskIOTracker::Rates>
-ProcessDiskIOTracker::observe(const std::vector<ProcessDiskIOCounter>& counters, std::optional<double> elapsed) {
+std::unordered_map<std::int32_t, ProcessDiskIOTracker::Rates> ProcessDiskIOTracker::observe(
+    const std::vector<ProcessDiskIOCounter>& counters, std::optional<double> elapsed) {
     std::unordered_map<std::int32_t, ProcessDiskIOCounter> next;
     next.reserve(counters.size());
     for (const ProcessDiskIOCounter& counter : counters) next.try_emplace(counter.pid, counter);

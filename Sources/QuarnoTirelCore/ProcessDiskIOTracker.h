@@ -15,7 +15,7 @@ namespace quarno {
 class ProcessDiskIOTracker {
 public:
     struct Rates {
-        double read = 0;  // bytes per second
+        double read = 0; // bytes per second
         double written = 0;
 
         friend bool operator==(const Rates&, const Rates&) = default;

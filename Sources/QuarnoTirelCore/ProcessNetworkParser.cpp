@@ -21,14 +21,10 @@ std::vector<std::string_view> nonEmptyLines(std::string_view text) {
     };
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x0A && c <= 0x0D)
-            cut(1);
-        else if (text.substr(i, 2) == "\xC2\x85")
-            cut(2);
-        else if (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9")
-            cut(3);
-        else
-            ++i;
+        if (c >= 0x0A && c <= 0x0D) cut(1);
+        else if (text.substr(i, 2) == "\xC2\x85") cut(2);
+        else if (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9") cut(3);
+        else ++i;
     }
     if (i > start) lines.push_back(text.substr(start, i - start));
     return lines;

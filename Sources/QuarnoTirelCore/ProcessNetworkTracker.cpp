@@ -6,9 +6,9 @@
 
 namespace quarno {
 
-std::optional<std::vector<ProcessNetworkSample>>
-ProcessNetworkTracker::observe(const std::vector<ProcessNetworkCounter>& counters,
-                               const std::map<std::int32_t, std::uint64_t>& starts, double now) {
+std::optional<std::vector<ProcessNetworkSample>> ProcessNetworkTracker::observe(
+    const std::vector<ProcessNetworkCounter>& counters, const std::map<std::int32_t, std::uint64_t>& starts,
+    double now) {
     const std::optional<double> elapsed = time_ ? std::optional<double>(now - *time_) : std::nullopt;
     const bool valid = isValidInterval(elapsed);
     std::map<std::int32_t, Baseline> next;
@@ -23,9 +23,9 @@ ProcessNetworkTracker::observe(const std::vector<ProcessNetworkCounter>& counter
         if (before == previous_.end() || before->second.start != start->second) continue;
         const NetworkCounters& old = before->second.counters;
         if (counter.counters.received < old.received || counter.counters.sent < old.sent) continue;
-        samples.push_back(ProcessNetworkSample{
-            counter.pid, counter.name, static_cast<double>(counter.counters.received - old.received) / *elapsed,
-            static_cast<double>(counter.counters.sent - old.sent) / *elapsed});
+        samples.push_back(ProcessNetworkSample{counter.pid, counter.name,
+                                               static_cast<double>(counter.counters.received - old.received) / *elapsed,
+                                               static_cast<double>(counter.counters.sent - old.sent) / *elapsed});
     }
 
     previous_ = std::move(next);

@@ -31,8 +31,7 @@ std::map<std::int32_t, std::uint64_t> ProcessBaselines::starts() const {
 }
 
 std::vector<ProcessSample> ProcessProbe::processSamples(TirelPlatform& platform, std::optional<double> elapsed,
-                                                        ProcessBaselines& previous,
-                                                        ProcessDiskIOTracker& diskTracker) {
+                                                        ProcessBaselines& previous, ProcessDiskIOTracker& diskTracker) {
     const auto ids = platform.processIds();
     if (!ids || ids->empty()) {
         previous.clear();

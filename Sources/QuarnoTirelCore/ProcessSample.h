@@ -12,7 +12,7 @@ struct ProcessSample {
     std::string name;
     // Percent of one logical CPU since the previous sample; above 100 for busy multi-threaded processes.
     std::optional<double> cpu;
-    std::uint64_t memory = 0;  // resident bytes
+    std::uint64_t memory = 0; // resident bytes
     std::optional<double> diskReadBytesPerSecond;
     std::optional<double> diskWriteBytesPerSecond;
 

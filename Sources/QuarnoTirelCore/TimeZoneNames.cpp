@@ -29,10 +29,8 @@ TimeZoneNames TimeZoneNames::fromCompactSource(std::string_view text) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const auto fields = words(text.substr(start, end - start));
-        if (fields.size() >= 2 && fields[0] == "Z")
-            names.names_.emplace(fields[1]);
-        else if (fields.size() >= 3 && fields[0] == "L")
-            names.names_.emplace(fields[2]);
+        if (fields.size() >= 2 && fields[0] == "Z") names.names_.emplace(fields[1]);
+        else if (fields.size() >= 3 && fields[0] == "L") names.names_.emplace(fields[2]);
         start = end + 1;
     }
     return names;

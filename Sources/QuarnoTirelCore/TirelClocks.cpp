@@ -14,9 +14,7 @@ std::vector<std::string> identifiers(std::string_view stored, const TimeZoneName
     return zones;
 }
 
-std::vector<std::string> identifiers(std::string_view stored) {
-    return identifiers(stored, TimeZoneNames::system());
-}
+std::vector<std::string> identifiers(std::string_view stored) { return identifiers(stored, TimeZoneNames::system()); }
 
 std::string label(std::string_view identifier) {
     std::size_t end = identifier.size();

@@ -22,8 +22,8 @@ bool due(const std::optional<double>& last, double now, double interval) {
 } // namespace
 
 std::shared_ptr<TirelCollector> TirelCollector::create(std::shared_ptr<TirelPlatform> platform,
-                                                       std::shared_ptr<TirelHelperReadings> helpers,
-                                                       const Clock& clock, TaskLauncher launch) {
+                                                       std::shared_ptr<TirelHelperReadings> helpers, const Clock& clock,
+                                                       TaskLauncher launch) {
     if (!launch) launch = [](std::function<void()> task) { BackgroundPool::shared().post(std::move(task)); };
     return std::shared_ptr<TirelCollector>(
         new TirelCollector(std::move(platform), std::move(helpers), clock, std::move(launch)));
@@ -102,10 +102,9 @@ TirelSnapshot TirelCollector::runCycle() {
     std::optional<double> elapsed;
     if (previousTime_) {
         const double gap = now - *previousTime_;
-        if (!(gap > 0) || gap > 60)  // a NaN gap fails the first test
+        if (!(gap > 0) || gap > 60) // a NaN gap fails the first test
             resetBaselines();
-        else
-            elapsed = gap;
+        else elapsed = gap;
     }
 
     const auto cpu = HostProbes::cpuTicks(platform);
@@ -185,7 +184,7 @@ TirelSnapshot TirelCollector::runCycle() {
 
     std::set<std::string> interfaces;
     for (const auto& [name, value] : counters) {
-        snapshot.networkInterfaces.push_back(name);  // the map is already in ascending order
+        snapshot.networkInterfaces.push_back(name); // the map is already in ascending order
         interfaces.insert(interfaces.end(), name);
     }
     snapshot.networkAddresses = NetworkProbes::networkAddresses(platform, interfaces);
@@ -228,12 +227,13 @@ void TirelCollector::startHealthRun(double now) {
         std::optional<BatteryHealthSample> result;
         try {
             result = helpers->batteryHealth();
-        } catch (...) {  // an absent reading, like any other failure to read
+        } catch (...) { // an absent reading, like any other failure to read
             FailureLog::reportOnce("the battery-health reading failed", FailureLog::currentExceptionText());
         }
         if (result) result->sampledAt = clock->now();
         if (auto self = weak.lock(); self && !self->stopped())
-            self->executor_.post([self, result = std::move(result)]() mutable { self->completeHealth(std::move(result)); });
+            self->executor_.post(
+                [self, result = std::move(result)]() mutable { self->completeHealth(std::move(result)); });
     });
 }
 
@@ -246,34 +246,35 @@ void TirelCollector::startTrafficRun(double now) {
     processNetworkTime_ = now;
     networkInFlight_ = true;
     std::map<std::int32_t, std::uint64_t> starts;
-    for (const auto& [pid, baseline] : previousProcesses_.entries()) starts.emplace_hint(starts.end(), pid, baseline.start);
+    for (const auto& [pid, baseline] : previousProcesses_.entries())
+        starts.emplace_hint(starts.end(), pid, baseline.start);
 
-    launchCounted([weak = weak_from_this(), helpers = helpers_, starts = std::move(starts),
-                   generation = networkGeneration_] {
-        std::optional<std::vector<ProcessNetworkCounter>> counters;
-        // Only rows whose process still has the start it had at the sample count, so an
-        // ended process or a reused pid cannot take over another one's baseline.
-        std::map<std::int32_t, std::uint64_t> confirmed;
-        try {
-            counters = helpers->processTraffic();
-            if (counters && !starts.empty())
-                for (const auto& row : *counters) {
-                    const auto carried = starts.find(row.pid);
-                    if (carried == starts.end()) continue;
-                    if (const auto start = helpers->processStart(row.pid); start && *start == carried->second)
-                        confirmed[row.pid] = *start;
-                }
-        } catch (...) {  // an absent reading, like any other failure to read
-            FailureLog::reportOnce("the per-process traffic reading failed", FailureLog::currentExceptionText());
-            counters.reset();
-            confirmed.clear();
-        }
-        if (auto self = weak.lock(); self && !self->stopped())
-            self->executor_.post([self, counters = std::move(counters), confirmed = std::move(confirmed),
-                                  generation]() mutable {
-                self->completeNetwork(std::move(counters), std::move(confirmed), generation);
-            });
-    });
+    launchCounted(
+        [weak = weak_from_this(), helpers = helpers_, starts = std::move(starts), generation = networkGeneration_] {
+            std::optional<std::vector<ProcessNetworkCounter>> counters;
+            // Only rows whose process still has the start it had at the sample count, so an
+            // ended process or a reused pid cannot take over another one's baseline.
+            std::map<std::int32_t, std::uint64_t> confirmed;
+            try {
+                counters = helpers->processTraffic();
+                if (counters && !starts.empty())
+                    for (const auto& row : *counters) {
+                        const auto carried = starts.find(row.pid);
+                        if (carried == starts.end()) continue;
+                        if (const auto start = helpers->processStart(row.pid); start && *start == carried->second)
+                            confirmed[row.pid] = *start;
+                    }
+            } catch (...) { // an absent reading, like any other failure to read
+                FailureLog::reportOnce("the per-process traffic reading failed", FailureLog::currentExceptionText());
+                counters.reset();
+                confirmed.clear();
+            }
+            if (auto self = weak.lock(); self && !self->stopped())
+                self->executor_.post(
+                    [self, counters = std::move(counters), confirmed = std::move(confirmed), generation]() mutable {
+                        self->completeNetwork(std::move(counters), std::move(confirmed), generation);
+                    });
+        });
 }
 
 void TirelCollector::completeNetwork(std::optional<std::vector<ProcessNetworkCounter>> counters,

@@ -42,8 +42,8 @@ using TaskLauncher = std::function<void(std::function<void()>)>;
 // executor, so a cycle, a reset and a finished background reading never interleave.
 class TirelCollector : public std::enable_shared_from_this<TirelCollector> {
 public:
-    static constexpr double extendedInterval = 10;  // volumes, Wi-Fi, CPU levels
-    static constexpr double registryInterval = 10;  // GPUs, battery cycle count
+    static constexpr double extendedInterval = 10; // volumes, Wi-Fi, CPU levels
+    static constexpr double registryInterval = 10; // GPUs, battery cycle count
     static constexpr double healthInterval = 300;
     static constexpr double trafficInterval = 5;
 

@@ -32,8 +32,7 @@ std::optional<TirelCorner> fromRaw<TirelCorner>(std::string_view raw) {
 }
 
 bool contains(TirelCorner corner, ScreenPoint point, const ScreenRect& screen, double radius) {
-    if (!(point.x >= screen.minX() && point.x <= screen.maxX() && point.y >= screen.minY() &&
-          point.y <= screen.maxY()))
+    if (!(point.x >= screen.minX() && point.x <= screen.maxX() && point.y >= screen.minY() && point.y <= screen.maxY()))
         return false;
     const bool right = corner == TirelCorner::topRight || corner == TirelCorner::bottomRight;
     const bool top = corner == TirelCorner::topLeft || corner == TirelCorner::topRight;

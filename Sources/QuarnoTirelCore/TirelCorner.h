@@ -11,8 +11,8 @@ namespace quarno {
 // The screen corner that opens the overlay.
 enum class TirelCorner { topLeft, topRight, bottomLeft, bottomRight };
 
-inline constexpr std::array<TirelCorner, 4> allTirelCorners = {
-    TirelCorner::topLeft, TirelCorner::topRight, TirelCorner::bottomLeft, TirelCorner::bottomRight};
+inline constexpr std::array<TirelCorner, 4> allTirelCorners = {TirelCorner::topLeft, TirelCorner::topRight,
+                                                               TirelCorner::bottomLeft, TirelCorner::bottomRight};
 
 std::string_view rawValue(TirelCorner corner);
 std::string_view title(TirelCorner corner);

@@ -12,10 +12,8 @@ struct Entry {
 
 // Indexed by the enumeration's order.
 constexpr Entry entries[] = {
-    {"none", "None", 0},
-    {"option", "Alt", 0x80000},
-    {"control", "Ctrl", 0x40000},
-    {"command", "Super", 0x100000},
+    {"none", "None", 0},          {"option", "Alt", 0x80000},
+    {"control", "Ctrl", 0x40000}, {"command", "Super", 0x100000},
     {"shift", "Shift", 0x20000},
 };
 

@@ -14,8 +14,8 @@ namespace quarno {
 enum class TirelCornerModifier { none, option, control, command, shift };
 
 inline constexpr std::array<TirelCornerModifier, 5> allTirelCornerModifiers = {
-    TirelCornerModifier::none, TirelCornerModifier::option, TirelCornerModifier::control,
-    TirelCornerModifier::command, TirelCornerModifier::shift};
+    TirelCornerModifier::none, TirelCornerModifier::option, TirelCornerModifier::control, TirelCornerModifier::command,
+    TirelCornerModifier::shift};
 
 // The union of the four modifier bits; flags are masked with it before comparing, so
 // lock and function keys never matter.

@@ -24,10 +24,8 @@ std::string toggle(std::string_view id, std::string_view stored, const std::vect
     std::vector<std::string> open = selection(stored, visible);
     if (holds(visible, id)) {
         auto found = std::find(open.begin(), open.end(), id);
-        if (found != open.end())
-            open.erase(found);
-        else
-            open.emplace_back(id);
+        if (found != open.end()) open.erase(found);
+        else open.emplace_back(id);
     }
     return IdList::join(open);
 }

@@ -20,8 +20,7 @@ TirelSnapshot slimmed(const TirelSnapshot& snapshot) {
     copy.processNetworkSampledAt.reset();
     copy.gpuUtilizations.clear();
     for (const GPUSample& gpu : snapshot.gpus) {
-        if (gpu.utilization && std::isfinite(*gpu.utilization) && *gpu.utilization >= 0.0 &&
-            *gpu.utilization <= 100.0)
+        if (gpu.utilization && std::isfinite(*gpu.utilization) && *gpu.utilization >= 0.0 && *gpu.utilization <= 100.0)
             copy.gpuUtilizations.insert_or_assign(gpu.id, *gpu.utilization);
     }
     return copy;

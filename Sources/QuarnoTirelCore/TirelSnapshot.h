@@ -28,10 +28,10 @@ namespace quarno {
 struct TirelSnapshot {
     Uuid id = Uuid::random();
     std::chrono::system_clock::time_point date{};
-    std::optional<double> cpu;  // cpuUser + cpuSystem
+    std::optional<double> cpu; // cpuUser + cpuSystem
     std::optional<std::uint64_t> memoryUsed;
     std::uint64_t memoryTotal = 0;
-    std::string pressure = "Unavailable";  // "Normal", "Warning", "Critical" or "Unavailable"
+    std::string pressure = "Unavailable"; // "Normal", "Warning", "Critical" or "Unavailable"
     std::optional<std::uint64_t> diskTotal;
     std::optional<std::uint64_t> diskAvailable;
     std::optional<double> receiveRate;
@@ -47,7 +47,7 @@ struct TirelSnapshot {
     // Empty when the per-processor ticks cannot be read; all entries absent when the
     // processor count changed (so also on the first sample).
     std::vector<std::optional<double>> cpuPerCore;
-    std::optional<std::vector<double>> loadAverages;  // 1, 5 and 15 minutes
+    std::optional<std::vector<double>> loadAverages; // 1, 5 and 15 minutes
     std::optional<double> uptime;
     std::optional<std::uint64_t> memoryActive;
     std::optional<std::uint64_t> memoryWired;
@@ -66,7 +66,7 @@ struct TirelSnapshot {
     // GPU id to utilization percent; filled only in history copies.
     std::map<std::uint64_t, double> gpuUtilizations;
     std::string powerSource = "Unavailable";
-    std::string thermalState = "Unavailable";  // "Nominal", "Fair", "Serious", "Critical" or "Unavailable"
+    std::string thermalState = "Unavailable"; // "Nominal", "Fair", "Serious", "Critical" or "Unavailable"
     std::optional<bool> lowPowerMode;
     std::optional<std::uint64_t> receivedSinceLaunch;
     std::optional<std::uint64_t> sentSinceLaunch;

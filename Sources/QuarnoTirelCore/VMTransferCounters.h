@@ -13,7 +13,7 @@ struct VMTransferCounters {
     std::uint64_t pageOut = 0;
     std::uint64_t swapIn = 0;
     std::uint64_t swapOut = 0;
-    std::uint64_t pageSize = 0;  // bytes per page
+    std::uint64_t pageSize = 0; // bytes per page
 
     // Called on the newer reading. Absent unless the page size is non-zero and unchanged,
     // the interval is valid and no counter went down.

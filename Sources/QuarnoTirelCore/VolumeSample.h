@@ -8,7 +8,7 @@ namespace quarno {
 
 // One local mounted volume. Capacities are absent when the system gives none.
 struct VolumeSample {
-    std::string id;  // the file system's UUID text, else the mount path
+    std::string id; // the file system's UUID text, else the mount path
     std::string name;
     std::string path;
     std::optional<std::uint64_t> totalBytes;

@@ -9,10 +9,10 @@ namespace quarno {
 struct WiFiSample {
     std::string interface;
     bool powered = false;
-    std::optional<int> rssiDBm;   // within -127...-1
-    std::optional<int> noiseDBm;  // within -127...-1
+    std::optional<int> rssiDBm;  // within -127...-1
+    std::optional<int> noiseDBm; // within -127...-1
     std::optional<int> channel;
-    std::optional<double> transmitMbps;  // finite and above 0
+    std::optional<double> transmitMbps; // finite and above 0
 
     friend bool operator==(const WiFiSample&, const WiFiSample&) = default;
 };

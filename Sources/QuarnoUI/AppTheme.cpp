@@ -37,11 +37,13 @@ constexpr Row rows[] = {
     {Product::icory, "icory", "org.quarno.icory", true, 0x4A4F57, 0xB9C0CA, 0x5B616A, Canvas::standard},
 };
 static_assert(std::size(rows) == allProducts.size());
-static_assert([] {
-    for (size_t i = 0; i < std::size(rows); ++i)
-        if (rows[i].product != allProducts[i] || static_cast<size_t>(rows[i].product) != i) return false;
-    return true;
-}(), "rows follow the order of the enumeration");
+static_assert(
+    [] {
+        for (size_t i = 0; i < std::size(rows); ++i)
+            if (rows[i].product != allProducts[i] || static_cast<size_t>(rows[i].product) != i) return false;
+        return true;
+    }(),
+    "rows follow the order of the enumeration");
 
 const Row& row(Product product) { return rows[static_cast<size_t>(product)]; }
 
@@ -49,9 +51,12 @@ QColor rgb(quint32 value) { return QColor(int(value >> 16 & 0xFF), int(value >> 
 
 DynamicColor canvasColor(Canvas canvas) {
     switch (canvas) {
-    case Canvas::cool: return {QColor::fromRgbF(0.965f, 0.975f, 0.985f), QColor::fromRgbF(0.105f, 0.115f, 0.125f)};
-    case Canvas::warm: return {QColor::fromRgbF(0.99f, 0.972f, 0.95f), QColor::fromRgbF(0.125f, 0.112f, 0.10f)};
-    case Canvas::standard: break;
+    case Canvas::cool:
+        return {QColor::fromRgbF(0.965f, 0.975f, 0.985f), QColor::fromRgbF(0.105f, 0.115f, 0.125f)};
+    case Canvas::warm:
+        return {QColor::fromRgbF(0.99f, 0.972f, 0.95f), QColor::fromRgbF(0.125f, 0.112f, 0.10f)};
+    case Canvas::standard:
+        break;
     }
     return {QColor::fromRgbF(0.985f, 0.978f, 0.96f), QColor::fromRgbF(0.12f, 0.115f, 0.11f)};
 }
@@ -93,7 +98,8 @@ template <typename Make>
 std::array<DynamicColor, allProducts.size()> perProduct(Make make) {
     return [&]<size_t... i>(std::index_sequence<i...>) {
         return std::array<DynamicColor, allProducts.size()>{make(allProducts[i])...};
-    }(std::make_index_sequence<allProducts.size()>());
+    }
+    (std::make_index_sequence<allProducts.size()>());
 }
 
 } // namespace
@@ -124,7 +130,9 @@ DynamicColor controlAccent(Product product) {
     return {rgb(row(product).accentLight), rgb(row(product).controlAccentDark)};
 }
 
-QColor accent(Product product, bool dark) { return accent(product).resolved(dark ? ColorScheme::dark : ColorScheme::light); }
+QColor accent(Product product, bool dark) {
+    return accent(product).resolved(dark ? ColorScheme::dark : ColorScheme::light);
+}
 
 DynamicColor canvas(Product product) { return canvasColor(row(product).canvas); }
 

@@ -25,8 +25,10 @@ const DynamicColor& AudioMenuBarLabel::blue() {
 
 QString AudioMenuBarLabel::displayName(Product product) {
     switch (product) {
-    case Product::lumet: return QStringLiteral("Lumet");
-    case Product::velto: return QStringLiteral("Velto");
+    case Product::lumet:
+        return QStringLiteral("Lumet");
+    case Product::velto:
+        return QStringLiteral("Velto");
     }
     return {};
 }
@@ -89,7 +91,8 @@ QSize AudioMenuBarLabel::sizeHint() const { return {glyph(product_, active_, mut
 
 void AudioMenuBarLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image(product_, active_, muted_, Appearance::schemeOf(palette()), devicePixelRatioF()));
+    painter.drawImage(QPointF(0, 0),
+                      image(product_, active_, muted_, Appearance::schemeOf(palette()), devicePixelRatioF()));
 }
 
 } // namespace quarno

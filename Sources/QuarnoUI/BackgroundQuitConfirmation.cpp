@@ -17,7 +17,8 @@ Alert makeAlert(const QString& appName, bool busy) {
     box.setText(QStringLiteral("Keep ") + appName + QStringLiteral(" running?"));
     QString detail = QStringLiteral(
         "Keep running in background closes the window. The menu bar icon and enabled shortcuts stay available.");
-    if (busy) detail += QStringLiteral(" Your current task will continue. Finish or cancel it before quitting the app.");
+    if (busy)
+        detail += QStringLiteral(" Your current task will continue. Finish or cancel it before quitting the app.");
     box.setInformativeText(detail);
     // Roles, so the desktop's own dialog-button order applies.
     alert.keepRunning = box.addButton(QStringLiteral("Keep running in background"), QMessageBox::AcceptRole);

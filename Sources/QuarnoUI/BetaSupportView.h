@@ -23,8 +23,8 @@ public:
     static constexpr int messageLimit = 2000; // UTF-16 code units, untrimmed
 
     static inline const QString sentText = QStringLiteral("Report sent. Thank you.");
-    static inline const QString failedText = QStringLiteral(
-        "Delivery could not be confirmed. Your message is preserved; retrying may duplicate a report.");
+    static inline const QString failedText =
+        QStringLiteral("Delivery could not be confirmed. Your message is preserved; retrying may duplicate a report.");
     static inline const QString copiedText = QStringLiteral("Copied.");
     static inline const QString notConfiguredText =
         QStringLiteral("Online reporting is not configured in this build. You can copy your report.");

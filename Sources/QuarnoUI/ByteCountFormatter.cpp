@@ -18,7 +18,8 @@ constexpr std::array<int, 5> decimalsPerUnit{0, 1, 2, 2, 2};
 QString ByteCountFormatter::string(std::uint64_t bytes, Style style, const QLocale& locale) {
     const Wide base = style == Style::decimal ? 1000 : 1024;
     const auto& units = style == Style::decimal ? decimalUnits : binaryUnits;
-    if (bytes < base) return locale.toString(qulonglong(bytes)) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    if (bytes < base)
+        return locale.toString(qulonglong(bytes)) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
 
     size_t unit = 0;
     Wide divisor = base;

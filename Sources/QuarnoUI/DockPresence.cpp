@@ -100,7 +100,8 @@ bool DockPresence::eventFilter(QObject* watched, QEvent* event) {
 
 void DockPresence::windowBecameKey(QWidget& window) {
     if (isCandidate(window)) {
-        backgroundWindows_.removeIf([&window](const QPointer<QWidget>& held) { return held == &window || held.isNull(); });
+        backgroundWindows_.removeIf(
+            [&window](const QPointer<QWidget>& held) { return held == &window || held.isNull(); });
         prepareToShow();
     }
     scheduleReconcile();

@@ -18,7 +18,8 @@ LaunchAtLoginController::Build LaunchAtLoginController::mainBuild() {
 }
 
 QStringList LaunchAtLoginController::standardInstallFolders(const QString& homePath) {
-    return {QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt"), homePath + QStringLiteral("/.local")};
+    return {QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt"),
+            homePath + QStringLiteral("/.local")};
 }
 
 std::optional<QString> LaunchAtLoginController::unavailableReasonFor(const Build& build) {

@@ -122,8 +122,8 @@ void MicrophoneController::read() {
         isMuted_ = muted;
         canToggle_ = settable.value_or(false);
         status_ = !canToggle_ ? QStringLiteral("Microphone mute cannot be controlled on this device")
-                  : *muted   ? QStringLiteral("Default microphone muted")
-                             : QStringLiteral("Default microphone unmuted");
+                  : *muted    ? QStringLiteral("Default microphone muted")
+                              : QStringLiteral("Default microphone unmuted");
         return;
     }
     deviceID_.reset();

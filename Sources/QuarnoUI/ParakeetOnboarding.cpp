@@ -64,7 +64,8 @@ QString ParakeetOnboarding::explanation(bool installed) {
         return QStringLiteral("Quarno ") + speechApps() +
                QStringLiteral(" share the same speech model. You can use it here without downloading another copy.");
     return QStringLiteral("Download Parakeet once to turn speech into text on your computer. ") +
-           QStringLiteral("Quarno ") + speechApps() + QStringLiteral(" will both use it. Audio stays on this computer.");
+           QStringLiteral("Quarno ") + speechApps() +
+           QStringLiteral(" will both use it. Audio stays on this computer.");
 }
 
 QString ParakeetOnboarding::progressText(const QString& message) {

@@ -37,7 +37,9 @@ void ColorFill::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color_.resolved(*this));
 }
 
-WindowCanvas* quarnoWindowCanvas(QWidget* content, QWidget* background) { return new WindowCanvas(content, background); }
+WindowCanvas* quarnoWindowCanvas(QWidget* content, QWidget* background) {
+    return new WindowCanvas(content, background);
+}
 
 WindowCanvas* quarnoWindowCanvas(QWidget* content, const DynamicColor& background) {
     return new WindowCanvas(content, new ColorFill(background));

@@ -41,11 +41,17 @@ public:
     class ForwardingWindows : public UpdateWindows {
     public:
         explicit ForwardingWindows(testing::ScriptedWindows& to) : to_(to) {}
-        void showUpdateFound(const UpdateItem& i, const QString& v, std::function<void(FoundChoice)> r) override { to_.showUpdateFound(i, v, std::move(r)); }
+        void showUpdateFound(const UpdateItem& i, const QString& v, std::function<void(FoundChoice)> r) override {
+            to_.showUpdateFound(i, v, std::move(r));
+        }
         void showUpToDate() override { to_.showUpToDate(); }
-        void showDownloadStarted(const UpdateItem& i, std::function<void()> c) override { to_.showDownloadStarted(i, std::move(c)); }
+        void showDownloadStarted(const UpdateItem& i, std::function<void()> c) override {
+            to_.showDownloadStarted(i, std::move(c));
+        }
         void showDownloadProgress(qint64 a, qint64 b) override { to_.showDownloadProgress(a, b); }
-        void showReadyToInstall(const UpdateItem& i, std::function<void(ReadyChoice)> r) override { to_.showReadyToInstall(i, std::move(r)); }
+        void showReadyToInstall(const UpdateItem& i, std::function<void(ReadyChoice)> r) override {
+            to_.showReadyToInstall(i, std::move(r));
+        }
         void showInstalling() override { to_.showInstalling(); }
         void showError(const SoftwareUpdateError& e) override { to_.showError(e); }
         void dismiss() override { to_.dismiss(); }
@@ -68,32 +74,69 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
         QStringList events;
     } cases[] = {
         {"published", {}, AppUpdates::startedText, true, {}},
-        {"review library of any type", [](auto&, QJsonObject& k) { k.insert(BundleInfo::reviewLibraryKey, false); },
-         AppUpdates::reviewBuildText, false, {}},
-        {"identifier ending in .review", [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.tirel.review"); },
-         AppUpdates::reviewBuildText, false, {}},
-        {"identifier containing .review elsewhere", [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.review.tirel"); },
-         AppUpdates::startedText, true, {}},
-        {"default build without a feed", [](auto&, QJsonObject& k) {
+        {"review library of any type",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::reviewLibraryKey, false); },
+         AppUpdates::reviewBuildText,
+         false,
+         {}},
+        {"identifier ending in .review",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.tirel.review"); },
+         AppUpdates::reviewBuildText,
+         false,
+         {}},
+        {"identifier containing .review elsewhere",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.review.tirel"); },
+         AppUpdates::startedText,
+         true,
+         {}},
+        {"default build without a feed",
+         [](auto&, QJsonObject& k) {
              k.remove(BundleInfo::updateFeedKey);
              k.remove(BundleInfo::updatePublicKeyKey);
-         }, AppUpdates::notPublishedText, false, {}},
-        {"copy of a package manager, feed and all", [](auto&, QJsonObject& k) { k.insert(BundleInfo::packageManagerKey, "apt"); },
-         AppUpdates::packageManagerText, false, {}},
-        {"package manager and review build", [](auto&, QJsonObject& k) {
+         },
+         AppUpdates::notPublishedText,
+         false,
+         {}},
+        {"copy of a package manager, feed and all",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::packageManagerKey, "apt"); },
+         AppUpdates::packageManagerText,
+         false,
+         {}},
+        {"package manager and review build",
+         [](auto&, QJsonObject& k) {
              k.insert(BundleInfo::packageManagerKey, "apt");
              k.insert(BundleInfo::reviewLibraryKey, true);
-         }, AppUpdates::reviewBuildText, false, {}},
-        {"feed over http", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "http://example.org/feed.json"); },
-         AppUpdates::notPublishedText, false, {}},
-        {"feed without host", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "https:///feed.json"); },
-         AppUpdates::notPublishedText, false, {}},
-        {"feed not text", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, 7); },
-         AppUpdates::notPublishedText, false, {}},
-        {"key of 31 bytes", [](auto&, QJsonObject& k) { k.insert(BundleInfo::updatePublicKeyKey, QString::fromLatin1(QByteArray(31, 'k').toBase64())); },
-         AppUpdates::notPublishedText, false, {}},
-        {"key with a line break", [key32](auto&, QJsonObject& k) { k.insert(BundleInfo::updatePublicKeyKey, QString(key32).insert(8, u'\n')); },
-         AppUpdates::notPublishedText, false, {}},
+         },
+         AppUpdates::reviewBuildText,
+         false,
+         {}},
+        {"feed over http",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "http://example.org/feed.json"); },
+         AppUpdates::notPublishedText,
+         false,
+         {}},
+        {"feed without host",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "https:///feed.json"); },
+         AppUpdates::notPublishedText,
+         false,
+         {}},
+        {"feed not text",
+         [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, 7); },
+         AppUpdates::notPublishedText,
+         false,
+         {}},
+        {"key of 31 bytes",
+         [](auto&, QJsonObject& k) {
+             k.insert(BundleInfo::updatePublicKeyKey, QString::fromLatin1(QByteArray(31, 'k').toBase64()));
+         },
+         AppUpdates::notPublishedText,
+         false,
+         {}},
+        {"key with a line break",
+         [key32](auto&, QJsonObject& k) { k.insert(BundleInfo::updatePublicKeyKey, QString(key32).insert(8, u'\n')); },
+         AppUpdates::notPublishedText,
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         usage.events.clear();
@@ -114,8 +157,8 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
 // The app shell's controller: the shared front end and the program's own information,
 // which in a default build configures no feed.
 TEST(AppUpdatesDefault, DefaultBuildPublishesNoUpdatesAndStartsNoUpdater) {
-    BundleInfo::setMainForTesting(BundleInfo::fromJson({{BundleInfo::identifierKey, "org.quarno.tirel"},
-                                                        {BundleInfo::versionKey, "1"}}, "/opt/quarno"));
+    BundleInfo::setMainForTesting(BundleInfo::fromJson(
+        {{BundleInfo::identifierKey, "org.quarno.tirel"}, {BundleInfo::versionKey, "1"}}, "/opt/quarno"));
     AppUpdates updates;
     updates.start([] { return false; });
     EXPECT_EQ(updates.message(), AppUpdates::notPublishedText);
@@ -267,8 +310,18 @@ TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
         {"no update", Error::make(Error::noUpdate, "x"), {}, AppUpdates::upToDateText, {}, false},
         {"cancelled", Error::make(Error::cancelledByUser, "x"), {}, AppUpdates::postponedText, {}, false},
         {"deferred", Error::make(Error::deferredByUser, "x"), {}, AppUpdates::postponedText, {}, false},
-        {"signature", Error::make(Error::signatureInvalid, "x"), {}, AppUpdates::notInstalledText, {"update.failed"}, false},
-        {"other domain, kind code", Error{"org.example.other", 1001, "x"}, {}, AppUpdates::notInstalledText, {"update.failed"}, false},
+        {"signature",
+         Error::make(Error::signatureInvalid, "x"),
+         {},
+         AppUpdates::notInstalledText,
+         {"update.failed"},
+         false},
+        {"other domain, kind code",
+         Error{"org.example.other", 1001, "x"},
+         {},
+         AppUpdates::notInstalledText,
+         {"update.failed"},
+         false},
         {"cycle ends while held", {}, {}, AppUpdates::postponedText, {}, true},
         {"cycle ends with an error", {}, Error::make(Error::downloadFailed, "x"), AppUpdates::waitingText, {}, true},
     };
@@ -418,7 +471,8 @@ TEST_F(AppUpdatesTest, TamperedUpdateIsReportedAndLeavesNoMarker) {
     QByteArray archive = testing::versionArchive("2").bytes();
     const QByteArray signature = key.sign(archive);
     archive[archive.size() - 5] = static_cast<char>(archive[archive.size() - 5] ^ 0x20);
-    publish(archive, "2", [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(signature.toBase64())); });
+    publish(archive, "2",
+            [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(signature.toBase64())); });
     auto updates = makeUpdates();
     updates->start([] { return false; });
     spin();

@@ -24,13 +24,13 @@ TEST(QuarnoUpdateSignals, ReportsReachTheUsageServiceAndTheMarkerIsStored) {
     HttpsTestServer server;
     QTemporaryDir root;
     SettingsStore store(root.filePath("settings.json"));
-    const BundleInfo bundle = BundleInfo::fromJson(
-        QJsonObject{{BundleInfo::identifierKey, "org.quarno.tirel"},
-                    {BundleInfo::shortVersionKey, "1.4"},
-                    {BundleInfo::versionKey, "1"},
-                    {BundleInfo::norbelEndpointKey, server.url(QStringLiteral("/usage"))},
-                    {BundleInfo::norbelKeyKey, "key-1"}},
-        root.path());
+    const BundleInfo bundle =
+        BundleInfo::fromJson(QJsonObject{{BundleInfo::identifierKey, "org.quarno.tirel"},
+                                         {BundleInfo::shortVersionKey, "1.4"},
+                                         {BundleInfo::versionKey, "1"},
+                                         {BundleInfo::norbelEndpointKey, server.url(QStringLiteral("/usage"))},
+                                         {BundleInfo::norbelKeyKey, "key-1"}},
+                             root.path());
     auto client = std::make_shared<NorbelClient>(QuarnoSignals::configurationFor(bundle),
                                                  QuarnoSignals::contextFor(bundle, MachineFacts::current()),
                                                  HttpSession::create({}, HttpsTestServer::authorities()));
@@ -42,7 +42,8 @@ TEST(QuarnoUpdateSignals, ReportsReachTheUsageServiceAndTheMarkerIsStored) {
     reports.track(UpdateSignals::Event::updateFailed);
     ASSERT_TRUE(server.waitForRequests(4));
     QStringList names;
-    for (const auto& request : server.requests()) names << QJsonDocument::fromJson(request.body).object().value("name").toString();
+    for (const auto& request : server.requests())
+        names << QJsonDocument::fromJson(request.body).object().value("name").toString();
     EXPECT_EQ(names, (QStringList{"app.opened", "update.found", "update.downloaded", "update.failed"}));
 
     const QString marker = QStringLiteral("quarno.update.pending.v1.org.quarno.tirel");

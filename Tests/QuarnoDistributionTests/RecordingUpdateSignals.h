@@ -16,9 +16,15 @@ public:
 
     void track(Event event) override {
         switch (event) {
-        case Event::updateFound: events << "update.found"; break;
-        case Event::updateDownloaded: events << "update.downloaded"; break;
-        case Event::updateFailed: events << "update.failed"; break;
+        case Event::updateFound:
+            events << "update.found";
+            break;
+        case Event::updateDownloaded:
+            events << "update.downloaded";
+            break;
+        case Event::updateFailed:
+            events << "update.failed";
+            break;
         }
     }
     void recordUpdateInstallation(const QString& version) override { marker = version; }

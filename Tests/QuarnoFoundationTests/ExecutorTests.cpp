@@ -74,7 +74,8 @@ TEST(BackgroundPool, RunsTasksConcurrently) {
 
 TEST(BackgroundPool, ATaskThatThrowsLeavesTheWorkersRunning) {
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-    for (unsigned i = 0; i < workers; ++i) BackgroundPool::shared().post([] { throw std::runtime_error("lost reading"); });
+    for (unsigned i = 0; i < workers; ++i)
+        BackgroundPool::shared().post([] { throw std::runtime_error("lost reading"); });
     std::latch ran(1);
     BackgroundPool::shared().post([&] { ran.count_down(); });
     ran.wait();

@@ -25,9 +25,9 @@ TEST(AccessibilitySettings, ReduceMotionIsTheDesktopTurningAnimationsOff) {
 TEST(AccessibilitySettings, PortalChangesAndOverridesAreAnnouncedOnce) {
     AccessibilitySettings settings;
     QSignalSpy changed(&settings, &AccessibilitySettings::changed);
-    auto signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                             QStringLiteral("org.freedesktop.portal.Settings"),
-                                             QStringLiteral("SettingChanged"));
+    auto signal =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                   QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
     signal << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("enable-animations")
            << QVariant::fromValue(QDBusVariant(false));
     settings.settingChanged(signal);
@@ -63,9 +63,9 @@ TEST(AccessibilitySettings, KdeAnimationSpeedZeroReducesMotion) {
         EXPECT_EQ(AccessibilitySettings::reduceMotionFromKdeFactor(value), reduce) << value.toString().toStdString();
 
     AccessibilitySettings settings;
-    auto signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                             QStringLiteral("org.freedesktop.portal.Settings"),
-                                             QStringLiteral("SettingChanged"));
+    auto signal =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                   QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
     signal << QStringLiteral("org.kde.kdeglobals.KDE") << QStringLiteral("AnimationDurationFactor")
            << QVariant::fromValue(QDBusVariant(0.0));
     settings.settingChanged(signal);

@@ -99,7 +99,8 @@ TEST(PortalColorScheme, MapsThePortalValuesAndNothingElse) {
         {QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(uint(2)))))),
          ColorScheme::light},
     };
-    for (const Case& c : cases) EXPECT_EQ(PortalColorScheme::fromPortalValue(c.value), c.expected) << c.value.typeName();
+    for (const Case& c : cases)
+        EXPECT_EQ(PortalColorScheme::fromPortalValue(c.value), c.expected) << c.value.typeName();
 }
 
 TEST(PortalColorScheme, WithoutABusStatesNoPreference) {

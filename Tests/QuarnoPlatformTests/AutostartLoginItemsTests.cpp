@@ -59,19 +59,15 @@ QByteArray readFile(const QString& path) {
 
 TEST(DesktopEntryExec, QuotesProgramPathsAsLaunchersReadThem) {
     const std::pair<QString, QString> cases[] = {
-        {"/usr/bin/tirel", R"("/usr/bin/tirel")"},
-        {"/opt/My Apps/tirel", R"("/opt/My Apps/tirel")"},
-        {"/opt/100%/tirel", R"("/opt/100%%/tirel")"},
-        {"/opt/%f/tirel", R"("/opt/%%f/tirel")"},
-        {R"(/opt/a"b/tirel)", R"("/opt/a\\"b/tirel")"},
-        {"/opt/$HOME/tirel", R"("/opt/\\$HOME/tirel")"},
-        {"/opt/`id`/tirel", R"("/opt/\\`id\\`/tirel")"},
-        {R"(/opt/a\b/tirel)", R"("/opt/a\\\\b/tirel")"},
-        {"/opt/it's/tirel", R"("/opt/it's/tirel")"},
-        {"/opt/line\nbreak/t\tab", R"("/opt/line\nbreak/t\tab")"},
+        {"/usr/bin/tirel", R"("/usr/bin/tirel")"},         {"/opt/My Apps/tirel", R"("/opt/My Apps/tirel")"},
+        {"/opt/100%/tirel", R"("/opt/100%%/tirel")"},      {"/opt/%f/tirel", R"("/opt/%%f/tirel")"},
+        {R"(/opt/a"b/tirel)", R"("/opt/a\\"b/tirel")"},    {"/opt/$HOME/tirel", R"("/opt/\\$HOME/tirel")"},
+        {"/opt/`id`/tirel", R"("/opt/\\`id\\`/tirel")"},   {R"(/opt/a\b/tirel)", R"("/opt/a\\\\b/tirel")"},
+        {"/opt/it's/tirel", R"("/opt/it's/tirel")"},       {"/opt/line\nbreak/t\tab", R"("/opt/line\nbreak/t\tab")"},
         {"/opt/Ünïcødé/tirel", R"("/opt/Ünïcødé/tirel")"},
     };
-    for (const auto& [path, expected] : cases) EXPECT_EQ(DesktopEntryExec::quotedArgument(path), expected) << path.toStdString();
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(DesktopEntryExec::quotedArgument(path), expected) << path.toStdString();
 }
 
 TEST(AutostartLoginItems, RegisterWritesOneCompleteEntryAndStatusFollowsIt) {

@@ -33,7 +33,8 @@ TEST(BundleInfo, ReadsKeysAndGivesStringsOnlyForJsonStrings) {
 }
 
 TEST(BundleInfo, MissingOrMalformedFilesGiveNoKeys) {
-    for (const QByteArray& contents : {QByteArray(), QByteArray("[1,2]"), QByteArray("{\"a\":"), QByteArray("not json")}) {
+    for (const QByteArray& contents :
+         {QByteArray(), QByteArray("[1,2]"), QByteArray("{\"a\":"), QByteArray("not json")}) {
         QTemporaryDir dir;
         if (!contents.isNull()) writeInfo(dir.path(), contents);
         const BundleInfo info = BundleInfo::load(dir.path());

@@ -18,12 +18,13 @@ const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Setting
 // The settings portal with one value, GNOME's hot-corner switch.
 struct FakeSettingsPortal {
     explicit FakeSettingsPortal(PrivateBus& bus) : connection(bus.connect(QStringLiteral("portal"))) {
-        object = std::make_unique<ScriptedBusObject>(QString(), [this](const QDBusMessage& m, const QDBusConnection& c) {
-            if (m.member() != QLatin1String("Read")) return false;
-            ++reads;
-            c.send(m.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(hotCorners))))));
-            return true;
-        });
+        object =
+            std::make_unique<ScriptedBusObject>(QString(), [this](const QDBusMessage& m, const QDBusConnection& c) {
+                if (m.member() != QLatin1String("Read")) return false;
+                ++reads;
+                c.send(m.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(hotCorners))))));
+                return true;
+            });
         connection.registerVirtualObject(portalPath, object.get());
         connection.registerService(portalName);
     }

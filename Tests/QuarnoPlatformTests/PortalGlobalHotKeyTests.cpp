@@ -82,7 +82,8 @@ private:
         QString sender = message.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
         auto answer = [&](const QVariantMap& options, uint code, const QVariantMap& results) {
             const QString request =
-                portalPath + QStringLiteral("/request/%1/%2").arg(sender, options.value(QStringLiteral("handle_token")).toString());
+                portalPath +
+                QStringLiteral("/request/%1/%2").arg(sender, options.value(QStringLiteral("handle_token")).toString());
             connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
             auto response = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
                                                        QStringLiteral("Response"));
@@ -92,8 +93,9 @@ private:
         };
         if (message.member() == QLatin1String("CreateSession")) {
             const auto options = qdbus_cast<QVariantMap>(arguments.value(0));
-            const QString session = portalPath + QStringLiteral("/session/%1/%2").arg(
-                                                     sender, options.value(QStringLiteral("session_handle_token")).toString());
+            const QString session =
+                portalPath + QStringLiteral("/session/%1/%2")
+                                 .arg(sender, options.value(QStringLiteral("session_handle_token")).toString());
             ++sessionsCreated;
             openSessions << session;
             return answer(options, 0, {{QStringLiteral("session_handle"), session}});
@@ -108,7 +110,8 @@ private:
             return answer(qdbus_cast<QVariantMap>(arguments.value(3)), bindAnswer,
                           {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
         }
-        if (message.member() == QLatin1String("Close") && message.interface() == QLatin1String("org.freedesktop.portal.Session")) {
+        if (message.member() == QLatin1String("Close") &&
+            message.interface() == QLatin1String("org.freedesktop.portal.Session")) {
             closed << message.path();
             openSessions.removeAll(message.path());
             connection.send(message.createReply());
@@ -133,7 +136,9 @@ struct PortalFixture : ::testing::Test {
     QSignalSpy losses{&hotKey, &GlobalHotKey::handlerLost};
     QSignalSpy restored{&hotKey, &GlobalHotKey::registrationRestored};
 
-    bool bound() { return QTest::qWaitFor([&] { return !hotKey.sessionPath().isEmpty() && !portal.binds.isEmpty(); }, wait); }
+    bool bound() {
+        return QTest::qWaitFor([&] { return !hotKey.sessionPath().isEmpty() && !portal.binds.isEmpty(); }, wait);
+    }
 };
 
 TEST_F(PortalFixture, BindsAndDeliversActivationsOfItsOwnSessionOnly) {
@@ -177,7 +182,8 @@ TEST_F(PortalFixture, ARefusedBindIsAFailureWithTheResponseCode) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, wait));
     EXPECT_EQ(failures.at(0).at(0).toInt(), 1);
     EXPECT_TRUE(hotKey.sessionPath().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return portal.openSessions.isEmpty(); }, wait)) << "the refused session is closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portal.openSessions.isEmpty(); }, wait))
+        << "the refused session is closed";
 }
 
 TEST_F(PortalFixture, AVanishedPortalIsReportedAndBoundAgainWhenItReturns) {
@@ -211,7 +217,8 @@ TEST(PortalFallback, WithoutThePortalTheKeyMovesToTheOtherWay) {
     PrivateBus bus;
     auto fallback = std::make_unique<RecordingHotKey>();
     RecordingHotKey* other = fallback.get();
-    FallbackGlobalHotKey hotKey(std::make_unique<PortalGlobalHotKey>(bus.connect(QStringLiteral("app"))), std::move(fallback));
+    FallbackGlobalHotKey hotKey(std::make_unique<PortalGlobalHotKey>(bus.connect(QStringLiteral("app"))),
+                                std::move(fallback));
     EXPECT_EQ(hotKey.registerKey(GlobalHotKey::Key::m), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hotKey.usesPortal(); }, wait));
     EXPECT_EQ(other->keys, std::vector<GlobalHotKey::Key>{GlobalHotKey::Key::m});
@@ -222,7 +229,8 @@ TEST(PortalFallback, WithNeitherWayTheReasonIsGiven) {
     PrivateBus bus;
     auto fallback = std::make_unique<RecordingHotKey>();
     fallback->installed = false;
-    FallbackGlobalHotKey hotKey(std::make_unique<PortalGlobalHotKey>(bus.connect(QStringLiteral("app"))), std::move(fallback));
+    FallbackGlobalHotKey hotKey(std::make_unique<PortalGlobalHotKey>(bus.connect(QStringLiteral("app"))),
+                                std::move(fallback));
     QSignalSpy losses(&hotKey, &GlobalHotKey::handlerLost);
     hotKey.registerKey(GlobalHotKey::Key::p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return losses.count() == 1; }, wait));

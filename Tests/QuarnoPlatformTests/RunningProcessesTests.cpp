@@ -15,11 +15,7 @@ TEST(RunningProcesses, FindsProgramsByKernelNameOrExecutable) {
         QString name;
         bool running;
     } cases[] = {
-        {self, true},
-        {"quarno-no-such-program", false},
-        {"", false},
-        {"/" + self, false},
-        {"../" + self, false},
+        {self, true}, {"quarno-no-such-program", false}, {"", false}, {"/" + self, false}, {"../" + self, false},
     };
     for (const Case& c : cases) EXPECT_EQ(RunningProcesses::isRunning(c.name), c.running) << c.name.toStdString();
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <string>
 #include <vector>
 
 extern char** environ;

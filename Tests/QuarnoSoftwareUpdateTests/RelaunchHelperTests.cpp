@@ -41,7 +41,7 @@ TEST(RelaunchHelper, RefusesMalformedArguments) {
 }
 
 TEST(RelaunchHelper, StartsTheProgramOnceTheProcessHasGone) {
-    testing::UpdateTestBed bed; // sets the log the payload writes to
+    testing::UpdateTestBed bed;    // sets the log the payload writes to
     const qint64 gone = 4'194'304; // the kernel's largest pid: not running here
     EXPECT_EQ(runHelper({QString::number(gone), QFileInfo(bed.app + "/payload").absoluteFilePath()}), 0);
     EXPECT_TRUE(testing::waitUntil([&] { return testing::readFile(bed.log) == "started-1\n"; }));

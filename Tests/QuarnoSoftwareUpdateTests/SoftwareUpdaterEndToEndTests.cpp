@@ -29,11 +29,11 @@
 namespace quarno {
 namespace {
 
-using testing::TestArchive;
-using testing::TestSigningKey;
 using testing::infoJson;
 using testing::payload;
 using testing::readFile;
+using testing::TestArchive;
+using testing::TestSigningKey;
 using testing::versionArchive;
 using testing::waitUntil;
 
@@ -45,9 +45,7 @@ public:
     bool postpone = false;
     std::function<void()> heldInstall;
 
-    void onUpdateFound(SoftwareUpdater&, const UpdateItem& item) override {
-        events << "found " + item.versionString();
-    }
+    void onUpdateFound(SoftwareUpdater&, const UpdateItem& item) override { events << "found " + item.versionString(); }
     void onUpdateDownloaded(SoftwareUpdater&, const UpdateItem& item) override {
         events << "downloaded " + item.versionString();
     }
@@ -58,7 +56,8 @@ public:
         events << QStringLiteral("aborted %1").arg(error.code);
         EXPECT_EQ(error.errorDomain, SoftwareUpdateError::domain);
     }
-    void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>& error) override {
+    void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
+                               const std::optional<SoftwareUpdateError>& error) override {
         events << (error ? QStringLiteral("finished %1").arg(error->code) : QStringLiteral("finished"));
         lastError = error;
         ++cycles;
@@ -201,9 +200,12 @@ TEST_F(SoftwareUpdaterEndToEnd, HostileArchivesAreRefusedAndLeaveNothingInstalle
         const char* name;
         QByteArray archive;
     } cases[] = {
-        {"two chained links", hostile({{"a", Kind::folder, {}, 0755}, {"a/b", Kind::symlink, ".."}, {"x", Kind::symlink, "a/b/.."}})},
-        {"three chained links", hostile({{"a", Kind::folder, {}, 0755}, {"a/b", Kind::symlink, ".."},
-                                         {"x", Kind::symlink, "share"}, {"y", Kind::symlink, "x/../a/b/.."}})},
+        {"two chained links",
+         hostile({{"a", Kind::folder, {}, 0755}, {"a/b", Kind::symlink, ".."}, {"x", Kind::symlink, "a/b/.."}})},
+        {"three chained links", hostile({{"a", Kind::folder, {}, 0755},
+                                         {"a/b", Kind::symlink, ".."},
+                                         {"x", Kind::symlink, "share"},
+                                         {"y", Kind::symlink, "x/../a/b/.."}})},
         {"link to an absolute path", hostile({{"etc", Kind::symlink, "/etc"}})},
         {"link into a sibling folder", hostile({{"sibling", Kind::symlink, "../sibling/secret"}})},
         {"parent entry", hostile({{"../x", Kind::file, "escaped"}})},
@@ -253,8 +255,13 @@ TEST_F(SoftwareUpdaterEndToEnd, TransfersThatTrickleOrRunOverTheirCeilingEnd) {
         int code;
     } cases[] = {
         {"download trickles", "/app.tar.gz", {200, bytes, {}, false, 20'000}, SoftwareUpdateError::downloadFailed},
-        {"feed trickles", "/feed.json", {200, QByteArray(100, ' '), {}, false, 20'000}, SoftwareUpdateError::feedUnreachable},
-        {"feed over its ceiling", "/feed.json", {200, QByteArray(UpdateFeed::maximumFeedSize + 1, ' ')},
+        {"feed trickles",
+         "/feed.json",
+         {200, QByteArray(100, ' '), {}, false, 20'000},
+         SoftwareUpdateError::feedUnreachable},
+        {"feed over its ceiling",
+         "/feed.json",
+         {200, QByteArray(UpdateFeed::maximumFeedSize + 1, ' ')},
          SoftwareUpdateError::feedInvalid},
     };
     for (const Case& c : cases) {
@@ -294,85 +301,122 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
         std::function<void(SoftwareUpdaterEndToEnd&)> arrange;
         int code;
     } cases[] = {
-        {"tampered archive", [](SoftwareUpdaterEndToEnd& t) {
+        {"tampered archive",
+         [](SoftwareUpdaterEndToEnd& t) {
              QByteArray bytes = versionArchive("2").bytes();
              const QByteArray signature = t.key.sign(bytes);
              bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
-             t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(signature.toBase64())); });
-         }, SoftwareUpdateError::signatureInvalid},
-        {"signed by another key", [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(bytes, "2",
+                       [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(signature.toBase64())); });
+         },
+         SoftwareUpdateError::signatureInvalid},
+        {"signed by another key",
+         [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
              TestSigningKey other;
-             t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("signature", QString::fromLatin1(other.sign(bytes).toBase64())); });
-         }, SoftwareUpdateError::signatureInvalid},
+             t.publish(bytes, "2", [&](QJsonObject& item) {
+                 item.insert("signature", QString::fromLatin1(other.sign(bytes).toBase64()));
+             });
+         },
+         SoftwareUpdateError::signatureInvalid},
         {"nothing newer", [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("1").bytes(), "1"); },
          SoftwareUpdateError::noUpdate},
-        {"item over http", [](SoftwareUpdaterEndToEnd& t) {
+        {"item over http",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2", [](QJsonObject& item) {
                  item.insert("url", item.value("url").toString().replace("https://", "http://"));
              });
-         }, SoftwareUpdateError::noUpdate},
-        {"download redirected to http", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::noUpdate},
+        {"download redirected to http",
+         [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2");
              t.route("/app.tar.gz", {302, {}, {{"Location", "http://127.0.0.1:1/app.tar.gz"}}});
-         }, SoftwareUpdateError::downloadFailed},
-        {"download missing", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::downloadFailed},
+        {"download missing",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
              t.route("/app.tar.gz", {404, "gone"});
-         }, SoftwareUpdateError::downloadFailed},
-        {"archive shorter than announced", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::downloadFailed},
+        {"archive shorter than announced",
+         [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("length", bytes.size() + 10); });
-         }, SoftwareUpdateError::sizeMismatch},
-        {"archive longer than announced", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::sizeMismatch},
+        {"archive longer than announced",
+         [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2", [&](QJsonObject& item) { item.insert("length", bytes.size() - 10); });
-         }, SoftwareUpdateError::sizeMismatch},
-        {"feed stalls", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::sizeMismatch},
+        {"feed stalls",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.idleTimeout = 2000; // long enough for every answer that does come on a loaded machine
              t.route("/feed.json", {200, {}, {}, true});
-         }, SoftwareUpdateError::feedUnreachable},
-        {"download stalls", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::feedUnreachable},
+        {"download stalls",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.idleTimeout = 2000; // long enough for every answer that does come on a loaded machine
              const QByteArray bytes = versionArchive("2").bytes();
              t.publish(bytes, "2");
              t.route("/app.tar.gz", {200, bytes, {}, true});
-         }, SoftwareUpdateError::downloadFailed},
-        {"feed is not JSON", [](SoftwareUpdaterEndToEnd& t) { t.route("/feed.json", {200, "<html>"}); },
+         },
+         SoftwareUpdateError::downloadFailed},
+        {"feed is not JSON",
+         [](SoftwareUpdaterEndToEnd& t) {
+             t.route("/feed.json", {200, "<html>"});
+         },
          SoftwareUpdateError::feedInvalid},
-        {"archive holds ../x", [](SoftwareUpdaterEndToEnd& t) {
-             t.publish(versionArchive("2").file("../x", "escaped").bytes(), "2");
-         }, SoftwareUpdateError::stagedBundleInvalid},
-        {"archive holds an absolute symlink", [](SoftwareUpdaterEndToEnd& t) {
-             t.publish(versionArchive("2").add({"etc", TestArchive::Kind::symlink, "/etc"}).bytes(), "2");
-         }, SoftwareUpdateError::stagedBundleInvalid},
-        {"archive holds another version", [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("3").bytes(), "2"); },
+        {"archive holds ../x",
+         [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("2").file("../x", "escaped").bytes(), "2"); },
          SoftwareUpdateError::stagedBundleInvalid},
-        {"archive holds another app", [](SoftwareUpdaterEndToEnd& t) {
-             t.publish(versionArchive("2", "org.example.other").bytes(), "2");
-         }, SoftwareUpdateError::stagedBundleInvalid},
-        {"archive lacks the program", [](SoftwareUpdaterEndToEnd& t) {
+        {"archive holds an absolute symlink",
+         [](SoftwareUpdaterEndToEnd& t) {
+             t.publish(versionArchive("2").add({"etc", TestArchive::Kind::symlink, "/etc"}).bytes(), "2");
+         },
+         SoftwareUpdateError::stagedBundleInvalid},
+        {"archive holds another version",
+         [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("3").bytes(), "2"); },
+         SoftwareUpdateError::stagedBundleInvalid},
+        {"archive holds another app",
+         [](SoftwareUpdaterEndToEnd& t) { t.publish(versionArchive("2", "org.example.other").bytes(), "2"); },
+         SoftwareUpdateError::stagedBundleInvalid},
+        {"archive lacks the program",
+         [](SoftwareUpdaterEndToEnd& t) {
              TestArchive archive;
              archive.file("Info.json", infoJson("2"));
              t.publish(archive.bytes(), "2");
-         }, SoftwareUpdateError::stagedBundleInvalid},
-        {"installation put off", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::stagedBundleInvalid},
+        {"installation put off",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
              t.windows.ready = UpdateWindows::ReadyChoice::later;
-         }, SoftwareUpdateError::deferredByUser},
-        {"ready prompt closed", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::deferredByUser},
+        {"ready prompt closed",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
              t.windows.ready = UpdateWindows::ReadyChoice::dismissed;
-         }, SoftwareUpdateError::cancelledByUser},
-        {"install folder shared with other programs", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::cancelledByUser},
+        {"install folder shared with other programs",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
              testing::writeFile(t.app + "/other-tool", "#!/bin/sh\n");
-         }, SoftwareUpdateError::installFailed},
-        {"relaunch helper missing", [](SoftwareUpdaterEndToEnd& t) {
+         },
+         SoftwareUpdateError::installFailed},
+        {"relaunch helper missing",
+         [](SoftwareUpdaterEndToEnd& t) {
              t.publish(versionArchive("2").bytes(), "2");
              t.helperMissing = true;
-         }, SoftwareUpdateError::installFailed},
+         },
+         SoftwareUpdateError::installFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,12 +561,14 @@ TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
         const char* name;
         std::function<void(SoftwareUpdateEnvironment&)> edit;
     } cases[] = {
-        {"no feed", [](SoftwareUpdateEnvironment& e) {
+        {"no feed",
+         [](SoftwareUpdateEnvironment& e) {
              QJsonObject keys = QJsonDocument::fromJson(readFile(e.installPath + "/Info.json")).object();
              keys.insert(BundleInfo::updatePublicKeyKey, e.bundle.string(BundleInfo::updatePublicKeyKey).value_or(""));
              e.bundle = BundleInfo(keys, e.installPath);
          }},
-        {"no build number", [](SoftwareUpdateEnvironment& e) {
+        {"no build number",
+         [](SoftwareUpdateEnvironment& e) {
              QJsonObject keys{{BundleInfo::identifierKey, testing::testIdentifier}};
              keys.insert(BundleInfo::updateFeedKey, *e.bundle.string(BundleInfo::updateFeedKey));
              keys.insert(BundleInfo::updatePublicKeyKey, *e.bundle.string(BundleInfo::updatePublicKeyKey));
@@ -530,7 +576,8 @@ TEST_F(SoftwareUpdaterEndToEnd, StartRefusesWhatCannotBeUpdated) {
          }},
         {"installed by the system", [](SoftwareUpdateEnvironment& e) { e.installPath = "/usr/bin"; }},
         {"install folder missing", [](SoftwareUpdateEnvironment& e) { e.installPath += "-missing"; }},
-        {"cache folder cannot be made", [](SoftwareUpdateEnvironment& e) { e.cacheFolder = e.installPath + "/Info.json/cache"; }},
+        {"cache folder cannot be made",
+         [](SoftwareUpdateEnvironment& e) { e.cacheFolder = e.installPath + "/Info.json/cache"; }},
     };
     for (const Case& c : cases) {
         auto env = environment();

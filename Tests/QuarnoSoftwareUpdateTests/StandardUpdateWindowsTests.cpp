@@ -10,8 +10,12 @@ namespace quarno {
 namespace {
 
 UpdateItem item() {
-    return UpdateItem{*BuildNumber::parse(QStringLiteral("7")), QStringLiteral("1.7"), QUrl("https://example.org/a"), 10,
-                      QByteArray(64, 's'), QStringLiteral("<img src=\"https://example.org/x.png\"> <b>notes</b>")};
+    return UpdateItem{*BuildNumber::parse(QStringLiteral("7")),
+                      QStringLiteral("1.7"),
+                      QUrl("https://example.org/a"),
+                      10,
+                      QByteArray(64, 's'),
+                      QStringLiteral("<img src=\"https://example.org/x.png\"> <b>notes</b>")};
 }
 
 QPushButton* button(QDialog* window, const QString& text) {

@@ -38,7 +38,8 @@ TEST(UpdateArchive, UnpacksFilesFoldersAndInsideLinks) {
         .add({"bin/libx", Kind::symlink, "lib/libx.so"}); // through two links, still inside
     EXPECT_EQ(unpack(archive, stage), std::nullopt);
     EXPECT_TRUE(QFileInfo(stage + "/bin/program").isExecutable());
-    EXPECT_EQ(QFileInfo(stage + "/lib/libx.so").symLinkTarget(), QFileInfo(stage + "/lib/libx.so.1").absoluteFilePath());
+    EXPECT_EQ(QFileInfo(stage + "/lib/libx.so").symLinkTarget(),
+              QFileInfo(stage + "/lib/libx.so.1").absoluteFilePath());
     QFile data(stage + "/lib/libx.so.1");
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), "elf");
@@ -87,7 +88,8 @@ TEST(UpdateArchive, DoesNotWriteThroughALinkItUnpacked) {
 TEST(UpdateArchive, RefusesDataThatIsNoArchive) {
     QTemporaryDir root;
     const QByteArray junk(4096, '\x5a');
-    EXPECT_TRUE(UpdateArchive::extract(reinterpret_cast<const unsigned char*>(junk.constData()), static_cast<std::size_t>(junk.size()), root.path()));
+    EXPECT_TRUE(UpdateArchive::extract(reinterpret_cast<const unsigned char*>(junk.constData()),
+                                       static_cast<std::size_t>(junk.size()), root.path()));
 }
 
 TEST(UpdateArchive, TreeCheckFindsWhatAnotherToolLeftBehind) {
@@ -96,29 +98,43 @@ TEST(UpdateArchive, TreeCheckFindsWhatAnotherToolLeftBehind) {
         std::function<void(const QString&)> plant;
         bool refused;
     } cases[] = {
-        {"plain tree", [](const QString& r) { QFile f(r + "/a"); (void)f.open(QIODevice::WriteOnly); }, false},
-        {"absolute link", [](const QString& r) { (void)::symlink("/etc", QFile::encodeName(r + "/a").constData()); }, true},
-        {"escaping link", [](const QString& r) { (void)::symlink("../..", QFile::encodeName(r + "/a").constData()); }, true},
-        {"link that leaves through another", [](const QString& r) {
+        {"plain tree",
+         [](const QString& r) {
+             QFile f(r + "/a");
+             (void)f.open(QIODevice::WriteOnly);
+         },
+         false},
+        {"absolute link", [](const QString& r) { (void)::symlink("/etc", QFile::encodeName(r + "/a").constData()); },
+         true},
+        {"escaping link", [](const QString& r) { (void)::symlink("../..", QFile::encodeName(r + "/a").constData()); },
+         true},
+        {"link that leaves through another",
+         [](const QString& r) {
              QDir().mkdir(r + "/d");
              (void)::symlink("..", QFile::encodeName(r + "/d/up").constData());
              (void)::symlink("d/up/..", QFile::encodeName(r + "/a").constData());
-         }, true},
-        {"link chain that stays inside", [](const QString& r) {
+         },
+         true},
+        {"link chain that stays inside",
+         [](const QString& r) {
              QDir().mkdir(r + "/d");
              QFile f(r + "/d/file");
              (void)f.open(QIODevice::WriteOnly);
              (void)::symlink("..", QFile::encodeName(r + "/d/up").constData());
              (void)::symlink("d/up/d/file", QFile::encodeName(r + "/a").constData());
-         }, false},
-        {"dangling link", [](const QString& r) { (void)::symlink("missing", QFile::encodeName(r + "/a").constData()); }, true},
+         },
+         false},
+        {"dangling link", [](const QString& r) { (void)::symlink("missing", QFile::encodeName(r + "/a").constData()); },
+         true},
         {"link loop", [](const QString& r) { (void)::symlink("a", QFile::encodeName(r + "/a").constData()); }, true},
         {"fifo", [](const QString& r) { (void)::mkfifo(QFile::encodeName(r + "/a").constData(), 0600); }, true},
-        {"setuid", [](const QString& r) {
+        {"setuid",
+         [](const QString& r) {
              QFile f(r + "/a");
              (void)f.open(QIODevice::WriteOnly);
              (void)::chmod(QFile::encodeName(r + "/a").constData(), 04755);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         QTemporaryDir root;
@@ -133,13 +149,15 @@ TEST(UpdateArchive, LinkRuleCountsLevels) {
         const char* target;
         bool inside;
     } cases[] = {
-        {"", "a", true},        {"", "./a", true},      {"", "..", false},         {"", "../a", false},
-        {"a", "..", true},      {"a", "../b", true},    {"a", "../..", false},     {"a/b", "../../c", true},
-        {"a/b", "../../../c", false}, {"a", "b/../../c", true}, {"a", "../../a/b", false}, {"", "/a", false},
+        {"", "a", true},          {"", "./a", true},         {"", "..", false},
+        {"", "../a", false},      {"a", "..", true},         {"a", "../b", true},
+        {"a", "../..", false},    {"a/b", "../../c", true},  {"a/b", "../../../c", false},
+        {"a", "b/../../c", true}, {"a", "../../a/b", false}, {"", "/a", false},
         {"", "", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UpdateArchive::linkStaysInside(QString::fromLatin1(c.folder), QString::fromLatin1(c.target)), c.inside)
+        EXPECT_EQ(UpdateArchive::linkStaysInside(QString::fromLatin1(c.folder), QString::fromLatin1(c.target)),
+                  c.inside)
             << c.folder << " -> " << c.target;
 }
 

@@ -2,12 +2,12 @@
 
 #include <QTemporaryFile>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <string>
 
 namespace quarno {
 namespace {

@@ -47,7 +47,8 @@ TEST(UpdateInstaller, ReadOnlyInstallFolderIsRefused) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(9);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(9);
         const bool openAccepted = !UpdateInstaller::installLocationProblem(open);
         const bool lockedRefused = UpdateInstaller::installLocationProblem(locked).has_value();
         ::_exit((openAccepted ? 0 : 1) | (lockedRefused ? 0 : 2));

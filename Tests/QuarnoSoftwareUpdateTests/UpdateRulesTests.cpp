@@ -22,15 +22,15 @@ TEST(StrictBase64, AcceptsOnlyCanonicalStandardText) {
         {QStringLiteral("QUJD"), 3},
         {QStringLiteral("QUI="), 2},
         {QStringLiteral("QQ=="), 1},
-        {key32.left(43), std::nullopt},                  // padding left out
+        {key32.left(43), std::nullopt}, // padding left out
         {key32.left(20) + u'\n' + key32.mid(20), std::nullopt},
         {key32 + u'\n', std::nullopt},
         {QStringLiteral(" QUJD"), std::nullopt},
-        {QStringLiteral("QU-D"), std::nullopt},          // URL-safe alphabet
+        {QStringLiteral("QU-D"), std::nullopt}, // URL-safe alphabet
         {QStringLiteral("QU_D"), std::nullopt},
-        {QStringLiteral("Q=JD"), std::nullopt},          // padding in the middle
+        {QStringLiteral("Q=JD"), std::nullopt}, // padding in the middle
         {QStringLiteral("QQ==="), std::nullopt},
-        {QStringLiteral("QR=="), std::nullopt},          // non-zero trailing bits
+        {QStringLiteral("QR=="), std::nullopt}, // non-zero trailing bits
         {QStringLiteral(""), 0},
     };
     for (const Case& c : cases) {
@@ -43,7 +43,8 @@ TEST(StrictBase64, AcceptsOnlyCanonicalStandardText) {
 }
 
 TEST(BuildNumber, ParsesDigitsAndDotsOnly) {
-    for (const char* good : {"1", "212", "1.4.10", "007", "0"}) EXPECT_TRUE(BuildNumber::parse(QString::fromLatin1(good))) << good;
+    for (const char* good : {"1", "212", "1.4.10", "007", "0"})
+        EXPECT_TRUE(BuildNumber::parse(QString::fromLatin1(good))) << good;
     for (const char* bad : {"", "1.", ".1", "1..2", "213b", "1.3-beta", " 1", "1\n", "-1", "1,2"})
         EXPECT_FALSE(BuildNumber::parse(QString::fromLatin1(bad))) << bad;
     EXPECT_FALSE(BuildNumber::parse(QStringLiteral("\u0661\u0662"))); // Arabic-Indic digits
@@ -108,7 +109,8 @@ TEST(UpdateFeed, KeepsValidItemsAndLeavesOutEveryOther) {
         {"length over the cap", "length", 1e12},
         {"length as text", "length", "1234"},
         {"short signature", "signature", QString::fromLatin1(QByteArray(63, 'x').toBase64())},
-        {"signature with line break", "signature", QString::fromLatin1(QByteArray(64, 'x').toBase64()).insert(10, u'\n')},
+        {"signature with line break", "signature",
+         QString::fromLatin1(QByteArray(64, 'x').toBase64()).insert(10, u'\n')},
         {"notes not text", "notes", 3},
     };
     for (const Case& c : refused) {
@@ -139,7 +141,8 @@ TEST(UpdateFeed, NewestPicksTheHighestStrictlyNewerBuild) {
         item.insert("version", version);
         return item;
     };
-    const auto items = *UpdateFeed::parse(feedOf({itemWith("9"), itemWith("12"), itemWith("10"), itemWith("3")}), 1 << 20);
+    const auto items =
+        *UpdateFeed::parse(feedOf({itemWith("9"), itemWith("12"), itemWith("10"), itemWith("3")}), 1 << 20);
     const auto current = *BuildNumber::parse(QStringLiteral("9"));
     EXPECT_EQ(UpdateFeed::newest(items, current)->versionString(), u"12");
     EXPECT_EQ(UpdateFeed::newest(items, current, QStringLiteral("12"))->versionString(), u"10");

@@ -103,7 +103,8 @@ TEST_F(MicrophoneRoundTrip, AStalledServerCountsAsNoneUntilItAnswersAgain) {
 
     server.resume();
     // The server may still carry out the change it had received before it stalled.
-    WAIT_FOR(controller->status() == "Default microphone unmuted" || controller->status() == "Default microphone muted");
+    WAIT_FOR(controller->status() == "Default microphone unmuted" ||
+             controller->status() == "Default microphone muted");
 }
 
 TEST(SoundServerSources, TheEchoOfAnOutputIsNoMicrophone) {

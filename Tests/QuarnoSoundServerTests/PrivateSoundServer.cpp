@@ -22,7 +22,8 @@ QProcessEnvironment clientEnvironment(const QString& address) {
 
 PrivateSoundServer::PrivateSoundServer(QStringList modules) : modules_(std::move(modules)) {
     for (const char* sub : {"run/pulse", "home", "config", "state"}) QDir(folder_.path()).mkpath(sub);
-    QFile::setPermissions(folder_.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder_.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 PrivateSoundServer::~PrivateSoundServer() { kill(); }
@@ -40,8 +41,14 @@ bool PrivateSoundServer::start(QString* failure) {
     environment.remove("PULSE_SERVER");
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{"-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false", "--realtime=no",
-                          "--high-priority=no", "--disable-shm=yes", "--log-target=stderr"};
+    QStringList arguments{"-n",
+                          "--daemonize=no",
+                          "--exit-idle-time=-1",
+                          "--system=false",
+                          "--realtime=no",
+                          "--high-priority=no",
+                          "--disable-shm=yes",
+                          "--log-target=stderr"};
     for (const QString& module : modules_) arguments << "-L" << module;
     process_.start("pulseaudio", arguments);
     if (!process_.waitForStarted(5000)) {

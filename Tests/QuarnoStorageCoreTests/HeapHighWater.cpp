@@ -1,8 +1,8 @@
 #include "HeapHighWater.h"
 
+#include <malloc.h>
 #include <atomic>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 
 namespace {
@@ -13,11 +13,10 @@ std::atomic<std::size_t> highest{0};
 void* allocate(std::size_t bytes) {
     void* memory = std::malloc(bytes == 0 ? 1 : bytes);
     if (!memory) throw std::bad_alloc();
-    const std::size_t now = held.fetch_add(malloc_usable_size(memory), std::memory_order_relaxed) +
-                            malloc_usable_size(memory);
+    const std::size_t now =
+        held.fetch_add(malloc_usable_size(memory), std::memory_order_relaxed) + malloc_usable_size(memory);
     std::size_t seen = highest.load(std::memory_order_relaxed);
-    while (now > seen && !highest.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
-    }
+    while (now > seen && !highest.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {}
     return memory;
 }
 

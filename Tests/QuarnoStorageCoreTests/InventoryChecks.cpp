@@ -42,8 +42,8 @@ namespace quarno::testing {
     }
     for (std::int64_t id = 1; id < count; ++id)
         if (listed[static_cast<std::size_t>(id)] != 1)
-            return ::testing::AssertionFailure() << "node " << id << " listed " << listed[static_cast<std::size_t>(id)]
-                                                 << " times";
+            return ::testing::AssertionFailure()
+                   << "node " << id << " listed " << listed[static_cast<std::size_t>(id)] << " times";
     auto kept = static_cast<std::int64_t>(inventory.issues().size());
     if (kept != std::min<std::int64_t>(inventory.issueCount(), 256))
         return ::testing::AssertionFailure() << kept << " issues kept of " << inventory.issueCount();

@@ -1,17 +1,17 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
-#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "HeapHighWater.h"
 #include "InventoryChecks.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quarno {
 namespace {
@@ -58,8 +58,8 @@ Scan scan(const std::string& root, std::int64_t maxEntries, int threads) {
     StorageScanner scanner;
     scanner.threads = threads;
     const std::size_t before = HeapHighWater::restart();
-    auto inventory =
-        scanner.scanHere(root, std::nullopt, StorageScanOptions(maxEntries, 128, 900.0), std::make_shared<StorageCancellation>());
+    auto inventory = scanner.scanHere(root, std::nullopt, StorageScanOptions(maxEntries, 128, 900.0),
+                                      std::make_shared<StorageCancellation>());
     const std::size_t peak = HeapHighWater::peak() - before;
     EXPECT_TRUE(testing::keepsInvariants(*inventory));
     return {testing::describe(*inventory), peak};

@@ -1,27 +1,27 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "ChildProcess.h"
-#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "InventoryChecks.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 
 #include "QuarnoFoundation/Clock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <random>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
 
 namespace quarno {
 namespace {
 
-using testing::FixtureTree;
 using testing::describe;
+using testing::FixtureTree;
 
 std::string scanned(const std::string& root, int threads, const StorageScanOptions& options,
                     StorageScanner::Inspect inspect = {}) {
@@ -151,7 +151,8 @@ TEST(ParallelWalk, CancellationAndTimeLimitLeaveUnfinishedFoldersIncomplete) {
         return metadata;
     });
     scanner.threads = 4;
-    auto inventory = scanner.scanHere(tree.root(), std::nullopt, StorageScanOptions(1'000'000, 256, 900.0), cancellation);
+    auto inventory =
+        scanner.scanHere(tree.root(), std::nullopt, StorageScanOptions(1'000'000, 256, 900.0), cancellation);
     ASSERT_TRUE(testing::keepsInvariants(*inventory));
     EXPECT_EQ(inventory->state(), StorageScanState::cancelled);
     EXPECT_EQ(inventory->issueCount(), 0);
@@ -237,8 +238,8 @@ TEST(ParallelWalk, FewDescriptorsStillGiveTheSerialInventory) {
         std::string parallel = testing::inChild([&] {
             // Counted beyond what this child inherits (the standard three and its pipe
             // in a plain run; a test runner may pass more), the listing's own one aside.
-            const auto inherited = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                                     std::filesystem::directory_iterator{}));
+            const auto inherited = static_cast<rlim_t>(std::distance(
+                std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
             const rlim_t allowed = descriptors + (inherited > 5 ? inherited - 5 : 0);
             const rlimit limit{allowed, allowed};
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");

@@ -83,8 +83,8 @@ StorageProjection referenceProjection(const StorageInventory& inventory, std::in
         double angle = start;
         for (std::size_t j = 0; j < ids.size(); ++j) {
             std::uint64_t bytes = inventory.bytes(ids[j], metric);
-            double arc = inner ? (end - start) * static_cast<double>(bytes) / total
-                               : static_cast<double>(bytes) * turn / total;
+            double arc =
+                inner ? (end - start) * static_cast<double>(bytes) / total : static_cast<double>(bytes) * turn / total;
             bool last = j + 1 == ids.size();
             StorageSector sector;
             sector.id = static_cast<std::int64_t>(sectors.size());
@@ -106,7 +106,8 @@ StorageProjection referenceProjection(const StorageInventory& inventory, std::in
             }
         }
     };
-    group(nonEmpty(inventory, children, metric), focus, nullptr, std::min<std::int64_t>(std::max<std::int64_t>(maxSectors, 1), 32) - 1);
+    group(nonEmpty(inventory, children, metric), focus, nullptr,
+          std::min<std::int64_t>(std::max<std::int64_t>(maxSectors, 1), 32) - 1);
     std::int64_t limit = std::min<std::int64_t>(std::max<std::int64_t>(maxSectors, 1), 256);
     std::size_t innerCount = sectors.size();
     for (std::size_t i = 0; i < innerCount; ++i) {

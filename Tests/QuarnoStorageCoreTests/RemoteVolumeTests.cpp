@@ -12,12 +12,11 @@ TEST(RemoteVolume, ClassifiesFileSystems) {
         bool remote;
     };
     const Case cases[] = {
-        {0xEF53, "ext4", false},          {0x9123683E, "btrfs", false},   {0x01021994, "tmpfs", false},
-        {0x6969, "nfs4", true},           {0xFF534D42, "cifs", true},     {0xFE534D42, "smb3", true},
-        {0x517B, "smbfs", true},          {0x00C36400, "ceph", true},     {0x01021997, "9p", true},
-        {0x65735546, "fuse.sshfs", true}, {0x65735546, "fuse.rclone", true},
-        {0x65735546, "fuse.gvfsd-fuse", true}, {0x65735546, "fuseblk", false},
-        {0x65735546, "fuse.ntfs-3g", false},   {0x65735546, "", false},
+        {0xEF53, "ext4", false},          {0x9123683E, "btrfs", false},        {0x01021994, "tmpfs", false},
+        {0x6969, "nfs4", true},           {0xFF534D42, "cifs", true},          {0xFE534D42, "smb3", true},
+        {0x517B, "smbfs", true},          {0x00C36400, "ceph", true},          {0x01021997, "9p", true},
+        {0x65735546, "fuse.sshfs", true}, {0x65735546, "fuse.rclone", true},   {0x65735546, "fuse.gvfsd-fuse", true},
+        {0x65735546, "fuseblk", false},   {0x65735546, "fuse.ntfs-3g", false}, {0x65735546, "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Linux::RemoteVolume::isRemote(c.type, c.mount), c.remote) << std::hex << c.type << " " << c.mount;

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace quarno {
 namespace {
@@ -63,8 +63,9 @@ TEST(StorageModel, OptionsAreClamped) {
 }
 
 TEST(StorageModel, ScanErrorsDescribeThemselves) {
-    const std::string permission = "This folder could not be read. Choose an accessible folder or review this "
-                                   "app’s access in your desktop's settings.";
+    const std::string permission =
+        "This folder could not be read. Choose an accessible folder or review this "
+        "app’s access in your desktop's settings.";
     const std::string gone = "This folder is no longer available. Choose it again.";
     struct Case {
         StorageScanError error;
@@ -110,7 +111,8 @@ TEST(StorageModel, NamesAndPathsComeFromTheChain) {
         builder.append(std::nullopt, "ignored", StorageKind::directory, nullptr);
         builder.append(0, "usr", StorageKind::directory, nullptr);
         builder.append(1, "bin", StorageKind::file, nullptr);
-        StorageInventory inventory = std::move(builder).build(Uuid::random(), {}, {}, StorageScanState::complete, {}, 0);
+        StorageInventory inventory =
+            std::move(builder).build(Uuid::random(), {}, {}, StorageScanState::complete, {}, 0);
         EXPECT_EQ(inventory.root().name(), c.rootName);
         EXPECT_EQ(inventory.name(0), c.rootName);
         EXPECT_EQ(inventory.node(1).url, c.childURL);

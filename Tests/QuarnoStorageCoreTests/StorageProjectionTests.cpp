@@ -3,8 +3,8 @@
 #include "QuarnoStorageCore/StorageProjection.h"
 
 #include "InventoryChecks.h"
-#include "ReferenceProjection.h"
 #include "QuarnoStorageTestSupport/TestInventory.h"
+#include "ReferenceProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,11 @@ TEST(StorageProjection, MatchesTheFullSortOnRandomTrees) {
         auto inventory = randomInventory(random, round < 50 ? 200 : 3000);
         ASSERT_TRUE(testing::keepsInvariants(*inventory));
         for (int trial = 0; trial < 12; ++trial) {
-            std::int64_t focus = trial == 0 ? 0 : trial == 1 ? -1 : static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(inventory->nodeCount() + 1));
+            std::int64_t focus =
+                trial == 0 ? 0
+                : trial == 1
+                    ? -1
+                    : static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(inventory->nodeCount() + 1));
             auto metric = random() % 2 ? StorageMetric::logical : StorageMetric::allocated;
             std::int64_t budget = budgets[random() % std::size(budgets)];
             std::int64_t page = pages[random() % std::size(pages)];
@@ -127,7 +131,7 @@ TEST(StorageProjection, Paging) {
         std::int64_t rowLimit, offset, first, rows;
     };
     const Case cases[] = {
-        {500, 1234, 1000, 100}, {500, 5000, 1000, 100}, {500, -1, 0, 500}, {500, -700, 0, 500},
+        {500, 1234, 1000, 100}, {500, 5000, 1000, 100}, {500, -1, 0, 500},     {500, -700, 0, 500},
         {500, 999, 500, 500},   {0, 3, 3, 1},           {9999, 600, 500, 500}, {3, 1099, 1098, 2},
     };
     for (const auto& c : cases) {
@@ -156,12 +160,9 @@ TEST(StorageProjection, FocusKinds) {
         std::size_t breadcrumbs;
     };
     const Case cases[] = {
-        {empty, empty, 0, 0, {}, 2},
-        {zeros, zeros, 2, 0, {}, 2},
-        {package, package, 0, 0, {inner}, 2},
-        {file, file, 0, 0, {}, 2},
-        {-1, 0, 4, 2, {package, file}, 1},
-        {inventory->nodeCount(), 0, 4, 2, {package, file}, 1},
+        {empty, empty, 0, 0, {}, 2},          {zeros, zeros, 2, 0, {}, 2},
+        {package, package, 0, 0, {inner}, 2}, {file, file, 0, 0, {}, 2},
+        {-1, 0, 4, 2, {package, file}, 1},    {inventory->nodeCount(), 0, 4, 2, {package, file}, 1},
     };
     for (const auto& c : cases) {
         auto projection = inventory->projection(c.focus, StorageMetric::logical, 160, 500, 0);
@@ -279,8 +280,14 @@ TEST(StorageProjection, HitNormalisesTheAngle) {
         std::optional<std::int64_t> sector;
     };
     const Case cases[] = {
-        {-std::numbers::pi / 2, 0, 1}, {turn, 0, 0}, {0.5, 0, 0}, {1.0, 0, 1}, {1.5, 1, 2},
-        {0.5, 1, std::nullopt},        {3.0, 1, std::nullopt}, {1.5 + 3 * turn, 1, 2},
+        {-std::numbers::pi / 2, 0, 1},
+        {turn, 0, 0},
+        {0.5, 0, 0},
+        {1.0, 0, 1},
+        {1.5, 1, 2},
+        {0.5, 1, std::nullopt},
+        {3.0, 1, std::nullopt},
+        {1.5 + 3 * turn, 1, 2},
     };
     for (const auto& c : cases) {
         auto hit = projection.hit(c.angle, c.depth);
@@ -306,7 +313,7 @@ TEST(StorageNameOrder, ComparesLikeAPersonWould) {
     };
     const Case cases[] = {
         {"file2", "file10", -1}, {"a", "B", -1}, {"File", "file", 0}, {"e", "é", -1},
-        {"é", "f", -1},          {"", "a", -1},  {"9", "10", -1},      {"x10y", "x9y", 1},
+        {"é", "f", -1},          {"", "a", -1},  {"9", "10", -1},     {"x10y", "x9y", 1},
     };
     for (const auto& c : cases) {
         int result = order.compare(c.a, c.b);

@@ -1,29 +1,29 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "ChildProcess.h"
-#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "InventoryChecks.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 
 #include "QuarnoFoundation/Clock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 
 namespace quarno {
 namespace {
 
-using testing::FixtureTree;
 using testing::describe;
+using testing::FixtureTree;
+using ::testing::HasSubstr;
 using testing::keepsInvariants;
 using testing::relativePath;
-using ::testing::HasSubstr;
 
 StorageScanOptions generous() { return StorageScanOptions(1'000'000, 256, 900.0); }
 
@@ -118,10 +118,10 @@ TEST_P(StorageWalk, SizesKindsAndOrderOfAPlainTree) {
         std::uint64_t logical;
     };
     const Expect expected[] = {
-        {"docs", StorageKind::directory, 6000},      {"docs/a.txt", StorageKind::file, 1000},
+        {"docs", StorageKind::directory, 6000},       {"docs/a.txt", StorageKind::file, 1000},
         {"docs/deep/b.bin", StorageKind::file, 5000}, {"empty", StorageKind::file, 0},
-        {"Tool.APP", StorageKind::package, 300},     {"Tool.APP/binary", StorageKind::file, 300},
-        {".app", StorageKind::directory, 0},         {"pipe", StorageKind::other, 0},
+        {"Tool.APP", StorageKind::package, 300},      {"Tool.APP/binary", StorageKind::file, 300},
+        {".app", StorageKind::directory, 0},          {"pipe", StorageKind::other, 0},
     };
     for (const auto& e : expected) {
         StorageNode node = inventory->node(find(*inventory, e.path));
@@ -314,8 +314,8 @@ TEST_P(StorageWalk, TimeLimitMarksEveryOpenFolder) {
     auto inventory = scan(tree.root(), StorageScanOptions(1'000, 256, 10.0), scanner);
     EXPECT_EQ(inventory->state(), StorageScanState::limited);
     EXPECT_EQ(inventory->issueCount(), 4);
-    EXPECT_THAT(issues(*inventory), ::testing::ElementsAre("one/two/three timeLimit", "one/two timeLimit",
-                                                           "one timeLimit", " timeLimit"));
+    EXPECT_THAT(issues(*inventory),
+                ::testing::ElementsAre("one/two/three timeLimit", "one/two timeLimit", "one timeLimit", " timeLimit"));
     EXPECT_EQ(inventory->nodeCount(), 5) << "the walk stops after the entry that crossed the limit";
 }
 
@@ -373,8 +373,8 @@ TEST_P(StorageWalk, InspectFailuresBecomeUnavailableNodes) {
     });
     auto inventory = scan(tree.root(), generous(), scanner);
     EXPECT_EQ(inventory->state(), StorageScanState::partial);
-    EXPECT_THAT(issues(*inventory), ::testing::UnorderedElementsAre("refused permission", "broken unreadable",
-                                                                    "odd unreadable"));
+    EXPECT_THAT(issues(*inventory),
+                ::testing::UnorderedElementsAre("refused permission", "broken unreadable", "odd unreadable"));
     StorageNode refused = inventory->node(find(*inventory, "refused"));
     EXPECT_EQ(refused.kind, StorageKind::unavailable);
     EXPECT_FALSE(refused.identity);
@@ -408,7 +408,8 @@ TEST_P(StorageWalk, ChangesDuringTheWalk) {
     };
     const Case cases[] = {
         {"a file appears in the folder being read",
-         [](const FixtureTree& tree, const FixtureTree&) { tree.file("work/new", 1); }, {"work changed"}},
+         [](const FixtureTree& tree, const FixtureTree&) { tree.file("work/new", 1); },
+         {"work changed"}},
         {"the folder is replaced between stat and open",
          [](const FixtureTree& tree, const FixtureTree& outside) {
              std::rename(tree.path("work/sub").c_str(), outside.path("moved").c_str());

@@ -1,5 +1,5 @@
-#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "ModelDrivers.h"
+#include "QuarnoStorageTestSupport/FixtureTree.h"
 #include "QuarnoStorageTestSupport/TestInventory.h"
 
 #include "QuarnoStorageUI/StorageExplorer.h"
@@ -30,15 +30,16 @@
 namespace quarno {
 namespace {
 
+using testing::deliver;
 using testing::ManualExecutor;
 using testing::ScriptedScanner;
-using testing::deliver;
 
 const DynamicColor accent(QColor(0x22633C), QColor(0x66E2A0));
 
 std::vector<QString> rowNames(const StorageFileList& list) {
     std::vector<QString> names;
-    for (const StorageNode& row : list.rows()->rows()) names.push_back(QString::fromUtf8(row.name().data(), qsizetype(row.name().size())));
+    for (const StorageNode& row : list.rows()->rows())
+        names.push_back(QString::fromUtf8(row.name().data(), qsizetype(row.name().size())));
     return names;
 }
 
@@ -67,8 +68,8 @@ protected:
     }
 
     void waitForContent() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer.state() == StorageExplorer::State::content && !model.isProjecting(); },
-                                    30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return explorer.state() == StorageExplorer::State::content && !model.isProjecting(); }, 30000));
     }
     StorageFileList& list() { return *explorer.content()->fileList(); }
 
@@ -90,7 +91,7 @@ TEST_F(StorageExplorerScanTest, ShowsTheScannedFolderLargestFirst) {
     EXPECT_EQ(explorer.content()->crumbs()[0]->text(), explorer.subtitle()->text());
     EXPECT_FALSE(explorer.content()->parentButton()->isEnabled());
     EXPECT_EQ(explorer.content()->mapCaption()->text(), QStringLiteral("4 items in this folder"));
-    EXPECT_EQ(explorer.total()->text(), QStringLiteral("140 kB") ) << "90,000 + 50,000 bytes and the link's own size";
+    EXPECT_EQ(explorer.total()->text(), QStringLiteral("140 kB")) << "90,000 + 50,000 bytes and the link's own size";
     EXPECT_TRUE(explorer.issuesButton()->isHidden());
     EXPECT_TRUE(explorer.finishTime()->text().startsWith(QStringLiteral("· ")));
     EXPECT_TRUE(explorer.scanAgainButton()->isEnabled());
@@ -225,13 +226,15 @@ TEST(StorageExplorerTest, BeforeTheFirstScanAndWhileScanning) {
 }
 
 TEST(StorageExplorerTest, PartialResultNamesItsStateAndListsTheFirstIssues) {
-    const std::pair<std::int64_t, QString> cases[] = {{40, QString()}, {41, QStringLiteral("41 observations in total")}};
+    const std::pair<std::int64_t, QString> cases[] = {{40, QString()},
+                                                      {41, QStringLiteral("41 observations in total")}};
     for (const auto& [count, total] : cases) {
         StorageInventoryBuilder builder("/scan", 64);
         builder.append(std::nullopt, "", StorageKind::directory, nullptr);
         const std::int64_t locked = builder.append(0, "locked", StorageKind::directory, nullptr);
         builder.markIncomplete(locked);
-        std::vector<StorageIssue> issues(static_cast<std::size_t>(count), StorageIssue{locked, StorageIssueReason::permission});
+        std::vector<StorageIssue> issues(static_cast<std::size_t>(count),
+                                         StorageIssue{locked, StorageIssueReason::permission});
         auto inventory = std::make_shared<const StorageInventory>(
             std::move(builder).build(Uuid::random(), {}, {}, StorageScanState::partial, issues, count));
         StorageIssuesPanel panel(*inventory);
@@ -297,7 +300,8 @@ namespace {
 class StorageExplorerPagingTest : public ::testing::Test {
 protected:
     StorageExplorerPagingTest() : explorer(&model, QStringLiteral("quarno Tirel"), accent, {accent}) {
-        for (int index = 0; index < 501; ++index) fixture.file("f" + std::to_string(index), 1000u + static_cast<unsigned>(index));
+        for (int index = 0; index < 501; ++index)
+            fixture.file("f" + std::to_string(index), 1000u + static_cast<unsigned>(index));
         explorer.resize(900, 560);
         explorer.show();
         model.scan(fixture.root());

@@ -51,13 +51,22 @@ TEST(StorageMapGeometryTest, HitTestByRingBandAndAngle) {
     const Case cases[] = {
         // Straight up, so that the band edges fall on exact distances.
         {0.20, 0.0, std::nullopt}, // the hole
-        {0.42, 0.0, std::nullopt}, {0.43, 0.0, 0}, {0.70, 0.0, 0}, {0.71, 0.0, std::nullopt}, // between the rings
-        {0.72, 0.0, 2},            {1.00, 0.0, 2}, {1.01, 0.0, std::nullopt},                 // outside
-        {0.55, 0.0, 0},            {0.55, pi / 2, 0}, {0.55, pi, 1}, {0.55, 3 * pi / 2, 1},  // clockwise from the top
+        {0.42, 0.0, std::nullopt},
+        {0.43, 0.0, 0},
+        {0.70, 0.0, 0},
+        {0.71, 0.0, std::nullopt}, // between the rings
+        {0.72, 0.0, 2},
+        {1.00, 0.0, 2},
+        {1.01, 0.0, std::nullopt}, // outside
+        {0.55, 0.0, 0},
+        {0.55, pi / 2, 0},
+        {0.55, pi, 1},
+        {0.55, 3 * pi / 2, 1}, // clockwise from the top
         {0.55, 2 * pi - 1e-6, 1},
     };
     for (const Case& c : cases) {
-        std::optional<StorageSector> hit = StorageMapGeometry::hit(pointAt(size, c.fraction, c.angle), size, projection);
+        std::optional<StorageSector> hit =
+            StorageMapGeometry::hit(pointAt(size, c.fraction, c.angle), size, projection);
         EXPECT_EQ(hit ? std::optional<std::int64_t>(hit->id) : std::nullopt, c.sector)
             << "fraction " << c.fraction << " angle " << c.angle;
     }
@@ -68,7 +77,7 @@ TEST(StorageMapGeometryTest, SectorPathCoversItsSpanInsideTheGaps) {
     const QPainterPath path = StorageMapGeometry::sectorPath(sector(0, 0, 0, pi / 2), size);
     EXPECT_TRUE(path.contains(pointAt(size, 0.55, pi / 4)));
     EXPECT_FALSE(path.contains(pointAt(size, 0.55, pi / 2 + 0.05)));
-    EXPECT_FALSE(path.contains(pointAt(size, 0.55, 0.001))); // inside the leading gap
+    EXPECT_FALSE(path.contains(pointAt(size, 0.55, 0.001)));  // inside the leading gap
     EXPECT_FALSE(path.contains(pointAt(size, 0.80, pi / 4))); // the outer ring's band
 }
 
@@ -77,8 +86,9 @@ TEST(StorageMapGeometryTest, SectorPathCoversItsSpanInsideTheGaps) {
 class StorageMapChartTest : public ::testing::Test {
 protected:
     StorageMapChartTest()
-        : chart(colors, [this](std::int64_t id) { navigated.push_back(id); },
-                [this](std::int64_t id) { selected.push_back(id); }, [this] { ++ups; }) {
+        : chart(
+              colors, [this](std::int64_t id) { navigated.push_back(id); },
+              [this](std::int64_t id) { selected.push_back(id); }, [this] { ++ups; }) {
         testing::TestInventory builder;
         music = builder.folder(0, "music");
         album = builder.folder(music, "album one");
@@ -98,8 +108,7 @@ protected:
 
     QPointF middleOf(const std::function<bool(const StorageSector&)>& which) const {
         for (const StorageSector& s : projection.sectors)
-            if (which(s))
-                return pointAt(chart.size(), s.depth == 0 ? 0.56 : 0.86, (s.startAngle + s.endAngle) / 2);
+            if (which(s)) return pointAt(chart.size(), s.depth == 0 ? 0.56 : 0.86, (s.startAngle + s.endAngle) / 2);
         ADD_FAILURE() << "no such sector";
         return {};
     }
@@ -111,7 +120,8 @@ protected:
     }
 
     void send(QEvent::Type type, QPointF point) {
-        QMouseEvent event(type, point, chart.mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+        QMouseEvent event(type, point, chart.mapToGlobal(point),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&chart, &event);
     }
@@ -217,4 +227,3 @@ TEST_F(StorageMapChartTest, KeptRingsFollowHoverPaletteAndProjection) {
 
 } // namespace
 } // namespace quarno
-

@@ -16,10 +16,10 @@
 namespace quarno {
 namespace {
 
+using testing::deliver;
 using testing::ManualExecutor;
 using testing::ScriptedScanner;
 using testing::TestInventory;
-using testing::deliver;
 
 // /scan with a folder "big" of 1,234 files, a folder "docs" with a subfolder, and a file.
 struct Tree {
@@ -31,7 +31,8 @@ Tree makeTree() {
     TestInventory builder;
     Tree tree;
     tree.big = builder.folder(0, "big");
-    for (int index = 0; index < 1234; ++index) builder.file(tree.big, "f" + std::to_string(index), 1000u + static_cast<unsigned>(index));
+    for (int index = 0; index < 1234; ++index)
+        builder.file(tree.big, "f" + std::to_string(index), 1000u + static_cast<unsigned>(index));
     tree.docs = builder.folder(0, "docs");
     tree.inner = builder.folder(tree.docs, "inner");
     tree.notes = builder.file(tree.inner, "notes.txt", 700, 4096);
@@ -140,7 +141,8 @@ TEST_F(StorageMapModelTest, ProgressFromTheWalkThreadReachesTheMainThread) {
 TEST_F(StorageMapModelTest, FailureShowsItsTextAndLeavesNoResult) {
     showTree();
     model.scan("/gone");
-    scanner.calls.back().done(nullptr, QString::fromStdString(StorageScanError::unavailable(ENOENT).errorDescription()));
+    scanner.calls.back().done(nullptr,
+                              QString::fromStdString(StorageScanError::unavailable(ENOENT).errorDescription()));
     deliver();
     EXPECT_FALSE(model.isScanning());
     EXPECT_FALSE(model.inventory());

@@ -29,9 +29,12 @@ TEST(StorageItemTextsTest, SymbolByKindAndCloudState) {
         const char* cloud;
     };
     const Case cases[] = {
-        {StorageKind::directory, "folder.fill", "icloud"},    {StorageKind::package, "app.fill", "app.fill"},
-        {StorageKind::file, "doc", "icloud"},                 {StorageKind::symbolicLink, "link", "link"},
-        {StorageKind::other, "doc", "icloud"},                {StorageKind::unavailable, "questionmark.folder", "questionmark.folder"},
+        {StorageKind::directory, "folder.fill", "icloud"},
+        {StorageKind::package, "app.fill", "app.fill"},
+        {StorageKind::file, "doc", "icloud"},
+        {StorageKind::symbolicLink, "link", "link"},
+        {StorageKind::other, "doc", "icloud"},
+        {StorageKind::unavailable, "questionmark.folder", "questionmark.folder"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StorageItemTexts::symbol(nodeOf(c.kind)), QString::fromUtf8(c.local)) << rawValue(c.kind);
@@ -83,8 +86,8 @@ TEST(StorageMapTextsTest, SizesAndCounts) {
     EXPECT_EQ(StorageMapTexts::progress(progress, english), QStringLiteral("12,345 items · 3.2 GB found"));
     progress.logicalBytes = std::numeric_limits<std::uint64_t>::max();
     EXPECT_EQ(StorageMapTexts::progress(progress, english),
-              QStringLiteral("12,345 items · ") + StorageMapTexts::bytes(std::numeric_limits<std::int64_t>::max(), english) +
-                  QStringLiteral(" found"));
+              QStringLiteral("12,345 items · ") +
+                  StorageMapTexts::bytes(std::numeric_limits<std::int64_t>::max(), english) + QStringLiteral(" found"));
 
     StorageNode folder = nodeOf(StorageKind::directory, false);
     folder.logicalBytes = 2'500'000;
@@ -152,7 +155,8 @@ TEST(StorageMapTextsTest, MapCaptionAndChartDescription) {
     EXPECT_EQ(StorageMapTexts::chartDescription(focus, StorageMetric::logical, english),
               QStringLiteral("Disk map for Music. 4 GB known. Use the adjacent list to navigate individual items."));
     focus.complete = false;
-    EXPECT_EQ(StorageMapTexts::mapCaption(focus, projection, english), QStringLiteral("Known files · incomplete coverage"));
+    EXPECT_EQ(StorageMapTexts::mapCaption(focus, projection, english),
+              QStringLiteral("Known files · incomplete coverage"));
 }
 
 // /scan: a (folder: deep/deep.bin, a2), b, an empty file c, a hard link d, e.
@@ -218,8 +222,9 @@ TEST_F(StorageMapColorsTest, NodeColourWrapsThePaletteAndFallsBackToSecondary) {
               QColor(Qt::red));
     EXPECT_EQ(StorageMapColors::nodeColor(inventory->node(a), *inventory, lookup, StorageMetric::logical, one, palette),
               QColor(Qt::red));
-    EXPECT_EQ(StorageMapColors::nodeColor(inventory->node(empty), *inventory, lookup, StorageMetric::logical, one, palette),
-              StorageMapStyle::secondary(palette));
+    EXPECT_EQ(
+        StorageMapColors::nodeColor(inventory->node(empty), *inventory, lookup, StorageMetric::logical, one, palette),
+        StorageMapStyle::secondary(palette));
 
     const std::vector<DynamicColor> three{DynamicColor(Qt::red, Qt::red), DynamicColor(Qt::green, Qt::green),
                                           DynamicColor(Qt::blue, Qt::blue)};

@@ -38,10 +38,10 @@ TEST(MachineFactsTests, OsReleaseGivesTheNameAndAThreePartVersion) {
 TEST(MachineFactsTests, MemoryClassGoesByWholeGibibytes) {
     constexpr std::uint64_t gib = 1ull << 30;
     const std::pair<std::uint64_t, const char*> cases[] = {
-        {0, "up_to_8GB"},          {8 * gib, "up_to_8GB"},    {9 * gib - 1, "up_to_8GB"},
-        {9 * gib, "up_to_16GB"},   {16 * gib, "up_to_16GB"},  {17 * gib, "up_to_32GB"},
-        {24 * gib, "up_to_32GB"},  {32 * gib, "up_to_32GB"},  {33 * gib - 1, "up_to_32GB"},
-        {33 * gib, "over_32GB"},   {36 * gib, "over_32GB"},   {UINT64_MAX, "over_32GB"},
+        {0, "up_to_8GB"},         {8 * gib, "up_to_8GB"},   {9 * gib - 1, "up_to_8GB"},
+        {9 * gib, "up_to_16GB"},  {16 * gib, "up_to_16GB"}, {17 * gib, "up_to_32GB"},
+        {24 * gib, "up_to_32GB"}, {32 * gib, "up_to_32GB"}, {33 * gib - 1, "up_to_32GB"},
+        {33 * gib, "over_32GB"},  {36 * gib, "over_32GB"},  {UINT64_MAX, "over_32GB"},
     };
     for (const auto& [bytes, expected] : cases)
         EXPECT_EQ(MachineFacts::memoryClass(bytes), QString::fromLatin1(expected)) << bytes;

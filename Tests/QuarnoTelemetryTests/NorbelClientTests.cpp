@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QtCore/qtestsupport_core.h>
 
 #include <algorithm>
 
@@ -27,7 +27,9 @@ T resultOf(QFuture<T> future) {
     return future.result();
 }
 
-void settle(QFuture<void> future) { EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, patience)); }
+void settle(QFuture<void> future) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, patience));
+}
 
 QJsonObject json(const QByteArray& body) {
     QJsonParseError error{};
@@ -88,15 +90,14 @@ TEST_F(NorbelClientTests, AnEventGoesOutAsOneExactJsonPost) {
     EXPECT_TRUE(request.header("Cookie").isNull());
 
     const QJsonObject body = json(request.body);
-    EXPECT_EQ(sortedKeys(body),
-              QStringList({"metadata", "name", "properties", "release", "source", "timestamp"}));
+    EXPECT_EQ(sortedKeys(body), QStringList({"metadata", "name", "properties", "release", "source", "timestamp"}));
     EXPECT_EQ(body[u"source"], QJsonValue("org.quarno.tirel"));
     EXPECT_EQ(body[u"release"], QJsonValue("1.2+34"));
     EXPECT_EQ(body[u"name"], QJsonValue("tirel.cpu"));
     EXPECT_EQ(body[u"properties"], QJsonValue(QJsonObject()));
     const QString timestamp = body[u"timestamp"].toString();
-    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
-                                       QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z")))
+    EXPECT_TRUE(QRegularExpression(
+                    QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z")))
                     .match(timestamp)
                     .hasMatch())
         << timestamp.toStdString();
@@ -190,13 +191,14 @@ TEST_F(NorbelClientTests, FeedbackLengthCountsUtf16UnitsAfterTrimming) {
 }
 
 TEST_F(NorbelClientTests, OnlyA2xxStatusCountsAsSuccess) {
-    const std::pair<int, bool> cases[] = {{200, true}, {204, true}, {299, true}, {301, false}, {302, false},
+    const std::pair<int, bool> cases[] = {{200, true},  {204, true},  {299, true},  {301, false}, {302, false},
                                           {307, false}, {400, false}, {401, false}, {500, false}};
     auto norbel = client();
     for (const auto& [status, success] : cases) {
         server.setHandler([status = status](const HttpsTestServer::Request&) {
             Response response{status, {}, "ignored"};
-            if (status == 401) response.headers.append(std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"x\""));
+            if (status == 401)
+                response.headers.append(std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"x\""));
             return response;
         });
         EXPECT_EQ(resultOf(norbel->feedback(QStringLiteral("hello"), false)), success) << status;
@@ -350,9 +352,10 @@ TEST_F(NorbelClientTests, RepeatedWithdrawalsNeverLetAnOldEventOut) {
     EXPECT_EQ(installationOf(server.requests()[before]), QStringLiteral("last"));
     // Each round sent at most its first event, and only while its consent stood.
     for (qsizetype i = 0; i < before; ++i)
-        EXPECT_EQ(std::count_if(server.requests().begin(), server.requests().begin() + before,
-                                [&](const auto& r) { return installationOf(r) == installationOf(server.requests()[i]); }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(server.requests().begin(), server.requests().begin() + before,
+                          [&](const auto& r) { return installationOf(r) == installationOf(server.requests()[i]); }),
+            1);
 }
 
 } // namespace

@@ -10,11 +10,10 @@ namespace {
 
 TEST(QuarnoEventTests, SentEventsSitAtTheirPositionsWithTheirNames) {
     const std::pair<std::size_t, const char*> sent[] = {
-        {0, "app.opened"},        {7, "tirel.dashboard"},    {8, "tirel.overlay"},
-        {9, "tirel.cpu"},         {10, "tirel.memory"},      {11, "tirel.network"},
-        {12, "tirel.disk"},       {13, "tirel.gpu"},         {14, "tirel.battery"},
-        {45, "update.found"},     {46, "update.downloaded"}, {47, "update.installed"},
-        {48, "update.failed"},    {49, "app.uncleanexit"},
+        {0, "app.opened"},     {7, "tirel.dashboard"},  {8, "tirel.overlay"},      {9, "tirel.cpu"},
+        {10, "tirel.memory"},  {11, "tirel.network"},   {12, "tirel.disk"},        {13, "tirel.gpu"},
+        {14, "tirel.battery"}, {45, "update.found"},    {46, "update.downloaded"}, {47, "update.installed"},
+        {48, "update.failed"}, {49, "app.uncleanexit"},
     };
     const auto& all = allQuarnoEvents();
     ASSERT_EQ(all.size(), 50u);

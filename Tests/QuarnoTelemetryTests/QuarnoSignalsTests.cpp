@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QCoreApplication>
-#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QTemporaryDir>
-#include <QtCore/qtestsupport_core.h>
+#include <algorithm>
 
 namespace quarno {
 namespace {
@@ -63,10 +63,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return markers() == before + 1; }, patience));
         std::vector<Sent> segment, finished;
         for (const Sent& s : sent()) {
-            if (s.name == "app.menu")
-                finished = std::exchange(segment, {});
-            else
-                segment.push_back(s);
+            if (s.name == "app.menu") finished = std::exchange(segment, {});
+            else segment.push_back(s);
         }
         return finished;
     }
@@ -108,8 +106,7 @@ TEST_F(QuarnoSignalsTests, AFirstLaunchStartsTheSessionAndReportsWithOneNewIdent
     EXPECT_EQ(id, id.toUpper());
     front->track(QuarnoEvent::tirelDashboard);
     front->start();
-    EXPECT_EQ(sentThrough(*front),
-              (std::vector<Sent>{{"app.opened", id, true}, {"tirel.dashboard", id, true}}));
+    EXPECT_EQ(sentThrough(*front), (std::vector<Sent>{{"app.opened", id, true}, {"tirel.dashboard", id, true}}));
     EXPECT_EQ(server.requests()[0].target, "/usage/v1/events");
 }
 
@@ -119,9 +116,9 @@ TEST_F(QuarnoSignalsTests, LaunchEventsComeInTheirOrder) {
     auto front = makeSignals(bundle());
     front->start();
     const QString id = storedInstallation();
-    EXPECT_EQ(sentThrough(*front), (std::vector<Sent>{{"app.opened", id, true},
-                                                        {"app.uncleanexit", id, true},
-                                                        {"update.installed", id, true}}));
+    EXPECT_EQ(
+        sentThrough(*front),
+        (std::vector<Sent>{{"app.opened", id, true}, {"app.uncleanexit", id, true}, {"update.installed", id, true}}));
     EXPECT_FALSE(store.contains(update));
 }
 
@@ -201,8 +198,7 @@ TEST_F(QuarnoSignalsTests, ChangingTheCityChoiceDropsEventsQueuedUnderTheOldOne)
     settle(*front);
     server.releaseHeld(Response{});
     const QString id = storedInstallation();
-    EXPECT_EQ(sentThrough(*front),
-              (std::vector<Sent>{{"app.opened", id, true}, {"tirel.gpu", id, false}}));
+    EXPECT_EQ(sentThrough(*front), (std::vector<Sent>{{"app.opened", id, true}, {"tirel.gpu", id, false}}));
 }
 
 TEST_F(QuarnoSignalsTests, TheContextDescribesBundleAndMachine) {
@@ -213,11 +209,17 @@ TEST_F(QuarnoSignalsTests, TheContextDescribesBundleAndMachine) {
         const char* build;
     };
     const Case cases[] = {
-        {{{"CFBundleIdentifier", "org.quarno.tirel"}, {"CFBundleShortVersionString", "1.4"}, {"CFBundleVersion", "212"}},
-         "org.quarno.tirel", "1.4+212", "212"},
+        {{{"CFBundleIdentifier", "org.quarno.tirel"},
+          {"CFBundleShortVersionString", "1.4"},
+          {"CFBundleVersion", "212"}},
+         "org.quarno.tirel",
+         "1.4+212",
+         "212"},
         {{}, "quarno", "0+0", ""},
         {{{"CFBundleIdentifier", ""}, {"CFBundleShortVersionString", 1.4}, {"CFBundleVersion", 212}},
-         "quarno", "0+0", ""},
+         "quarno",
+         "0+0",
+         ""},
     };
     for (const auto& c : cases) {
         const BundleInfo info = BundleInfo::fromJson(c.keys, QString());
@@ -230,8 +232,8 @@ TEST_F(QuarnoSignalsTests, TheContextDescribesBundleAndMachine) {
     }
     const auto front = makeSignals(bundle());
     EXPECT_EQ(front->reviewedMetadata(), QStringLiteral("App: org.quarno.tirel\nRelease: 1.4+212\n"
-                                                          "Debian GNU/Linux: 12.0.0\nArchitecture: x86_64\n"
-                                                          "Memory class: up_to_32GB"));
+                                                        "Debian GNU/Linux: 12.0.0\nArchitecture: x86_64\n"
+                                                        "Memory class: up_to_32GB"));
 }
 
 TEST_F(QuarnoSignalsTests, ShowSupportSelectsTheReportTypeAndCallsTheWindow) {

@@ -21,10 +21,18 @@ protected:
 
 TEST_F(TelemetrySessionTests, ConsentChoicesReadOnlyBooleansAndCountAbsenceAsYes) {
     const std::pair<QVariant, bool> cases[] = {
-        {QVariant(), true},          {QVariant(true), true},    {QVariant(false), false},
-        {QVariant(1), true},         {QVariant(0), false},      {QVariant(2), false},
-        {QVariant(-1), false},       {QVariant(1.0), true},     {QVariant(0.5), false},
-        {QVariant("true"), false},   {QVariant("1"), false},    {QVariant(QString()), false},
+        {QVariant(), true},
+        {QVariant(true), true},
+        {QVariant(false), false},
+        {QVariant(1), true},
+        {QVariant(0), false},
+        {QVariant(2), false},
+        {QVariant(-1), false},
+        {QVariant(1.0), true},
+        {QVariant(0.5), false},
+        {QVariant("true"), false},
+        {QVariant("1"), false},
+        {QVariant(QString()), false},
         {QVariant(QVariantList{true}), false},
     };
     for (const auto& [stored, expected] : cases) {

@@ -28,16 +28,16 @@ TEST(BatteryHealthParser, ReadsCapacityAndCondition) {
         {R"(" 87.5\t%")", R"("Service Recommended")", 87.5, "Service Recommended"},
         {R"("100%")", R"("Good")", 100, "Good"},
         {R"("0%")", "null", 0, std::nullopt},
-        {R"("87")", R"("Normal")", std::nullopt, "Normal"},     // no percent sign
+        {R"("87")", R"("Normal")", std::nullopt, "Normal"}, // no percent sign
         {R"("101%")", R"("Normal")", std::nullopt, "Normal"},
         {R"("-1%")", R"("Normal")", std::nullopt, "Normal"},
         {R"("%")", R"("Normal")", std::nullopt, "Normal"},
         {R"("87%%")", R"("Normal")", std::nullopt, "Normal"},
         {R"("nan%")", R"("Normal")", std::nullopt, "Normal"},
-        {R"("87% ")", R"("Normal")", std::nullopt, "Normal"},   // the sign must be last
-        {"87", R"("Normal")", std::nullopt, "Normal"},          // a number, not text
+        {R"("87% ")", R"("Normal")", std::nullopt, "Normal"}, // the sign must be last
+        {"87", R"("Normal")", std::nullopt, "Normal"},        // a number, not text
         {R"("87%")", "\"" + eighty + "\"", 87, eighty},
-        {R"("87%")", "\"" + eighty + "a\"", 87, std::nullopt},  // 81 characters
+        {R"("87%")", "\"" + eighty + "a\"", 87, std::nullopt}, // 81 characters
         {R"("87%")", "\"" + std::string(80, ' ') + "\\u00e9\"", 87, "\xC3\xA9"},
         {R"("87%")", R"("  \n ")", 87, std::nullopt},
         {R"("87%")", "true", 87, std::nullopt},

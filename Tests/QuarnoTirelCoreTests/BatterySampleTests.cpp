@@ -17,15 +17,14 @@ TEST(BatterySample, ChargeNeedsCurrentWithinAPositiveMaximum) {
         std::optional<double> charge;
     };
     const Case cases[] = {
-        {50, 100, 50.0},   {0, 100, 0.0},         {40, 40, 100.0},         {3000, 4000, 75.0},
-        {50, 40, {}},      {-1, 100, {}},         {50, 0, {}},             {0, 0, {}},
-        {50, -100, {}},    {inf, 100, {}},        {50, inf, {}},           {nan, 100, {}},
-        {50, nan, {}},     {std::nullopt, 100, {}}, {50, std::nullopt, {}},
+        {50, 100, 50.0}, {0, 100, 0.0},  {40, 40, 100.0}, {3000, 4000, 75.0},      {50, 40, {}},
+        {-1, 100, {}},   {50, 0, {}},    {0, 0, {}},      {50, -100, {}},          {inf, 100, {}},
+        {50, inf, {}},   {nan, 100, {}}, {50, nan, {}},   {std::nullopt, 100, {}}, {50, std::nullopt, {}},
     };
     for (const auto& c : cases) {
         BatterySample sample(c.current, c.maximum, false, false, true, std::nullopt, std::nullopt);
-        EXPECT_EQ(sample.charge, c.charge) << (c.current ? *c.current : -999) << " / "
-                                           << (c.maximum ? *c.maximum : -999);
+        EXPECT_EQ(sample.charge, c.charge)
+            << (c.current ? *c.current : -999) << " / " << (c.maximum ? *c.maximum : -999);
     }
 }
 
@@ -37,14 +36,14 @@ TEST(BatterySample, KeepsOnlyTheTimeThatApplies) {
         std::optional<int> keptEmpty, keptFull;
     };
     const Case cases[] = {
-        {false, true, 120, 30, 120, {}},        // discharging
-        {false, true, -1, {}, {}, {}},          // still calculating
+        {false, true, 120, 30, 120, {}}, // discharging
+        {false, true, -1, {}, {}, {}},   // still calculating
         {false, true, 0, {}, 0, {}},
-        {std::nullopt, true, 120, 30, {}, {}},  // on battery, charging unknown
-        {true, false, 120, 45, {}, 45},         // charging
+        {std::nullopt, true, 120, 30, {}, {}}, // on battery, charging unknown
+        {true, false, 120, 45, {}, 45},        // charging
         {true, false, 120, -1, {}, {}},
         {true, true, 120, 45, {}, 45},
-        {false, false, 120, 45, {}, {}},        // plugged in, not charging
+        {false, false, 120, 45, {}, {}}, // plugged in, not charging
         {std::nullopt, false, 120, 45, {}, {}},
     };
     for (const auto& c : cases) {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 using quarno::BoundedMetricCommand::run;
 
@@ -38,14 +38,14 @@ TEST(BoundedMetricCommand, ReturnsOutputOnlyForACleanExitWithinTheLimit) {
     } cases[] = {
         {"printf hello", 100, "hello"},
         {"true", 100, ""},
-        {"head -c 20000 /dev/zero | tr '\\0' x", 20000, std::string(20000, 'x')},  // exactly the limit
-        {"head -c 20001 /dev/zero | tr '\\0' x", 20000, std::nullopt},             // one byte more
+        {"head -c 20000 /dev/zero | tr '\\0' x", 20000, std::string(20000, 'x')}, // exactly the limit
+        {"head -c 20001 /dev/zero | tr '\\0' x", 20000, std::nullopt},            // one byte more
         {"printf x", 0, std::nullopt},
         {"printf partial; exit 1", 100, std::nullopt},
         {"printf partial; kill -9 $$", 100, std::nullopt},
-        {"printf out; printf err >&2", 100, "out"},                 // standard error is not captured
-        {"cat; printf 'stdin was empty'", 100, "stdin was empty"},  // standard input reads EOF at once
-        {"exec >&-; sleep 0.3; exit 0", 100, ""},                   // closes its output early, still polled
+        {"printf out; printf err >&2", 100, "out"},                // standard error is not captured
+        {"cat; printf 'stdin was empty'", 100, "stdin was empty"}, // standard input reads EOF at once
+        {"exec >&-; sleep 0.3; exit 0", 100, ""},                  // closes its output early, still polled
         {"exec >&-; sleep 0.3; exit 3", 100, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -81,7 +81,7 @@ TEST(BoundedMetricCommand, KillsAndReapsAChildAtItsLimits) {
 
 TEST(BoundedMetricCommand, MissingProgramStartsNothing) {
     EXPECT_EQ(run("/nonexistent/quarno-tool", {}, 5, 100), std::nullopt);
-    EXPECT_EQ(run("/etc/hostname", {}, 5, 100), std::nullopt);  // not executable
+    EXPECT_EQ(run("/etc/hostname", {}, 5, 100), std::nullopt); // not executable
     EXPECT_EQ(run("", {}, 5, 100), std::nullopt);
     EXPECT_TRUE(noChildLeft());
 }

@@ -24,10 +24,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 TEST(CounterDelta, RateNeedsAValidInterval) {
     for (const auto& c : intervalCases()) {
         auto rate = CounterDelta::rate(130, 10, *c.elapsed);
-        if (c.valid)
-            EXPECT_EQ(rate, 120.0 / *c.elapsed) << describe(c.elapsed);
-        else
-            EXPECT_FALSE(rate) << describe(c.elapsed);
+        if (c.valid) EXPECT_EQ(rate, 120.0 / *c.elapsed) << describe(c.elapsed);
+        else EXPECT_FALSE(rate) << describe(c.elapsed);
     }
 }
 
@@ -84,7 +82,7 @@ TEST(CPUTicks, Utilization) {
         {{100, 300}, {150, 450}, 25.0},
         {{0, 0}, {10, 0}, 100.0},
         {{0, 0}, {0, 10}, 0.0},
-        {{100, 300}, {100, 300}, std::nullopt},  // no ticks passed
+        {{100, 300}, {100, 300}, std::nullopt}, // no ticks passed
         {{100, 300}, {99, 400}, std::nullopt},
         {{100, 300}, {200, 299}, std::nullopt},
     };
@@ -98,13 +96,10 @@ TEST(CPUCategoryTicks, Percentages) {
         std::optional<P> expected;
     };
     const Case cases[] = {
-        {{100, 50, 1000}, {130, 60, 1060}, P{30, 10}},
-        {{0, 0, 0}, {0, 0, 7}, P{0, 0}},
-        {{5, 5, 5}, {5, 5, 5}, std::nullopt},  // equal readings: no ticks, not zero
-        {{5, 5, 5}, {4, 6, 6}, std::nullopt},
-        {{5, 5, 5}, {6, 4, 6}, std::nullopt},
-        {{5, 5, 5}, {6, 6, 4}, std::nullopt},
-        {{largest - 1, 0, 0}, {largest, 0, 1}, P{50, 0}},
+        {{100, 50, 1000}, {130, 60, 1060}, P{30, 10}}, {{0, 0, 0}, {0, 0, 7}, P{0, 0}},
+        {{5, 5, 5}, {5, 5, 5}, std::nullopt}, // equal readings: no ticks, not zero
+        {{5, 5, 5}, {4, 6, 6}, std::nullopt},          {{5, 5, 5}, {6, 4, 6}, std::nullopt},
+        {{5, 5, 5}, {6, 6, 4}, std::nullopt},          {{largest - 1, 0, 0}, {largest, 0, 1}, P{50, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.current.percentages(c.previous), c.expected);
 }
@@ -114,9 +109,9 @@ TEST(CPUCategoryTicks, PerProcessorRule) {
     const std::vector<CPUCategoryTicks> after{{30, 20, 150}, {1, 2, 0}, {10, 10, 10}, {4, 9, 9}};
     const std::vector<std::optional<double>> expected{
         30.0,
-        1.0 * 100 / 3 + 2.0 * 100 / 3,        // each term divided separately, then added
-        std::nullopt,                         // no ticks passed
-        std::nullopt,                         // user went down
+        1.0 * 100 / 3 + 2.0 * 100 / 3, // each term divided separately, then added
+        std::nullopt,                  // no ticks passed
+        std::nullopt,                  // user went down
     };
     EXPECT_EQ(CPUCategoryTicks::perProcessor(after, before), expected);
 
@@ -147,11 +142,11 @@ TEST(NetworkTransferTotals, CountsOnlyBetweenSuccessiveReadings) {
         std::uint64_t received, sent;
     };
     const Step steps[] = {
-        {{{"eth0", {100, 1000}}}, 0, 0},                            // first sight adds nothing
-        {{{"eth0", {40, 1500}}}, 0, 500},                           // received went down: new baseline 40
+        {{{"eth0", {100, 1000}}}, 0, 0},                             // first sight adds nothing
+        {{{"eth0", {40, 1500}}}, 0, 500},                            // received went down: new baseline 40
         {{{"eth0", {50, 1600}}, {"wlan0", {7000, 7000}}}, 10, 600},  // wlan0 first seen
-        {{{"wlan0", {7100, 7000}}}, 110, 600},                      // eth0 forgotten
-        {{{"eth0", {90, 1700}}, {"wlan0", {7200, 7050}}}, 210, 650},  // eth0 starts again
+        {{{"wlan0", {7100, 7000}}}, 110, 600},                       // eth0 forgotten
+        {{{"eth0", {90, 1700}}, {"wlan0", {7200, 7050}}}, 210, 650}, // eth0 starts again
     };
     for (const auto& step : steps) {
         totals.observe(step.counters);
@@ -170,7 +165,7 @@ TEST(NetworkTransferTotals, SaturatesNearTheLargestValue) {
     EXPECT_EQ(totals.received, largest);
     EXPECT_EQ(totals.sent, largest);
     totals.observe({{"eth0", {largest, largest}}, {"eth1", {largest, 2}}});
-    EXPECT_EQ(totals.sent, largest);  // stays, never wraps to a small number
+    EXPECT_EQ(totals.sent, largest); // stays, never wraps to a small number
 }
 
 TEST(RegistryMetric, Percentage) {
@@ -191,8 +186,8 @@ TEST(RegistryMetric, CycleCount) {
     const Case cases[] = {
         {0.0, 0},
         {412.0, 412},
-        {9223372036854774784.0, 9223372036854774784},  // largest double below 2^63
-        {9223372036854775808.0, {}},                   // 2^63
+        {9223372036854774784.0, 9223372036854774784}, // largest double below 2^63
+        {9223372036854775808.0, {}},                  // 2^63
         {1e300, {}},
         {3.5, {}},
         {-1.0, {}},

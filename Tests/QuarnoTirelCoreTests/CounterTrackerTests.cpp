@@ -28,7 +28,8 @@ TEST(VMTransferCounters, RatesInBytesPerSecond) {
 TEST(VMTransferCounters, RatesNeedAValidInterval) {
     const VMTransferCounters before{100, 200, 0, 5, 4096};
     const VMTransferCounters after{110, 240, 0, 6, 4096};
-    for (const auto& c : intervalCases()) EXPECT_EQ(after.rates(before, c.elapsed).has_value(), c.valid) << describe(c.elapsed);
+    for (const auto& c : intervalCases())
+        EXPECT_EQ(after.rates(before, c.elapsed).has_value(), c.valid) << describe(c.elapsed);
     EXPECT_FALSE(after.rates(before, std::nullopt));
 }
 
@@ -52,7 +53,8 @@ TEST(VMTransferCounters, AbsentCases) {
 TEST(DiskIOTracker, FirstCallHasNoRatesAndTheSecondHas) {
     DiskIOTracker tracker;
     const auto first = tracker.observe({{9, "vda", 1000, 2000}, {3, "vdb", 0, 0}}, 2.0);
-    const std::vector<DiskIOSample> none{{9, "vda", std::nullopt, std::nullopt}, {3, "vdb", std::nullopt, std::nullopt}};
+    const std::vector<DiskIOSample> none{{9, "vda", std::nullopt, std::nullopt},
+                                         {3, "vdb", std::nullopt, std::nullopt}};
     EXPECT_EQ(first, none);
     const auto second = tracker.observe({{9, "vda", 5000, 2000}, {3, "vdb", 512, 1024}}, 2.0);
     const std::vector<DiskIOSample> rated{{9, "vda", 2000.0, 0.0}, {3, "vdb", 256.0, 512.0}};

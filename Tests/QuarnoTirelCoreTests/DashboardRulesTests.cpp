@@ -32,12 +32,9 @@ TEST(TirelDashboardPanels, ToggleStoresTheCleanedSelection) {
         const char* stored;
         const char* expected;
     } cases[] = {
-        {"memory", "cpu,memory", "cpu"},
-        {"memory", "cpu", "cpu,memory"},
-        {"gpu", "cpu", "cpu"},
-        {"cpu", "", "cpu"},
-        {"gpu", "gpu,cpu,cpu,", "cpu"},
-        {"cpu", "cpu", ""},
+        {"memory", "cpu,memory", "cpu"}, {"memory", "cpu", "cpu,memory"},
+        {"gpu", "cpu", "cpu"},           {"cpu", "", "cpu"},
+        {"gpu", "gpu,cpu,cpu,", "cpu"},  {"cpu", "cpu", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TirelDashboardPanels::toggle(c.id, c.stored, visible), c.expected) << c.id << " on " << c.stored;
@@ -48,26 +45,27 @@ TEST(TirelDashboardPanels, PanelWidthSteps) {
     struct Case {
         double available, expected;
     } cases[] = {
-        {0, 380}, {-1, 380}, {inf, 380}, {-inf, 380}, {std::nan(""), 380},
-        {1, 1}, {773, 773}, {773.5, 773.5}, {774, 380}, {900, 443}, {974, 480}, {1000, 480}, {2000, 480},
+        {0, 380},       {-1, 380},  {inf, 380}, {-inf, 380}, {std::nan(""), 380}, {1, 1},      {773, 773},
+        {773.5, 773.5}, {774, 380}, {900, 443}, {974, 480},  {1000, 480},         {2000, 480},
     };
     for (const auto& c : cases) EXPECT_EQ(TirelDashboardPanels::panelWidth(c.available), c.expected) << c.available;
 }
 
 TEST(TirelClocks, IdentifiersKeepKnownZonesOnce) {
-    const auto known = TimeZoneNames::fromCompactSource("# version test\n"
-                                                        "R E 1981 ma - Mar lastSu 1u 1 S\n"
-                                                        "Z Europe/Paris 0:9:21 - LMT 1891 Mar 16\n"
-                                                        "0 F WE%sT 1945 S 16 3\n"
-                                                        "Z\tAsia/Tokyo 9:18:59 - LMT 1887 D 31 15u\n"
-                                                        "L Etc/UTC UTC\n"
-                                                        "Z Etc/UTC 0 - UTC");
+    const auto known = TimeZoneNames::fromCompactSource(
+        "# version test\n"
+        "R E 1981 ma - Mar lastSu 1u 1 S\n"
+        "Z Europe/Paris 0:9:21 - LMT 1891 Mar 16\n"
+        "0 F WE%sT 1945 S 16 3\n"
+        "Z\tAsia/Tokyo 9:18:59 - LMT 1887 D 31 15u\n"
+        "L Etc/UTC UTC\n"
+        "Z Etc/UTC 0 - UTC");
     struct Case {
         const char* stored;
         Ids expected;
     } cases[] = {
         {"Europe/Paris,Mars/Olympus,Europe/Paris,Asia/Tokyo", {"Europe/Paris", "Asia/Tokyo"}},
-        {"UTC,,Etc/UTC", {"UTC", "Etc/UTC"}},  // link names count too
+        {"UTC,,Etc/UTC", {"UTC", "Etc/UTC"}}, // link names count too
         {"europe/paris,Europe/Paris ,F,0,LMT,Z,L", {}},
         {"../../../etc/passwd,/etc/localtime,Europe/../Asia/Tokyo", {}},
         {"", {}},

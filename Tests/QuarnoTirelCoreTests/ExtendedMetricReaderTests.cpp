@@ -29,7 +29,7 @@ TEST(ExtendedMetricReader, VolumesAreLocalVisibleAndSortedByPath) {
     auto data = mounted("/mnt/data");
     data.name = "Data";
     data.availableForImportantUsage = 7;
-    auto second = mounted("/home");  // a further mount of a file system: no UUID
+    auto second = mounted("/home"); // a further mount of a file system: no UUID
     auto hidden = mounted("/snap/core");
     hidden.hidden = true;
     auto remote = mounted("/net");
@@ -82,11 +82,12 @@ TEST(ExtendedMetricReader, UnsignedTakesWholeNonNegativeNumbersOnly) {
         {PropertyValue(-1.0), std::nullopt},
         {PropertyValue(inf), std::nullopt},
         {PropertyValue(std::nan("")), std::nullopt},
-        {PropertyValue(18446744073709551616.0), std::nullopt},  // 2^64 does not fit
+        {PropertyValue(18446744073709551616.0), std::nullopt}, // 2^64 does not fit
         {PropertyValue(true), std::nullopt},
         {PropertyValue(std::string("12")), std::nullopt},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Reader::unsignedValue(cases[i].first), cases[i].second) << i;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Reader::unsignedValue(cases[i].first), cases[i].second) << i;
 }
 
 BlockStorageDevice disk(std::uint64_t id, std::string name, PropertyValue read, std::optional<PropertyValue> written) {
@@ -120,8 +121,8 @@ TEST(ExtendedMetricReader, DiskCountersOfPhysicalDisksSortedById) {
 TEST(ExtendedMetricReader, WiFiValuesOnlyWhilePoweredOnAChannel) {
     FakeTirelPlatform os;
     os.radios.then({
-        {"wlan1", false, 6, -50, -90, 300.0},          // radio off
-        {"wlan0", true, std::nullopt, -50, -90, 300.0},  // not associated
+        {"wlan1", false, 6, -50, -90, 300.0},           // radio off
+        {"wlan0", true, std::nullopt, -50, -90, 300.0}, // not associated
         {std::nullopt, true, 6, -50, -90, 300.0},       // no name
         {"wlp2", true, 36, 0, -128, 0.0},
         {"wlp3", true, 149, -1, -127, std::nan("")},
@@ -152,7 +153,7 @@ TEST(ExtendedMetricReader, TopologyLevels) {
         {{16, std::vector<PerformanceLevel>(16, efficiency)}, std::vector<CPUClusterSample>(16, {"Efficiency", 4, 4})},
         {{2, {{"Performance", 8, std::nullopt}, efficiency}}, {{"Efficiency", 4, 4}}},
         {{2, {{std::nullopt, 8, 8}, {"Efficiency", 0, 4}}}, {}},
-        {{3, {performance}}, {{"Performance", 8, 16}}},  // levels past the readable ones are left out
+        {{3, {performance}}, {{"Performance", 8, 16}}}, // levels past the readable ones are left out
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         FakeTirelPlatform os;

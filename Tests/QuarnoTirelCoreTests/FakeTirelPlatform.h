@@ -126,8 +126,8 @@ public:
     void advance(double seconds) {
         uptimeSeconds += seconds;
         monotonicSeconds += seconds;
-        wallClock += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(seconds));
+        wallClock +=
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
     }
 };
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/sysmacros.h>
+#include <cstdlib>
 
 namespace quarno {
 namespace {
@@ -115,26 +115,27 @@ TEST(DRMClientUsage, ReadsEngineCountersAndRefusesBadClients) {
 TEST(DRMUsageTracker, SumsClientsPerDeviceOverTheInterval) {
     auto client = [](const std::string& text) { return *DRMClientUsage::parse(text); };
     DRMUsageTracker tracker;
-    EXPECT_TRUE(tracker.update({client(intelClient(1, 0, 0)), client(intelClient(2, 0, 0)), client(xeClient(5, 0, 0))},
-                               0s)
-                    .empty())
+    EXPECT_TRUE(
+        tracker.update({client(intelClient(1, 0, 0)), client(intelClient(2, 0, 0)), client(xeClient(5, 0, 0))}, 0s)
+            .empty())
         << "the first reading is only a baseline";
     // Client 1 is also open through a second descriptor: counted once.
-    auto second = tracker.update({client(intelClient(1, 2'000'000'000, 1'000'000'000)),
-                                  client(intelClient(1, 2'000'000'000, 1'000'000'000)),
-                                  client(intelClient(2, 3'000'000'000, 0)), client(xeClient(5, 300, 1000))},
-                                 10s);
+    auto second = tracker.update(
+        {client(intelClient(1, 2'000'000'000, 1'000'000'000)), client(intelClient(1, 2'000'000'000, 1'000'000'000)),
+         client(intelClient(2, 3'000'000'000, 0)), client(xeClient(5, 300, 1000))},
+        10s);
     EXPECT_DOUBLE_EQ(second.at("0000:00:02.0"), 50.0); // render 5 s of 10; video 1 s of 2 × 10
     EXPECT_DOUBLE_EQ(second.at("0000:03:00.0"), 30.0);
     // Client 2 went down (ended, a new one took its number): only client 1 counts.
-    auto third = tracker.update({client(intelClient(1, 3'000'000'000, 1'000'000'000)), client(intelClient(2, 10, 0))}, 20s);
+    auto third =
+        tracker.update({client(intelClient(1, 3'000'000'000, 1'000'000'000)), client(intelClient(2, 10, 0))}, 20s);
     EXPECT_DOUBLE_EQ(third.at("0000:00:02.0"), 10.0);
     EXPECT_DOUBLE_EQ(third.at("0000:03:00.0"), 0.0) << "a device without clients is idle";
-    EXPECT_TRUE(tracker.update({client(intelClient(1, 4'000'000'000, 1'000'000'000))}, 20s).empty())
-        << "no interval";
+    EXPECT_TRUE(tracker.update({client(intelClient(1, 4'000'000'000, 1'000'000'000))}, 20s).empty()) << "no interval";
     EXPECT_TRUE(tracker.update({client(intelClient(1, 5'000'000'000, 1'000'000'000))}, 100s).empty())
         << "more than a minute";
-    EXPECT_DOUBLE_EQ(tracker.update({client(intelClient(1, 25'000'000'000, 1'000'000'000))}, 110s).at("0000:00:02.0"), 100.0)
+    EXPECT_DOUBLE_EQ(tracker.update({client(intelClient(1, 25'000'000'000, 1'000'000'000))}, 110s).at("0000:00:02.0"),
+                     100.0)
         << "capped";
 }
 

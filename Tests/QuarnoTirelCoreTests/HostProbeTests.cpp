@@ -65,17 +65,23 @@ TEST(HostProbes, MemoryCategories) {
 
 TEST(HostProbes, PressureAndThermalTexts) {
     using Level = MemoryPressureLevel;
-    const std::vector<std::pair<std::optional<Level>, std::string>> pressures = {
-        {Level::normal, "Normal"},     {Level::warning, "Warning"}, {Level::critical, "Critical"},
-        {Level::other, "Unavailable"}, {std::nullopt, "Unavailable"}};
+    const std::vector<std::pair<std::optional<Level>, std::string>> pressures = {{Level::normal, "Normal"},
+                                                                                 {Level::warning, "Warning"},
+                                                                                 {Level::critical, "Critical"},
+                                                                                 {Level::other, "Unavailable"},
+                                                                                 {std::nullopt, "Unavailable"}};
     for (const auto& [level, text] : pressures) {
         FakeTirelPlatform os;
         os.pressure.then(level);
         EXPECT_EQ(HostProbes::pressure(os), text);
     }
-    const std::vector<std::pair<std::optional<int>, std::string>> states = {
-        {0, "Nominal"}, {1, "Fair"}, {2, "Serious"}, {3, "Critical"}, {4, "Unavailable"}, {-1, "Unavailable"},
-        {std::nullopt, "Unavailable"}};
+    const std::vector<std::pair<std::optional<int>, std::string>> states = {{0, "Nominal"},
+                                                                            {1, "Fair"},
+                                                                            {2, "Serious"},
+                                                                            {3, "Critical"},
+                                                                            {4, "Unavailable"},
+                                                                            {-1, "Unavailable"},
+                                                                            {std::nullopt, "Unavailable"}};
     for (const auto& [state, text] : states) {
         FakeTirelPlatform os;
         os.thermal.then(state);
@@ -99,7 +105,8 @@ TEST(HostProbes, UptimeIsNowMinusBootWhenFiniteAndNotNegative) {
     FakeClock clock;
     const double now = 1'800'000'000;
     const std::vector<std::pair<std::optional<double>, std::optional<double>>> cases = {
-        {now - 3600.5, 3600.5}, {now, 0.0}, {now + 1, std::nullopt}, {std::nullopt, std::nullopt},
+        {now - 3600.5, 3600.5},       {now, 0.0},
+        {now + 1, std::nullopt},      {std::nullopt, std::nullopt},
         {std::nan(""), std::nullopt}, {-std::numeric_limits<double>::infinity(), std::nullopt}};
     for (const auto& [boot, expected] : cases) {
         FakeTirelPlatform os;

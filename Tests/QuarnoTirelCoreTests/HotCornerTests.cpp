@@ -38,10 +38,10 @@ TEST(TirelCorner, ContainsUsesYUpCornersAndIncludesEdges) {
         bool inside;
     } cases[] = {
         {TirelCorner::topLeft, {100, 1000}, true},
-        {TirelCorner::topLeft, {105, 995}, true},     // exactly the radius on both axes
+        {TirelCorner::topLeft, {105, 995}, true}, // exactly the radius on both axes
         {TirelCorner::topLeft, {105.01, 995}, false},
-        {TirelCorner::topLeft, {100, 200}, false},    // that is the bottom left
-        {TirelCorner::topLeft, {95, 1000}, false},    // within the radius but off the screen
+        {TirelCorner::topLeft, {100, 200}, false}, // that is the bottom left
+        {TirelCorner::topLeft, {95, 1000}, false}, // within the radius but off the screen
         {TirelCorner::topRight, {1100, 1000}, true},
         {TirelCorner::topRight, {1100, 1003}, false},
         {TirelCorner::bottomLeft, {100, 200}, true},
@@ -63,8 +63,9 @@ TEST(HotCornerPolicy, RulesApplyInOrder) {
     const std::string noModifier =
         "This corner has a desktop action without a modifier. Remove it or assign a modifier in your desktop's "
         "screen-edge settings first; adding a Tirel modifier alone cannot avoid the conflict.";
-    const std::string sameModifier = "This modifier also activates the desktop action. Choose a different "
-                                     "modifier or change the desktop corner.";
+    const std::string sameModifier =
+        "This modifier also activates the desktop action. Choose a different "
+        "modifier or change the desktop corner.";
     const std::uint64_t option = 0x80000, command = 0x100000, control = 0x40000, capsLock = 0x10000;
     struct Case {
         std::optional<std::int64_t> action;
@@ -75,8 +76,8 @@ TEST(HotCornerPolicy, RulesApplyInOrder) {
         {nullopt, option, command, unverified},
         {-1, option, command, unverified},
         {0, nullopt, option, nullopt},
-        {1, capsLock, option, nullopt},           // no action: even an odd modifier is fine
-        {7, nullopt, option, unknownAction},      // before the modifier is looked at
+        {1, capsLock, option, nullopt},      // no action: even an odd modifier is fine
+        {7, nullopt, option, unknownAction}, // before the modifier is looked at
         {15, 0, option, unknownAction},
         {9, option, command, unknownAction},
         {13, nullopt, option, unverifiedModifier},
@@ -84,7 +85,7 @@ TEST(HotCornerPolicy, RulesApplyInOrder) {
         {13, 0, option, noModifier},
         {2, option, option, sameModifier},
         {2, option, option | command, sameModifier},
-        {2, option | control, option, nullopt},   // the desktop needs both; one alone is not enough
+        {2, option | control, option, nullopt}, // the desktop needs both; one alone is not enough
         {2, option | control, option | control, sameModifier},
         {14, option, command, nullopt},
         {14, option, 0, nullopt},

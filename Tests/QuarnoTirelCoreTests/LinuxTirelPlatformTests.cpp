@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <spawn.h>
-#include <fstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 
 namespace quarno {
 namespace {
@@ -92,14 +92,12 @@ public:
             ::close(ready[1]);
             char byte;
             ::close(hold[1]);
-            while (::read(hold[0], &byte, 1) > 0) {
-            }
+            while (::read(hold[0], &byte, 1) > 0) {}
             ::_exit(0);
         }
         ::close(ready[1]);
         char byte;
-        while (::read(ready[0], &byte, 1) > 0) {
-        }
+        while (::read(ready[0], &byte, 1) > 0) {}
         ::close(ready[0]);
         ::close(hold[0]);
         hold_ = hold[1];

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <limits>
 #include <linux/genetlink.h>
 #include <linux/if_link.h>
 #include <linux/nl80211.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <cstring>
+#include <limits>
 
 namespace quarno {
 namespace {
@@ -54,7 +54,8 @@ std::string linkMessage(std::string_view name, std::uint32_t flags, std::uint64_
 }
 
 TEST(RouteLinkParser, ReadsNameFlagsAndByteCounters) {
-    const auto datagram = linkMessage("eth0", IFF_UP | IFF_RUNNING, 113397898, 207998) + linkMessage("lo", IFF_LOOPBACK | IFF_UP, 5, 6);
+    const auto datagram =
+        linkMessage("eth0", IFF_UP | IFF_RUNNING, 113397898, 207998) + linkMessage("lo", IFF_LOOPBACK | IFF_UP, 5, 6);
     const auto messages = NM::split(datagram);
     ASSERT_TRUE(messages);
     ASSERT_EQ(messages->size(), 2u);
@@ -86,10 +87,10 @@ TEST(RouteLinkParser, RejectsCutAndMalformedMessages) {
         const auto messages = NM::split(datagram);
         return messages && messages->size() == 1 ? RouteLinkParser::parse((*messages)[0]) : std::nullopt;
     };
-    EXPECT_FALSE(parsed(linkMessage("eth0", IFF_UP, 1, 2, 24)));  // statistics too short
+    EXPECT_FALSE(parsed(linkMessage("eth0", IFF_UP, 1, 2, 24))); // statistics too short
     ifinfomsg info{};
-    EXPECT_FALSE(parsed(message(RTM_NEWLINK, bytes(info) + attribute(IFLA_IFNAME, "eth0"))));  // no NUL, no stats
-    EXPECT_FALSE(parsed(message(RTM_NEWLINK, std::string(8, '\0'))));                             // header cut
+    EXPECT_FALSE(parsed(message(RTM_NEWLINK, bytes(info) + attribute(IFLA_IFNAME, "eth0")))); // no NUL, no stats
+    EXPECT_FALSE(parsed(message(RTM_NEWLINK, std::string(8, '\0'))));                         // header cut
     EXPECT_FALSE(parsed(message(RTM_NEWADDR, bytes(info))));
     // An attribute claiming more bytes than its message holds.
     std::string broken = bytes(info) + attribute(IFLA_IFNAME, std::string("eth0\0", 5));
@@ -105,15 +106,15 @@ std::string genl(std::uint16_t family, std::uint8_t command, std::string_view at
 
 TEST(Nl80211Parser, FamilyInterfaceStationAndSurvey) {
     const std::string familyBytes = genl(GENL_ID_CTRL, CTRL_CMD_NEWFAMILY,
-                                       attribute(CTRL_ATTR_FAMILY_NAME, std::string("nl80211\0", 8)) +
-                                           attribute(CTRL_ATTR_FAMILY_ID, bytes(std::uint16_t{28})));
+                                         attribute(CTRL_ATTR_FAMILY_NAME, std::string("nl80211\0", 8)) +
+                                             attribute(CTRL_ATTR_FAMILY_ID, bytes(std::uint16_t{28})));
     const auto family = NM::split(familyBytes);
     ASSERT_TRUE(family);
     EXPECT_EQ(Nl80211Parser::familyId(family->front()), 28);
 
     const std::string interfaceBytes = genl(28, NL80211_CMD_NEW_INTERFACE,
-                                          attribute(NL80211_ATTR_IFINDEX, bytes(std::uint32_t{3})) +
-                                              attribute(NL80211_ATTR_WIPHY_FREQ, bytes(std::uint32_t{5180})));
+                                            attribute(NL80211_ATTR_IFINDEX, bytes(std::uint32_t{3})) +
+                                                attribute(NL80211_ATTR_WIPHY_FREQ, bytes(std::uint32_t{5180})));
     const auto interface = NM::split(interfaceBytes);
     EXPECT_EQ(Nl80211Parser::interfaceFrequency(interface->front()), 5180u);
 
@@ -121,9 +122,9 @@ TEST(Nl80211Parser, FamilyInterfaceStationAndSurvey) {
                              attribute(NL80211_RATE_INFO_BITRATE, bytes(std::uint16_t{1}));
     const std::string info = attribute(NL80211_STA_INFO_SIGNAL, bytes(static_cast<std::uint8_t>(-61))) +
                              attribute(NL80211_STA_INFO_TX_BITRATE | NLA_F_NESTED, rate);
-    const std::string stationBytes = genl(28, NL80211_CMD_NEW_STATION,
-                                        attribute(NL80211_ATTR_MAC, std::string(6, '\x02')) +
-                                            attribute(NL80211_ATTR_STA_INFO | NLA_F_NESTED, info));
+    const std::string stationBytes = genl(
+        28, NL80211_CMD_NEW_STATION,
+        attribute(NL80211_ATTR_MAC, std::string(6, '\x02')) + attribute(NL80211_ATTR_STA_INFO | NLA_F_NESTED, info));
     const auto station = NM::split(stationBytes);
     const auto parsed = Nl80211Parser::station(station->front());
     ASSERT_TRUE(parsed);
@@ -142,8 +143,8 @@ TEST(Nl80211Parser, FamilyInterfaceStationAndSurvey) {
     const std::string surveyInfo = attribute(NL80211_SURVEY_INFO_FREQUENCY, bytes(std::uint32_t{5180})) +
                                    attribute(NL80211_SURVEY_INFO_NOISE, bytes(static_cast<std::uint8_t>(-92))) +
                                    attribute(NL80211_SURVEY_INFO_IN_USE, "");
-    const std::string surveyBytes = genl(28, NL80211_CMD_NEW_SURVEY_RESULTS,
-                                       attribute(NL80211_ATTR_SURVEY_INFO | NLA_F_NESTED, surveyInfo));
+    const std::string surveyBytes =
+        genl(28, NL80211_CMD_NEW_SURVEY_RESULTS, attribute(NL80211_ATTR_SURVEY_INFO | NLA_F_NESTED, surveyInfo));
     const auto survey = NM::split(surveyBytes);
     const auto result = Nl80211Parser::survey(survey->front());
     ASSERT_TRUE(result);
@@ -154,9 +155,9 @@ TEST(Nl80211Parser, FamilyInterfaceStationAndSurvey) {
 
 TEST(Nl80211Parser, MalformedReplies) {
     // A signal of the wrong width, a nested block cut short, a reply without the header.
-    const std::string wideBytes = genl(28, NL80211_CMD_NEW_STATION,
-                                     attribute(NL80211_ATTR_STA_INFO,
-                                               attribute(NL80211_STA_INFO_SIGNAL, bytes(std::uint32_t{200}))));
+    const std::string wideBytes =
+        genl(28, NL80211_CMD_NEW_STATION,
+             attribute(NL80211_ATTR_STA_INFO, attribute(NL80211_STA_INFO_SIGNAL, bytes(std::uint32_t{200}))));
     const auto wide = NM::split(wideBytes);
     EXPECT_FALSE(Nl80211Parser::station(wide->front())->signal);
     std::string cutInfo = attribute(NL80211_STA_INFO_SIGNAL, bytes(std::uint8_t{200}));
@@ -179,8 +180,8 @@ TEST(Nl80211Parser, MalformedReplies) {
 
 TEST(Nl80211Parser, ChannelsOfEachBand) {
     const std::vector<std::pair<std::uint32_t, std::optional<int>>> cases = {
-        {2412, 1},  {2437, 6},   {2472, 13},  {2484, 14}, {5180, 36},    {5825, 165}, {5935, 2},
-        {5955, 1},  {6415, 93},  {7115, 233}, {58320, 1}, {2400, std::nullopt}, {4000, std::nullopt}, {0, std::nullopt}};
+        {2412, 1}, {2437, 6},  {2472, 13},  {2484, 14}, {5180, 36},           {5825, 165},          {5935, 2},
+        {5955, 1}, {6415, 93}, {7115, 233}, {58320, 1}, {2400, std::nullopt}, {4000, std::nullopt}, {0, std::nullopt}};
     for (const auto& [frequency, channel] : cases) EXPECT_EQ(Nl80211Parser::channel(frequency), channel) << frequency;
 }
 

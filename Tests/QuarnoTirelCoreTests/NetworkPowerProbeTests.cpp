@@ -17,11 +17,11 @@ TEST(NetworkProbes, CountsUpPhysicalInterfacesThatAreNotLoopback) {
     os.interfaces.then({
         {"eth0", true, false, true, 100, 200},
         {"lo", true, true, false, 5, 5},
-        {"eth1", false, false, true, 1, 1},   // down
-        {"br0", true, false, false, 7, 7},    // virtual
+        {"eth1", false, false, true, 1, 1}, // down
+        {"br0", true, false, false, 7, 7},  // virtual
         {"wlan0", true, false, true, 10, 20},
-        {"tap", true, true, true, 1, 1},      // loopback despite a device
-        {"eth0", true, false, true, 300, 400},  // a later entry replaces
+        {"tap", true, true, true, 1, 1},       // loopback despite a device
+        {"eth0", true, false, true, 300, 400}, // a later entry replaces
     });
     const auto counters = NetworkProbes::networkCounters(os);
     EXPECT_EQ(counters, (std::map<std::string, NetworkCounters>{{"eth0", {300, 400}}, {"wlan0", {10, 20}}}));
@@ -158,7 +158,8 @@ TEST(PowerProbes, FirstValidCycleCountWins) {
         {Reports(std::vector<BatteryCycleReport>{{PropertyValue(12.5)}, {PropertyValue(std::uint64_t{300})}}), 300},
         {Reports(std::vector<BatteryCycleReport>{{PropertyValue(true)}, {std::nullopt}, {PropertyValue(0.0)}}), 0},
         {Reports(std::vector<BatteryCycleReport>{{PropertyValue(std::uint64_t{1} << 63)}}), std::nullopt},
-        {Reports(std::vector<BatteryCycleReport>{{PropertyValue(-1.0)}, {PropertyValue(std::string("5"))}}), std::nullopt},
+        {Reports(std::vector<BatteryCycleReport>{{PropertyValue(-1.0)}, {PropertyValue(std::string("5"))}}),
+         std::nullopt},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         FakeTirelPlatform os;

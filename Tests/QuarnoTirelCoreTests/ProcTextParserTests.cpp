@@ -36,15 +36,15 @@ TEST(ProcStatParser, MalformedLines) {
         std::size_t words;
     };
     const std::vector<Case> cases = {
-        {"cpu 1 2 3 4\ncpu0 1 2 3 4\n", true, 1, 4},                  // an old kernel's four fields
-        {"cpu 1 2 3\ncpu0 1 2 3 4\n", false, 1, 4},                   // too few host fields
-        {"cpu 1 2 3 4\ncpu0 1 2 3\ncpu1 1 2 3 4\n", true, 2, 0},      // a short processor line
-        {"cpu 1 2 -3 4\ncpu0 1 2 x 4\n", false, 1, 0},                // signs and garbage
-        {"cpu 1 2 3 4\ncpuX 1 2 3 4\n", true, 1, 0},                  // a processor without an id
-        {"cpu 1 2 3 99999999999999999999999\n", false, 0, 0},        // out of range
+        {"cpu 1 2 3 4\ncpu0 1 2 3 4\n", true, 1, 4},             // an old kernel's four fields
+        {"cpu 1 2 3\ncpu0 1 2 3 4\n", false, 1, 4},              // too few host fields
+        {"cpu 1 2 3 4\ncpu0 1 2 3\ncpu1 1 2 3 4\n", true, 2, 0}, // a short processor line
+        {"cpu 1 2 -3 4\ncpu0 1 2 x 4\n", false, 1, 0},           // signs and garbage
+        {"cpu 1 2 3 4\ncpuX 1 2 3 4\n", true, 1, 0},             // a processor without an id
+        {"cpu 1 2 3 99999999999999999999999\n", false, 0, 0},    // out of range
         {"", false, 0, 0},
         {"intr 1 2\n", false, 0, 0},
-        {"cpu 1 2 3 4\ncpu0 1 2 3 4", true, 1, 4},                    // no final newline
+        {"cpu 1 2 3 4\ncpu0 1 2 3 4", true, 1, 4}, // no final newline
     };
     for (const auto& c : cases) {
         const auto result = ProcStatParser::parse(c.text);
@@ -96,7 +96,8 @@ TEST(MemInfoParser, SplitsMemoryInUseSoThePartsAddUp) {
 
 TEST(MemInfoParser, ClampsWhenTheKernelCountsMoreThanIsInUse) {
     const auto info = MemInfoParser::parseMemInfo(
-        "MemTotal: 1000 kB\nMemFree: 100 kB\nMemAvailable: 900 kB\nUnevictable: 80 kB\nSUnreclaim: 50 kB\nZswap: 10 kB\n");
+        "MemTotal: 1000 kB\nMemFree: 100 kB\nMemAvailable: 900 kB\nUnevictable: 80 kB\nSUnreclaim: 50 kB\nZswap: 10 "
+        "kB\n");
     const auto stats = MemInfoParser::statistics(info, {}, 0, 4096);
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->wiredBytes, 100u * 1024);
@@ -105,9 +106,11 @@ TEST(MemInfoParser, ClampsWhenTheKernelCountsMoreThanIsInUse) {
 }
 
 TEST(MemInfoParser, MissingOrMalformedValues) {
-    EXPECT_FALSE(MemInfoParser::statistics(MemInfoParser::parseMemInfo("MemTotal: 10 kB\nMemFree: 5 kB\n"), {}, 0, 4096));
+    EXPECT_FALSE(
+        MemInfoParser::statistics(MemInfoParser::parseMemInfo("MemTotal: 10 kB\nMemFree: 5 kB\n"), {}, 0, 4096));
     EXPECT_FALSE(MemInfoParser::statistics(MemInfoParser::parseMemInfo(meminfo), {}, 0, 0));
-    const auto garbage = MemInfoParser::parseMemInfo("MemTotal: 12x kB\nMemFree: -5 kB\nMemAvailable: 7 MB\nSwapTotal: 4 kB extra\n");
+    const auto garbage =
+        MemInfoParser::parseMemInfo("MemTotal: 12x kB\nMemFree: -5 kB\nMemAvailable: 7 MB\nSwapTotal: 4 kB extra\n");
     EXPECT_FALSE(garbage.total);
     EXPECT_FALSE(garbage.free);
     EXPECT_FALSE(garbage.available);
@@ -130,7 +133,7 @@ TEST(PressureParser, Levels) {
          Level::warning},
         {"some avg10=40.00 avg60=0.00 avg300=0.00 total=1\nfull avg10=10.00 avg60=0.00 avg300=0.00 total=0\n",
          Level::critical},
-        {"some avg10=1.00 avg60=0.00 avg300=0.00 total=1\n", Level::normal},  // kernels without "full"
+        {"some avg10=1.00 avg60=0.00 avg300=0.00 total=1\n", Level::normal}, // kernels without "full"
         {"some avg10=nan avg60=0.00\n", std::nullopt},
         {"some avg10=-1.00\n", std::nullopt},
         {"some avg60=1.00 avg10=1.00\n", std::nullopt},
@@ -145,13 +148,14 @@ TEST(ProcessRecordParser, StatFieldsAfterTheLastParenthesis) {
         std::string_view text;
         std::string_view name;
     };
-    const std::string tail = " S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 18446744073709551615 1";
+    const std::string tail =
+        " S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 18446744073709551615 1";
     const std::string plain = "1234 (bash)" + tail;
     const std::string hostile = "15400 (x) S 1 2 3 4)" + tail;
     const std::string blanks = "77 (Web Content (1))" + tail;
     const std::string empty = "8 ()" + tail;
-    for (const auto& c : std::vector<Case>{{plain, "bash"}, {hostile, "x) S 1 2 3 4"}, {blanks, "Web Content (1)"},
-                                           {empty, ""}}) {
+    for (const auto& c :
+         std::vector<Case>{{plain, "bash"}, {hostile, "x) S 1 2 3 4"}, {blanks, "Web Content (1)"}, {empty, ""}}) {
         const auto stat = ProcessRecordParser::parseStat(c.text);
         ASSERT_TRUE(stat) << c.text;
         EXPECT_EQ(stat->name, c.name);
@@ -171,7 +175,8 @@ TEST(ProcessRecordParser, StatFieldsAfterTheLastParenthesis) {
 TEST(ProcessRecordParser, TruncatedAndMalformedStatRecords) {
     const std::string good = "1234 (bash) S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6";
     EXPECT_TRUE(ProcessRecordParser::parseStat(good));
-    for (std::size_t cut : {0ul, 5ul, 11ul, 40ul, good.size() - 4}) EXPECT_FALSE(ProcessRecordParser::parseStat(good.substr(0, cut))) << cut;
+    for (std::size_t cut : {0ul, 5ul, 11ul, 40ul, good.size() - 4})
+        EXPECT_FALSE(ProcessRecordParser::parseStat(good.substr(0, cut))) << cut;
     const std::vector<std::string> malformed = {
         "1234 bash S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6",
         "abc (bash) S 1 2 3 0 -1 4194560 10 0 0 0 250 125 0 0 20 0 1 0 778899 123456 321 5 6",
@@ -205,7 +210,8 @@ TEST(ProcessRecordParser, ProgramNameCompletesOnlyACutName) {
         {"bash", "/usr/bin/bash-with-a-longer-name\0"s, "bash"},
         {"fourteen-bytes", "/usr/bin/fourteen-bytes-and-more\0"s, "fourteen-bytes"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ProcessRecordParser::programName(c.shortName, c.commandLine), c.expected) << c.commandLine;
+    for (const Case& c : cases)
+        EXPECT_EQ(ProcessRecordParser::programName(c.shortName, c.commandLine), c.expected) << c.commandLine;
 }
 
 TEST(ProcessRecordParser, IORecord) {

@@ -16,11 +16,15 @@ TEST(ProcessNetworkParser, ReadsRows) {
         Rows expected;
     } cases[] = {
         {header + "Safari.512,100,200,\n", {{512, "Safari", {100, 200}}}},
-        {header + "Acme, Inc. Helper.77,0,18446744073709551615,\n", {{77, "Acme, Inc. Helper", {0, 18446744073709551615ULL}}}},
-        {header + "kernel_task.0,5,5,\nmDNS.9,1,2,\n", {{9, "mDNS", {1, 2}}}},   // pid 0 skipped
+        {header + "Acme, Inc. Helper.77,0,18446744073709551615,\n",
+         {{77, "Acme, Inc. Helper", {0, 18446744073709551615ULL}}}},
+        {header + "kernel_task.0,5,5,\nmDNS.9,1,2,\n", {{9, "mDNS", {1, 2}}}}, // pid 0 skipped
         {header, {}},
         {",bytes_in,bytes_out,\r\n\r\na.1,1,1,\r\n", {{1, "a", {1, 1}}}},
-        {",bytes_in,bytes_out,\xE2\x80\xA8" "a.1,1,1,\xC2\x85" "b.2,2,2,\x0B", {{1, "a", {1, 1}}, {2, "b", {2, 2}}}},
+        {",bytes_in,bytes_out,\xE2\x80\xA8"
+         "a.1,1,1,\xC2\x85"
+         "b.2,2,2,\x0B",
+         {{1, "a", {1, 1}}, {2, "b", {2, 2}}}},
         {header + "caf\xC3\xA9.3,1,1,\n", {{3, "caf\xC3\xA9", {1, 1}}}},
     };
     for (const auto& c : cases) {
@@ -32,23 +36,23 @@ TEST(ProcessNetworkParser, ReadsRows) {
 
 TEST(ProcessNetworkParser, OneBadRowDiscardsTheReading) {
     const char* rows[] = {
-        "a.1,1,1",         // no final comma
-        "a.1,,1,",         // empty counter
+        "a.1,1,1", // no final comma
+        "a.1,,1,", // empty counter
         "a.1,1,,",
         "a.1,1x,1,",
         "a.1,+1,1,",
         "a.1,-1,1,",
         "a.1,18446744073709551616,1,",
-        "a1,1,1,",         // no dot before the pid
-        ".1,1,1,",         // no name
+        "a1,1,1,", // no dot before the pid
+        ".1,1,1,", // no name
         "a.,1,1,",
         "a.-5,1,1,",
         "a.2147483648,1,1,",
         "a. 1,1,1,",
         "1,1,",
-        "kernel_task.0,x,5,",  // a zero pid does not excuse a bad counter
+        "kernel_task.0,x,5,", // a zero pid does not excuse a bad counter
         ",1,",
-        "b.2,3,4,\nc.2,5,6,",  // repeated pid
+        "b.2,3,4,\nc.2,5,6,", // repeated pid
     };
     for (const char* row : rows) EXPECT_FALSE(ProcessNetworkParser::parse(header + "ok.9,1,1,\n" + row + "\n")) << row;
     for (const char* output : {"", "\n\n", "bytes_in,bytes_out,\n", ",bytes_in,bytes_out\n", " ,bytes_in,bytes_out,\n",
@@ -61,11 +65,11 @@ TEST(ProcessNetworkTracker, RatesNeedTheSameStartAValidIntervalAndGrowingCounter
     const std::map<std::int32_t, std::uint64_t> starts = {{1, 100}, {2, 200}, {3, 300}, {4, 400}};
     EXPECT_FALSE(tracker.observe({{1, "a", {1000, 0}}, {2, "b", {0, 0}}, {3, "c", {50, 50}}}, starts, 10));
 
-    auto rates = tracker.observe({{1, "a", {2000, 500}},   // +1000 in 5 s
+    auto rates = tracker.observe({{1, "a", {2000, 500}}, // +1000 in 5 s
                                   {2, "b", {100, 0}},
-                                  {3, "c", {49, 60}},      // went down: no sample, new baseline
-                                  {4, "d", {7, 7}},        // first seen
-                                  {5, "e", {9, 9}}},       // start not confirmed
+                                  {3, "c", {49, 60}}, // went down: no sample, new baseline
+                                  {4, "d", {7, 7}},   // first seen
+                                  {5, "e", {9, 9}}},  // start not confirmed
                                  starts, 15);
     ASSERT_TRUE(rates);
     ASSERT_EQ(rates->size(), 2U);
@@ -83,7 +87,7 @@ TEST(ProcessNetworkTracker, RatesNeedTheSameStartAValidIntervalAndGrowingCounter
     // 61 s later: absent, but the baseline moves on.
     EXPECT_FALSE(tracker.observe({{3, "c", {60, 70}}}, restarted, 81));
     EXPECT_EQ(tracker.time(), 81);
-    EXPECT_FALSE(tracker.observe({{3, "c", {60, 70}}}, restarted, 81));  // zero interval
+    EXPECT_FALSE(tracker.observe({{3, "c", {60, 70}}}, restarted, 81)); // zero interval
     rates = tracker.observe({{3, "c", {160, 70}}}, restarted, 91);
     ASSERT_TRUE(rates);
     EXPECT_EQ(*rates, (std::vector<ProcessNetworkSample>{{3, "c", 10, 0}}));

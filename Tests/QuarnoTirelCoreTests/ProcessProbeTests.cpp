@@ -30,7 +30,8 @@ protected:
 TEST_F(ProcessProbeTest, FirstSampleHasNoRatesAndKeepsListingOrder) {
     platform.pids.then(Ids{{30, 0, 10, -4, 20}});
     for (std::int32_t pid : {30, 10, 20})
-        platform.process[pid].then(FakeTirelPlatform::reading(1'000, 7, 8192u * static_cast<unsigned>(pid), "p", {{100, 200}}));
+        platform.process[pid].then(
+            FakeTirelPlatform::reading(1'000, 7, 8192u * static_cast<unsigned>(pid), "p", {{100, 200}}));
     const auto samples = sample(std::nullopt);
     ASSERT_EQ(samples.size(), 3u);
     EXPECT_EQ(samples[0].id, 30);
@@ -83,7 +84,7 @@ TEST_F(ProcessProbeTest, UnreadableProcessIsLeftOutOfListAndBaseline) {
     EXPECT_EQ(baselines.find(2), nullptr);
     const auto second = sample(1.0);
     ASSERT_NE(find(second, 2), nullptr);
-    EXPECT_FALSE(find(second, 2)->cpu);  // no baseline from the unreadable sample
+    EXPECT_FALSE(find(second, 2)->cpu); // no baseline from the unreadable sample
     EXPECT_TRUE(find(second, 1)->cpu);
 }
 
@@ -93,7 +94,9 @@ TEST_F(ProcessProbeTest, CPUNeedsAValidIntervalAndARisingCounter) {
         ProcessDiskIOTracker freshTracker;
         FakeTirelPlatform os;
         os.pids.then(Ids{{3}});
-        os.process[3].then(FakeTirelPlatform::reading(1'000'000'000, 1)).then(FakeTirelPlatform::reading(3'000'000'000, 1));
+        os.process[3]
+            .then(FakeTirelPlatform::reading(1'000'000'000, 1))
+            .then(FakeTirelPlatform::reading(3'000'000'000, 1));
         ProcessProbe::processSamples(os, std::nullopt, fresh, freshTracker);
         const auto samples = ProcessProbe::processSamples(os, c.elapsed, fresh, freshTracker);
         EXPECT_EQ(samples[0].cpu.has_value(), c.valid) << testing::describe(c.elapsed);
@@ -111,10 +114,8 @@ TEST_F(ProcessProbeTest, Names) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {123, std::nullopt, "Process 123"},
-        {124, std::string("\0abc", 4), ""},
-        {125, std::string("ab\0cd", 5), "ab"},
-        {126, "caf\xC3", "caf\xEF\xBF\xBD"},  // cut inside a UTF-8 sequence
+        {123, std::nullopt, "Process 123"},    {124, std::string("\0abc", 4), ""},
+        {125, std::string("ab\0cd", 5), "ab"}, {126, "caf\xC3", "caf\xEF\xBF\xBD"}, // cut inside a UTF-8 sequence
         {127, "x) S 1 2", "x) S 1 2"},
     };
     std::vector<std::int32_t> pids;

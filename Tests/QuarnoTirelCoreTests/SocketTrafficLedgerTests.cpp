@@ -20,7 +20,7 @@ struct Reading {
     std::vector<Sighting> open;
     std::vector<Final> closed;
     Processes processes;
-    std::map<std::int32_t, std::uint64_t> received;  // the expected totals afterwards
+    std::map<std::int32_t, std::uint64_t> received; // the expected totals afterwards
 };
 
 struct Case {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 using namespace quarno;
 namespace fs = std::filesystem;
@@ -55,7 +55,7 @@ TEST(SysfsBattery, HealthFromEnergyOrChargeAndTheHealthAttribute) {
         std::optional<std::string> condition;
     } cases[] = {
         {{{"energy_full", "45000000\n"}, {"energy_full_design", "50000000\n"}, {"health", "Good\n"}}, 90, "Good"},
-        {{{"energy_full", "52000000\n"}, {"energy_full_design", "50000000\n"}}, 100, std::nullopt},  // capped
+        {{{"energy_full", "52000000\n"}, {"energy_full_design", "50000000\n"}}, 100, std::nullopt}, // capped
         {{{"charge_full", "3000000\n"}, {"charge_full_design", "4000000\n"}}, 75, std::nullopt},
         {{{"energy_full", "1\n"}, {"charge_full", "1\n"}, {"charge_full_design", "2\n"}}, 50, std::nullopt},
         {{{"energy_full", "1\n"}, {"energy_full_design", "0\n"}, {"health", "Overheat\n"}}, std::nullopt, "Overheat"},
@@ -78,8 +78,8 @@ TEST(SysfsBattery, CycleCountIsAWholeNonNegativeNumber) {
     struct Case {
         const char* text;
         std::optional<std::int64_t> expected;
-    } cases[] = {{"412\n", 412}, {"0\n", 0}, {"-1\n", std::nullopt}, {"12.5\n", std::nullopt},
-                 {"\n", std::nullopt}, {"9223372036854775808\n", std::nullopt}};
+    } cases[] = {{"412\n", 412},           {"0\n", 0},           {"-1\n", std::nullopt},
+                 {"12.5\n", std::nullopt}, {"\n", std::nullopt}, {"9223372036854775808\n", std::nullopt}};
     for (const auto& c : cases) {
         FakeSysfs sys;
         EXPECT_EQ(SysfsBattery::cycleCount(sys.supply("BAT0", {{"cycle_count", c.text}})), c.expected) << c.text;

@@ -24,10 +24,16 @@ void supply(TemporaryTree& tree, const std::string& name, const std::map<std::st
 TEST(PowerSupplyReader, DescribesSystemBatteriesAndThePowerSource) {
     TemporaryTree tree;
     supply(tree, "AC", {{"type", "Mains"}, {"online", "1"}});
-    supply(tree, "BAT0", {{"type", "Battery"}, {"present", "1"}, {"status", "Charging"}, {"capacity", "80"},
-                          {"time_to_full_now", "3000"}, {"cycle_count", "412"}});
+    supply(tree, "BAT0",
+           {{"type", "Battery"},
+            {"present", "1"},
+            {"status", "Charging"},
+            {"capacity", "80"},
+            {"time_to_full_now", "3000"},
+            {"cycle_count", "412"}});
     supply(tree, "BAT1", {{"type", "Battery"}, {"present", "0"}, {"status", "Unknown"}});
-    supply(tree, "hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "50"}, {"cycle_count", "9"}});
+    supply(tree, "hidpp_battery_0",
+           {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "50"}, {"cycle_count", "9"}});
     const auto sources = PowerSupplyReader::powerSources(tree.path());
     ASSERT_TRUE(sources);
     EXPECT_EQ(sources->providingType, "AC Power");
@@ -75,7 +81,8 @@ TEST(PowerSupplyReader, SourceTexts) {
     }
     EXPECT_FALSE(PowerSupplyReader::powerSources("/nonexistent/power_supply"));
     TemporaryTree garbage;
-    supply(garbage, "BAT0", {{"type", "Battery"}, {"capacity", "8x"}, {"time_to_empty_now", "-1"}, {"status", "Discharging"}});
+    supply(garbage, "BAT0",
+           {{"type", "Battery"}, {"capacity", "8x"}, {"time_to_empty_now", "-1"}, {"status", "Discharging"}});
     const auto sources = PowerSupplyReader::powerSources(garbage.path());
     EXPECT_FALSE(sources->sources[0].currentCapacity);
     EXPECT_EQ(sources->sources[0].timeToEmpty, PropertyValue(-1.0));
@@ -141,7 +148,7 @@ TEST(ThermalZones, TemperaturesFreshTripPointsKept) {
     EXPECT_EQ(zones.state(), 0);
     tree.file("thermal_zone0/temp", "95000\n");
     EXPECT_EQ(zones.state(), 1);
-    tree.file("thermal_zone0/trip_point_0_temp", "99000\n");  // not read again within the hour
+    tree.file("thermal_zone0/trip_point_0_temp", "99000\n"); // not read again within the hour
     EXPECT_EQ(zones.state(), 1);
     tree.file("thermal_zone1/temp", "120000\n");
     tree.file("thermal_zone1/trip_point_0_type", "critical\n");
@@ -149,7 +156,7 @@ TEST(ThermalZones, TemperaturesFreshTripPointsKept) {
     EXPECT_EQ(zones.state(), 3);
     std::filesystem::remove_all(tree.path("thermal_zone1"));
     EXPECT_EQ(zones.state(), 1);
-    EXPECT_EQ(ThermalZones(tree.path(), 0).state(), 0);  // fresh trip points
+    EXPECT_EQ(ThermalZones(tree.path(), 0).state(), 0); // fresh trip points
 }
 
 TEST(PowerSupplyReader, KeptAttributesFollowTheBattery) {
@@ -171,13 +178,13 @@ TEST(AttributeCache, KeepsWhatIsReadAndForgetsTheRest) {
     tree.file("b", "2\n");
     AttributeCache cache(3600, 1);
     EXPECT_EQ(cache.read(tree.path("a")), "1");
-    EXPECT_EQ(cache.read(tree.path("b")), "2");  // beyond the capacity: read, not kept
+    EXPECT_EQ(cache.read(tree.path("b")), "2"); // beyond the capacity: read, not kept
     EXPECT_EQ(cache.openDescriptors(), 1u);
     EXPECT_FALSE(cache.read(tree.path("c")));
     tree.file("c", "3\n");
-    EXPECT_FALSE(cache.read(tree.path("c")));  // asked for again only after an hour
+    EXPECT_FALSE(cache.read(tree.path("c"))); // asked for again only after an hour
     cache.sweep();
-    cache.sweep();  // nothing read in between
+    cache.sweep(); // nothing read in between
     EXPECT_EQ(cache.openDescriptors(), 0u);
     EXPECT_EQ(cache.read(tree.path("c")), "3");
 }
@@ -203,7 +210,7 @@ TEST(LowPowerReader, PlatformProfileThenPowerProfilesDaemon) {
 TEST(CPUTopologyReader, CPULists) {
     using Set = std::set<std::uint32_t>;
     const std::vector<std::pair<std::string, std::optional<Set>>> cases = {
-        {"0-3\n", Set{0, 1, 2, 3}}, {"0,2,4-5", Set{0, 2, 4, 5}}, {"7", Set{7}}, {"", Set{}},
+        {"0-3\n", Set{0, 1, 2, 3}}, {"0,2,4-5", Set{0, 2, 4, 5}}, {"7", Set{7}},        {"", Set{}},
         {"3-1", std::nullopt},      {"0-x", std::nullopt},        {"-1", std::nullopt}, {"0-4000000", std::nullopt},
         {"1,,2", std::nullopt}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(CPUTopologyReader::parseCPUList(text), expected) << text;
@@ -221,7 +228,7 @@ TEST(CPUTopologyReader, Levels) {
     hybrid.file("devices/system/cpu/online", "0-5\n");
     hybrid.file("devices/cpu_core/cpus", "0-3\n");
     hybrid.file("devices/cpu_atom/cpus", "4-5\n");
-    for (int n = 0; n < 6; ++n) cpu(hybrid, n, 0, n < 4 ? n / 2 : n);  // two cores with two threads each
+    for (int n = 0; n < 6; ++n) cpu(hybrid, n, 0, n < 4 ? n / 2 : n); // two cores with two threads each
     const auto levels = CPUTopologyReader::levels({hybrid.path("devices"), hybrid.path("cpuinfo")});
     EXPECT_EQ(levels.count, 2);
     ASSERT_EQ(levels.levels.size(), 2u);
@@ -263,7 +270,7 @@ TEST(BlockDeviceTable, DiskStatsLines) {
         "   7       0 loop0 1 0 2 0 0 0 0 0 0 0 0\n"
         "   8       0 ../x 1 0 2 0 0 0 0 0 0 0 0\n"
         "   8      16 sdb 1 0 -2 0 0 0 0 0 0 0 0\n"
-        "   8      32 vda\0x 1 0 2 0 0 0 0 0 0 0 0\n"  // a NUL would cut the /sys/block path short
+        "   8      32 vda\0x 1 0 2 0 0 0 0 0 0 0 0\n" // a NUL would cut the /sys/block path short
         "garbage\n"s);
     ASSERT_EQ(stats.size(), 3u);
     EXPECT_EQ(stats[0].name, "vda");
@@ -288,8 +295,11 @@ TEST(BlockDeviceTable, TellsPhysicalVirtualAndFileBackedDisks) {
     tree.file("block/loop0/removable", "0\n");
     tree.folder("block/zram0");
     BlockDeviceTable table(tree.path("block"));
-    const auto devices = table.devices({{254, 0, "vda", 10, 20}, {254, 1, "vda1", 1, 1}, {8, 16, "sdb", 1, 2},
-                                        {7, 0, "loop0", 3, 4}, {251, 0, "zram0", 5, UINT64_MAX}});
+    const auto devices = table.devices({{254, 0, "vda", 10, 20},
+                                        {254, 1, "vda1", 1, 1},
+                                        {8, 16, "sdb", 1, 2},
+                                        {7, 0, "loop0", 3, 4},
+                                        {251, 0, "zram0", 5, UINT64_MAX}});
     ASSERT_EQ(devices.size(), 4u);
     const auto text = [](const std::optional<PropertyValue>& v) { return v ? std::get<std::string>(*v) : "-"; };
     EXPECT_EQ(devices[0].id, 9u);
@@ -301,7 +311,7 @@ TEST(BlockDeviceTable, TellsPhysicalVirtualAndFileBackedDisks) {
     EXPECT_EQ(text(devices[1].characteristics->location), "External");
     EXPECT_EQ(text(devices[2].characteristics->location), "File");
     EXPECT_EQ(text(devices[3].characteristics->interconnect), "Virtual Interface");
-    EXPECT_FALSE(devices[3].statistics->bytesWritten);  // sectors x 512 does not fit
+    EXPECT_FALSE(devices[3].statistics->bytesWritten); // sectors x 512 does not fit
 }
 
 TEST(VolumeReader, BlockBackedMountsOnly) {

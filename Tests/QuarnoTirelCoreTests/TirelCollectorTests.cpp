@@ -45,7 +45,7 @@ struct FakeHelpers final : TirelHelperReadings {
     std::map<std::int32_t, std::uint64_t> starts;
     int healthRuns = 0;
     int trafficRuns = 0;
-    bool readingsThrow = false;  // as a directory walk that fails halfway does
+    bool readingsThrow = false; // as a directory walk that fails halfway does
 
     std::optional<BatteryHealthSample> batteryHealth() override {
         ++healthRuns;
@@ -123,7 +123,9 @@ protected:
     TirelSnapshot sampleAfter(double gap) { return sampleAfter(std::vector{gap}).front(); }
 
     // Waits until every result handed to the collector so far is stored.
-    void settle() { collector->executor().submit([] {}).get(); }
+    void settle() {
+        collector->executor().submit([] {}).get();
+    }
 
     // Runs the oldest background task and waits until its result is stored.
     void finishRun() {
@@ -146,7 +148,7 @@ TEST_F(CollectorTest, RatesNeedAValidGapSinceThePreviousSample) {
     };
     // The first entry is the first sample; a bad gap resets, and the sample after it has
     // rates again.
-    const std::vector<Case> cases = {{0, false}, {0.5, true}, {61, false}, {2, true}, {0, false},
+    const std::vector<Case> cases = {{0, false}, {0.5, true}, {61, false}, {2, true},     {0, false},
                                      {1, true},  {-3, false}, {60, true},  {60.5, false}, {5, true}};
     std::vector<double> gaps;
     for (const auto& c : cases) gaps.push_back(c.gap);
@@ -195,7 +197,7 @@ TEST_F(CollectorTest, AWallClockChangeMovesTheDatesButNotTheGapRule) {
 }
 
 TEST_F(CollectorTest, SinceLaunchTotalsSurviveResets) {
-    sampleAfter({0, 1, 61, 1});  // four readings, 1000 bytes apart, one reset between
+    sampleAfter({0, 1, 61, 1}); // four readings, 1000 bytes apart, one reset between
     collector->reset().get();
     const auto s = sampleAfter(1);
     EXPECT_FALSE(s.receiveRate);
@@ -204,20 +206,18 @@ TEST_F(CollectorTest, SinceLaunchTotalsSurviveResets) {
 }
 
 TEST_F(CollectorTest, SlowReadingsAreCachedForTenSeconds) {
-    const auto reads = [&](const char* name) {
-        return std::count(platform->log.begin(), platform->log.end(), name);
-    };
+    const auto reads = [&](const char* name) { return std::count(platform->log.begin(), platform->log.end(), name); };
     struct Step {
         double gap;
-        long reads;  // of each slow reading, so far
+        long reads; // of each slow reading, so far
     };
     // The first sample reads them all; then every 10 s of uptime, or when the uptime went back.
     const std::vector<Step> steps = {{0, 1}, {2, 1}, {7.75, 1}, {0.25, 2}, {9.75, 2}, {0.25, 3}, {-1, 4}, {1, 4}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.gap);
         sampleAfter(step.gap);
-        for (const char* name : {"mountedVolumes", "wirelessInterfaces", "performanceLevels", "gpus",
-                                 "batteryCycleReports"})
+        for (const char* name :
+             {"mountedVolumes", "wirelessInterfaces", "performanceLevels", "gpus", "batteryCycleReports"})
             EXPECT_EQ(reads(name), step.reads) << name;
     }
 }
@@ -261,11 +261,11 @@ TEST_F(CollectorTest, BatteryHealthIsTheValueStoredBeforeTheCycle) {
     s = sampleAfter(1);
     ASSERT_TRUE(s.batteryHealth);
     EXPECT_EQ(s.batteryHealth->maximumCapacity, 87.0);
-    EXPECT_EQ(s.batteryHealth->sampledAt, firstDate);  // stamped when the run returned
+    EXPECT_EQ(s.batteryHealth->sampledAt, firstDate); // stamped when the run returned
 
-    for (int i = 0; i < 10; ++i) s = sampleAfter(29.75);  // 298.5 s after the first run
+    for (int i = 0; i < 10; ++i) s = sampleAfter(29.75); // 298.5 s after the first run
     EXPECT_EQ(helpers->healthRuns, 1);
-    s = sampleAfter(1.5);  // 300 s: a second run, whose result shows one cycle later
+    s = sampleAfter(1.5); // 300 s: a second run, whose result shows one cycle later
     EXPECT_EQ(helpers->healthRuns, 2);
     EXPECT_EQ(s.batteryHealth->maximumCapacity, 87.0);
     s = sampleAfter(1);
@@ -277,16 +277,16 @@ TEST_F(CollectorTest, OneHealthRunAtATimeAndAFailureReplacesTheValue) {
     helpers->health = {BatteryHealthSample{90.0, std::nullopt, {}}, std::nullopt};
     sampleAfter(0);
     ASSERT_EQ(tasks.pending.size(), 2u);
-    finishRun();  // health
-    finishRun();  // traffic
+    finishRun(); // health
+    finishRun(); // traffic
     auto s = sampleAfter(1);
     EXPECT_EQ(s.batteryHealth->maximumCapacity, 90.0);
 
-    s = sampleAfter(300);  // a reset (gap over 60 s) keeps the health and its schedule
+    s = sampleAfter(300); // a reset (gap over 60 s) keeps the health and its schedule
     EXPECT_EQ(s.batteryHealth->maximumCapacity, 90.0);
     ASSERT_EQ(helpers->healthRuns, 1);
-    EXPECT_EQ(tasks.pending.size(), 2u);  // health and traffic
-    for (int i = 0; i < 4; ++i) sampleAfter(301);  // both still under way: no second runs
+    EXPECT_EQ(tasks.pending.size(), 2u);          // health and traffic
+    for (int i = 0; i < 4; ++i) sampleAfter(301); // both still under way: no second runs
     EXPECT_EQ(tasks.pending.size(), 2u);
     while (!tasks.pending.empty()) finishRun();
     EXPECT_EQ(helpers->healthRuns, 2);
@@ -299,19 +299,18 @@ ProcessNetworkCounter row(std::int32_t pid, std::uint64_t received, std::uint64_
 }
 
 TEST_F(CollectorTest, ProcessTrafficNeedsTwoSuccessfulRuns) {
-    helpers->starts = {{100, 7}, {300, 8}};  // 300 is not a process the sampler saw
+    helpers->starts = {{100, 7}, {300, 8}}; // 300 is not a process the sampler saw
     helpers->traffic = {std::vector{row(100, 1000, 0), row(300, 0, 0)},
-                        std::vector{row(100, 2000, 500), row(300, 100, 100)},
-                        std::nullopt};
+                        std::vector{row(100, 2000, 500), row(300, 100, 100)}, std::nullopt};
 
     auto s = sampleAfter(0);
     ASSERT_EQ(tasks.pending.size(), 1u);
     const auto firstDate = clock.now();
     finishRun();
     s = sampleAfter(2);
-    EXPECT_FALSE(s.processNetwork);  // only a baseline so far
+    EXPECT_FALSE(s.processNetwork); // only a baseline so far
     EXPECT_EQ(s.processNetworkSampledAt, firstDate);
-    EXPECT_TRUE(tasks.pending.empty());  // due again 5 s after the start
+    EXPECT_TRUE(tasks.pending.empty()); // due again 5 s after the start
 
     s = sampleAfter(3);
     ASSERT_EQ(tasks.pending.size(), 1u);
@@ -320,18 +319,18 @@ TEST_F(CollectorTest, ProcessTrafficNeedsTwoSuccessfulRuns) {
     ASSERT_TRUE(s.processNetwork);
     ASSERT_EQ(s.processNetwork->size(), 1u);
     EXPECT_EQ((*s.processNetwork)[0].id, 100);
-    EXPECT_DOUBLE_EQ((*s.processNetwork)[0].receiveRate, 1000 / 5.0);  // between the two results
+    EXPECT_DOUBLE_EQ((*s.processNetwork)[0].receiveRate, 1000 / 5.0); // between the two results
     EXPECT_DOUBLE_EQ((*s.processNetwork)[0].sendRate, 500 / 5.0);
 
     s = sampleAfter(4);
-    finishRun();  // the tool failed: the traffic and its baseline go
+    finishRun(); // the tool failed: the traffic and its baseline go
     s = sampleAfter(1);
     EXPECT_FALSE(s.processNetwork);
     EXPECT_FALSE(s.processNetworkSampledAt);
 }
 
 TEST_F(CollectorTest, AProcessWhosePidWasReusedGetsNoTrafficRate) {
-    helpers->starts = {{100, 9}};  // the process now running as 100 is not the one sampled
+    helpers->starts = {{100, 9}}; // the process now running as 100 is not the one sampled
     helpers->traffic = {std::vector{row(100, 0, 0)}, std::vector{row(100, 1000, 0)}};
     sampleAfter(0);
     finishRun();
@@ -347,25 +346,25 @@ TEST_F(CollectorTest, AResetDropsTheTrafficRunUnderWay) {
     helpers->traffic = {std::vector{row(100, 0, 0)}, std::vector{row(100, 1000, 0)}, std::vector{row(100, 3000, 0)}};
     sampleAfter(0);
     finishRun();
-    sampleAfter(5);  // second run started
+    sampleAfter(5); // second run started
     ASSERT_EQ(tasks.pending.size(), 1u);
     auto s = sampleAfter(1);
     EXPECT_TRUE(s.processNetworkSampledAt);
     collector->reset().get();
     EXPECT_EQ(tasks.pending.size(), 1u);
-    s = sampleAfter(1);  // still under way: no new run, the old result is gone
+    s = sampleAfter(1); // still under way: no new run, the old result is gone
     EXPECT_EQ(tasks.pending.size(), 1u);
     EXPECT_FALSE(s.processNetworkSampledAt);
     finishRun();
 
-    s = sampleAfter(1);  // the dropped result is not stored; a new run starts at once
+    s = sampleAfter(1); // the dropped result is not stored; a new run starts at once
     EXPECT_FALSE(s.processNetwork);
     EXPECT_FALSE(s.processNetworkSampledAt);
     EXPECT_EQ(tasks.pending.size(), 1u);
     EXPECT_EQ(helpers->trafficRuns, 2);
     finishRun();
     s = sampleAfter(1);
-    EXPECT_FALSE(s.processNetwork);  // a fresh baseline after the reset
+    EXPECT_FALSE(s.processNetwork); // a fresh baseline after the reset
     EXPECT_TRUE(s.processNetworkSampledAt);
 }
 

@@ -39,11 +39,11 @@ TEST(TirelHistory, WindowAndCapAtSteadySpacing) {
         seconds oldestAge;
     };
     const Case cases[] = {
-        {seconds(2), 451, 451, seconds(900)},   // 15 minutes: dates 0...900 s back
+        {seconds(2), 451, 451, seconds(900)}, // 15 minutes: dates 0...900 s back
         {seconds(2), 2000, 451, seconds(900)},
         {seconds(1), 901, 901, seconds(900)},
         {seconds(1), 3000, 901, seconds(900)},
-        {milliseconds(500), 3000, 901, seconds(450)},  // the cap bounds it before the window does
+        {milliseconds(500), 3000, 901, seconds(450)}, // the cap bounds it before the window does
         {seconds(3), 1000, 301, seconds(900)},
     };
     for (const auto& c : cases) {
@@ -81,10 +81,10 @@ TEST(TirelHistory, ClockSetBackKeepsOlderSamplesUntilTheCap) {
     for (int i = 0; i < 400; ++i) history.append(snapshotAt(seconds(599 + i) - hours(1)));
     const auto& samples = history.samples();
     ASSERT_EQ(samples.size(), 901u);
-    EXPECT_EQ(samples.front().date, start + seconds(99));  // only the cap removed the oldest
+    EXPECT_EQ(samples.front().date, start + seconds(99)); // only the cap removed the oldest
     EXPECT_EQ(samples.back().date, start + seconds(998) - hours(1));
-    EXPECT_FALSE(std::is_sorted(samples.begin(), samples.end(),
-                                [](const auto& a, const auto& b) { return a.date < b.date; }));
+    EXPECT_FALSE(
+        std::is_sorted(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.date < b.date; }));
 }
 
 TEST(TirelHistory, ClockSetForwardLeavesOnlyTheNewSample) {
@@ -99,8 +99,8 @@ TEST(TirelHistory, ClockSetForwardLeavesOnlyTheNewSample) {
 TEST(TirelHistory, WindowRemovesOldSamplesWhereverTheyStand) {
     TirelHistory history;
     history.append(snapshotAt(seconds(1000)));
-    history.append(snapshotAt(seconds(10)));    // clock set back
-    history.append(snapshotAt(seconds(1005)));  // clock set right again
+    history.append(snapshotAt(seconds(10)));   // clock set back
+    history.append(snapshotAt(seconds(1005))); // clock set right again
     ASSERT_EQ(history.samples().size(), 2u);
     EXPECT_EQ(history.samples()[0].date, start + seconds(1000));
     EXPECT_EQ(history.samples()[1].date, start + seconds(1005));
@@ -150,10 +150,12 @@ TEST(TirelHistory, StoresASlimmedCopy) {
 TEST(TirelHistory, GpuUtilizationsKeepOnlyValidPercentages) {
     const double nan = std::nan("");
     TirelSnapshot snapshot = snapshotAt(seconds(0));
-    snapshot.gpus = {{1, "a", 0.0},   {2, "b", 100.0}, {3, "c", 100.5}, {4, "d", -1.0},
+    snapshot.gpus = {{1, "a", 0.0},   {2, "b", 100.0},
+                     {3, "c", 100.5}, {4, "d", -1.0},
                      {5, "e", nan},   {6, "f", std::numeric_limits<double>::infinity()},
-                     {7, "g", 20.0},  {7, "g again", 60.0}, {8, "h", 10.0}, {8, "h again", std::nullopt}};
-    snapshot.gpuUtilizations = {{99, 50.0}};  // replaced, not merged
+                     {7, "g", 20.0},  {7, "g again", 60.0},
+                     {8, "h", 10.0},  {8, "h again", std::nullopt}};
+    snapshot.gpuUtilizations = {{99, 50.0}}; // replaced, not merged
     TirelHistory history;
     history.append(snapshot);
     const std::map<std::uint64_t, double> expected{{1, 0.0}, {2, 100.0}, {7, 60.0}, {8, 10.0}};

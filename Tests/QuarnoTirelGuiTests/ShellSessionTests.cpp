@@ -1,9 +1,9 @@
-#include "QuarnoShellTestSupport/SessionShellServices.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoShellTestSupport/SessionShellServices.h"
 #include "QuarnoStorageUI/StorageMapModel.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
@@ -160,8 +160,8 @@ TEST_F(ShellSession, ACombinationHeldByAnotherProgramGivesTheErrorText) {
     xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, 0x006d);
     ASSERT_TRUE(codes);
     const std::uint16_t ctrlAltSuper = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
-    ASSERT_FALSE(xcb_request_check(other, xcb_grab_key_checked(other, 0, root, ctrlAltSuper, codes[0],
-                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+    ASSERT_FALSE(xcb_request_check(
+        other, xcb_grab_key_checked(other, 0, root, ctrlAltSuper, codes[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
     std::free(codes);
     xcb_key_symbols_free(symbols);
 
@@ -181,7 +181,8 @@ public:
         const xcb_setup_t* setup = xcb_get_setup(connection_);
         first_ = setup->min_keycode;
         count_ = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        auto* reply = xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first_, count_), nullptr);
+        auto* reply =
+            xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first_, count_), nullptr);
         if (!reply) return;
         perCode_ = reply->keysyms_per_keycode;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
@@ -216,7 +217,8 @@ public:
 
 private:
     void apply(const std::vector<xcb_keysym_t>& map) {
-        xcb_request_check(connection_, xcb_change_keyboard_mapping_checked(connection_, count_, first_, perCode_, map.data()));
+        xcb_request_check(connection_,
+                          xcb_change_keyboard_mapping_checked(connection_, count_, first_, perCode_, map.data()));
         xcb_flush(connection_);
     }
     xcb_connection_t* connection_;

@@ -1,11 +1,11 @@
 #include "QuarnoTestSupport/QtPrinting.h"
 #include "ScopedTimeZone.h"
 
-#include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
-#include "QuarnoTirel/Visuals/TirelMeter.h"
-#include "QuarnoTirel/Visuals/TirelCanvas.h"
-#include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoPlatform/AccessibilitySettings.h"
+#include "QuarnoTirel/Visuals/TirelCanvas.h"
+#include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
+#include "QuarnoTirel/Visuals/TirelChartGrid.h"
+#include "QuarnoTirel/Visuals/TirelMeter.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
 
@@ -33,7 +33,12 @@ std::vector<std::pair<QString, std::size_t>> shape(const TirelChartDescriptor& d
 } // namespace
 
 TEST(ChartAccessibility, ContinuousSeriesSplitIntoRunsInAscendingOrder) {
-    const TirelChartAccessibility chart{"Memory", window, 0, 100, {0, 50, 100}, bytes,
+    const TirelChartAccessibility chart{"Memory",
+                                        window,
+                                        0,
+                                        100,
+                                        {0, 50, 100},
+                                        bytes,
                                         {{"Used", {at(0, 0, 10, 3), at(1, 2, 20, 1), at(2, 4, 30, 3)}, true}}};
     const TirelChartDescriptor descriptor = chart.makeChartDescriptor();
     ASSERT_EQ(descriptor.series.size(), 2u);
@@ -47,19 +52,25 @@ TEST(ChartAccessibility, ContinuousSeriesSplitIntoRunsInAscendingOrder) {
 
 TEST(ChartAccessibility, TimesAreSpokenInTheDesktopsZone) {
     const test::ScopedTimeZone zone("America/New_York");
-    const TirelChartAccessibility chart{"CPU", window, 0, 100, {0, 50, 100}, bytes, {{"User", {at(0, 4, 30, 0)}, false}}};
+    const TirelChartAccessibility chart{
+        "CPU", window, 0, 100, {0, 50, 100}, bytes, {{"User", {at(0, 4, 30, 0)}, false}}};
     const TirelChartDescriptor descriptor = chart.makeChartDescriptor();
     EXPECT_EQ(descriptor.series.at(0).points.at(0).label, QStringLiteral("User, 05:00:04, 30 B"));
     EXPECT_EQ(descriptor.xAxis.valueDescription(descriptor.xAxis.upper), QStringLiteral("05:15:00"));
 }
 
 TEST(ChartAccessibility, EmptySeriesAddNothingAndSameNamesRepeat) {
-    const TirelChartAccessibility chart{"Receive / Send", window, 0, 1, {0, 0.5, 1}, bytes,
+    const TirelChartAccessibility chart{"Receive / Send",
+                                        window,
+                                        0,
+                                        1,
+                                        {0, 0.5, 1},
+                                        bytes,
                                         {{"Receive", {}, true},
                                          {"Send", {at(0, 0, 1, 0), at(1, 2, 1, 1), at(2, 4, 1, 2)}, true},
                                          {"Send", {at(3, 6, 1, 0)}, false}}};
-    EXPECT_EQ(shape(chart.makeChartDescriptor()), (std::vector<std::pair<QString, std::size_t>>{
-                                                      {"Send", 1}, {"Send", 1}, {"Send", 1}, {"Send", 1}}));
+    EXPECT_EQ(shape(chart.makeChartDescriptor()),
+              (std::vector<std::pair<QString, std::size_t>>{{"Send", 1}, {"Send", 1}, {"Send", 1}, {"Send", 1}}));
 }
 
 TEST(ChartAccessibility, AxesDescribeTheWindowAndTheScale) {
@@ -87,7 +98,8 @@ TEST(ChartAccessibility, AxesDescribeTheWindowAndTheScale) {
 TEST(ChartAccessibility, RateSeriesAreContinuousOnlyAsLines) {
     const std::vector<TirelHistoryPoint> runs{at(0, 0, 5, 0), at(1, 2, 6, 0), at(2, 10, 7, 1)};
     for (const auto style : {TirelRateHistory::Style::bars, TirelRateHistory::Style::lines}) {
-        TirelRateHistory chart({runs, runs, window, "Read", "Write", 7, 7, {QColor(), QColor()}, {QColor(), QColor()}, style});
+        TirelRateHistory chart(
+            {runs, runs, window, "Read", "Write", 7, 7, {QColor(), QColor()}, {QColor(), QColor()}, style});
         const TirelChartDescriptor descriptor = chart.chartAccessibility().makeChartDescriptor();
         const bool lines = style == TirelRateHistory::Style::lines;
         EXPECT_EQ(descriptor.title, QStringLiteral("Read / Write"));
@@ -102,11 +114,13 @@ TEST(ChartAccessibility, ChartsAreReadAsOneElementWithTheirDescription) {
     TirelScalarHistory empty({{}, window, 100, {QColor(), QColor()}, "CPU", "0–100%", bytes});
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&empty);
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("CPU. Scale 0–100%. Observed minimum unavailable, maximum unavailable"));
+    EXPECT_EQ(face->text(QAccessible::Name),
+              QStringLiteral("CPU. Scale 0–100%. Observed minimum unavailable, maximum unavailable"));
     EXPECT_EQ(face->text(QAccessible::Description),
               QStringLiteral("Time from 10:00:00 to 10:15:00. CPU from 0 B to 100 B. No readings."));
 
-    TirelScalarHistory chart({{at(0, 0, 5, 0), at(1, 2, 9, 0)}, window, 100, {QColor(), QColor()}, "CPU", "0–100%", bytes});
+    TirelScalarHistory chart(
+        {{at(0, 0, 5, 0), at(1, 2, 9, 0)}, window, 100, {QColor(), QColor()}, "CPU", "0–100%", bytes});
     face = QAccessible::queryAccessibleInterface(&chart);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("CPU. Scale 0–100%. Observed minimum 5 B, maximum 9 B"));
     EXPECT_TRUE(face->text(QAccessible::Description)
@@ -114,8 +128,16 @@ TEST(ChartAccessibility, ChartsAreReadAsOneElementWithTheirDescription) {
 }
 
 TEST(ChartAccessibility, ChartsOfferTheirSeriesAndPointsToExplore) {
-    TirelRateHistory chart({{at(0, 0, 5, 0), at(1, 2, 6, 0), at(2, 10, 7, 1)}, {at(3, 0, 1, 0)}, window, "Read", "Write", 7, 1,
-                            {QColor(), QColor()}, {QColor(), QColor()}, TirelRateHistory::Style::lines});
+    TirelRateHistory chart({{at(0, 0, 5, 0), at(1, 2, 6, 0), at(2, 10, 7, 1)},
+                            {at(3, 0, 1, 0)},
+                            window,
+                            "Read",
+                            "Write",
+                            7,
+                            1,
+                            {QColor(), QColor()},
+                            {QColor(), QColor()},
+                            TirelRateHistory::Style::lines});
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&chart);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Chart);
@@ -132,7 +154,15 @@ TEST(ChartAccessibility, ChartsOfferTheirSeriesAndPointsToExplore) {
     EXPECT_EQ(series->indexOfChild(series->child(1)), 1);
 
     // New content is what the same faces read; a series that is gone reads as invalid.
-    chart.setContent({{at(0, 0, 9, 0)}, {}, window, "Read", "Write", 9, {}, {QColor(), QColor()}, {QColor(), QColor()},
+    chart.setContent({{at(0, 0, 9, 0)},
+                      {},
+                      window,
+                      "Read",
+                      "Write",
+                      9,
+                      {},
+                      {QColor(), QColor()},
+                      {QColor(), QColor()},
                       TirelRateHistory::Style::lines});
     EXPECT_EQ(face->childCount(), 1);
     EXPECT_EQ(face->child(0)->child(0)->text(QAccessible::Name), QStringLiteral("Read, 10:00:00, 9 bytes/s"));

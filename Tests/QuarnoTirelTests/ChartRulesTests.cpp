@@ -39,8 +39,10 @@ QString percent(double value) { return QString::asprintf("%.0f%%", value); }
 } // namespace
 
 TEST(ChartScale, ScalarMaximumIsFiniteAndAtLeastOne) {
-    const std::vector<std::pair<double, double>> cases{{0.5, 1}, {inf, 1}, {-inf, 1}, {notANumber, 1}, {-5, 1}, {100, 100}, {1, 1}};
-    for (const auto& [maximum, expected] : cases) EXPECT_EQ(TirelChartScale::scalarMaximum(maximum), expected) << maximum;
+    const std::vector<std::pair<double, double>> cases{{0.5, 1}, {inf, 1},   {-inf, 1}, {notANumber, 1},
+                                                       {-5, 1},  {100, 100}, {1, 1}};
+    for (const auto& [maximum, expected] : cases)
+        EXPECT_EQ(TirelChartScale::scalarMaximum(maximum), expected) << maximum;
 }
 
 TEST(ChartScale, RateMaximumIsTheLargestValueOfBothSeriesAndAtLeastOne) {
@@ -57,10 +59,10 @@ TEST(ChartScale, DotsMarkIsolatedRunsAndTheLastPoint) {
     };
     const std::vector<Case> cases{
         {{}, {}},
-        {{{5, 0}}, {0}},                                  // a single point: isolated and last
-        {{{1, 0}, {2, 0}, {3, 0}, {4, 1}}, {3}},         // a line, then a lone point
+        {{{5, 0}}, {0}},                                    // a single point: isolated and last
+        {{{1, 0}, {2, 0}, {3, 0}, {4, 1}}, {3}},            // a line, then a lone point
         {{{1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}}, {2, 4}}, // a lone point between runs, and the last
-        {{{1, 3}, {2, 1}, {3, 3}}, {1, 2}},               // run 1 is isolated even out of order
+        {{{1, 3}, {2, 1}, {3, 3}}, {1, 2}},                 // run 1 is isolated even out of order
     };
     for (const Case& c : cases) EXPECT_EQ(TirelChartScale::dotted(points(c.series)), c.dotted);
 }
@@ -73,17 +75,10 @@ TEST(ChartScale, ObservedRangeSkipsValuesThatAreNotNumbers) {
 
 TEST(ChartTexts, RatesAreWholeDecimalBytesPerSecond) {
     const std::vector<std::pair<std::optional<double>, QString>> cases{
-        {std::nullopt, QStringLiteral("—")},
-        {notANumber, QStringLiteral("—")},
-        {inf, QStringLiteral("—")},
-        {-1, QStringLiteral("—")},
-        {-0.0, QStringLiteral("0 bytes/s")},
-        {0.5, QStringLiteral("0 bytes/s")},
-        {1.9, QStringLiteral("1 byte/s")},
-        {999, QStringLiteral("999 bytes/s")},
-        {1500, QStringLiteral("2 kB/s")},
-        {4.2e6, QStringLiteral("4.2 MB/s")},
-        {1e30, QStringLiteral("9223.37 PB/s")},
+        {std::nullopt, QStringLiteral("—")}, {notANumber, QStringLiteral("—")},      {inf, QStringLiteral("—")},
+        {-1, QStringLiteral("—")},           {-0.0, QStringLiteral("0 bytes/s")},    {0.5, QStringLiteral("0 bytes/s")},
+        {1.9, QStringLiteral("1 byte/s")},   {999, QStringLiteral("999 bytes/s")},   {1500, QStringLiteral("2 kB/s")},
+        {4.2e6, QStringLiteral("4.2 MB/s")}, {1e30, QStringLiteral("9223.37 PB/s")},
     };
     for (const auto& [rate, text] : cases) EXPECT_EQ(TirelChartTexts::rate(rate), text) << rate.value_or(-99);
 }
@@ -91,7 +86,8 @@ TEST(ChartTexts, RatesAreWholeDecimalBytesPerSecond) {
 TEST(ChartTexts, TimesFollowTheLocaleClock) {
     const QDateTime afternoon(QDate(2026, 12, 31), QTime(15, 4, 5), Qt::UTC);
     EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale::c()), QStringLiteral("15:04:05"));
-    EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("3:04:05 PM"));
+    EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("3:04:05 PM"));
     EXPECT_EQ(TirelChartTexts::time(afternoon, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("15:04:05"));
 }
 
@@ -107,7 +103,8 @@ TEST(ChartTexts, TimesAreShownInTheDesktopsZone) {
 
 TEST(ChartTexts, ObservedRangeAndSummaryWithAndWithoutValues) {
     EXPECT_EQ(TirelChartTexts::observedRange({}, percent), (std::pair{QStringLiteral("—"), QStringLiteral("—")}));
-    EXPECT_EQ(TirelChartTexts::observedRange({40, 12.4, 99}, percent), (std::pair{QStringLiteral("12%"), QStringLiteral("99%")}));
+    EXPECT_EQ(TirelChartTexts::observedRange({40, 12.4, 99}, percent),
+              (std::pair{QStringLiteral("12%"), QStringLiteral("99%")}));
     EXPECT_EQ(TirelChartTexts::scalarSummary(QStringLiteral("CPU"), QStringLiteral("0–100%"), {}, percent),
               QStringLiteral("CPU. Scale 0–100%. Observed minimum unavailable, maximum unavailable"));
     EXPECT_EQ(TirelChartTexts::scalarSummary(QStringLiteral("CPU"), QStringLiteral("0–100%"), {40, 12.4}, percent),
@@ -126,7 +123,9 @@ TEST(ChartAxes, ScalarTicksAreLabelledOnTheScaleAndOnlyTheEndTimesShow) {
         double maximum;
         QStringList labels;
     };
-    const std::vector<Case> cases{{100, {"0%", "50%", "100%"}}, {0.5, {"0%", "1%", "1%"}}, {notANumber, {"0%", "1%", "1%"}},
+    const std::vector<Case> cases{{100, {"0%", "50%", "100%"}},
+                                  {0.5, {"0%", "1%", "1%"}},
+                                  {notANumber, {"0%", "1%", "1%"}},
                                   {400, {"0%", "200%", "400%"}}};
     for (const Case& c : cases) {
         TirelScalarHistory chart({points({{1, 0}}), window, c.maximum, {QColor(), QColor()}, "CPU", "0–100%", percent});
@@ -138,8 +137,16 @@ TEST(ChartAxes, ScalarTicksAreLabelledOnTheScaleAndOnlyTheEndTimesShow) {
 
 TEST(ChartAxes, RateTicksAreLabelledAsRatesOfTheLargestValue) {
     const auto labels = [](std::vector<TirelHistoryPoint> first, std::vector<TirelHistoryPoint> second) {
-        TirelRateHistory chart({std::move(first), std::move(second), window, "Receive", "Send", {}, {},
-                                {QColor(), QColor()}, {QColor(), QColor()}, TirelRateHistory::Style::bars});
+        TirelRateHistory chart({std::move(first),
+                                std::move(second),
+                                window,
+                                "Receive",
+                                "Send",
+                                {},
+                                {},
+                                {QColor(), QColor()},
+                                {QColor(), QColor()},
+                                TirelRateHistory::Style::bars});
         return chart.axes().yLabels();
     };
     EXPECT_EQ(labels(points({{0, 0}, {0, 0}}), {}), (QStringList{"0 bytes/s", "0 bytes/s", "1 byte/s"}));
@@ -148,7 +155,8 @@ TEST(ChartAxes, RateTicksAreLabelledAsRatesOfTheLargestValue) {
 
 TEST(RateChart, TilesShowTheCurrentRatesAndFollowNewContent) {
     const DynamicColor none{QColor(), QColor()};
-    TirelRateHistory chart({{}, {}, window, "Receive", "Send", 1500, notANumber, none, none, TirelRateHistory::Style::bars});
+    TirelRateHistory chart(
+        {{}, {}, window, "Receive", "Send", 1500, notANumber, none, none, TirelRateHistory::Style::bars});
     EXPECT_EQ(chart.tileA()->value(), QStringLiteral("2 kB/s"));
     EXPECT_EQ(chart.tileB()->value(), QStringLiteral("—"));
     chart.setContent({{}, {}, window, "Receive", "Send", -3, inf, none, none, TirelRateHistory::Style::bars});

@@ -31,8 +31,11 @@ TEST_F(DashboardTexts, RatesAreBinaryPerSecondAndDashWhenUnusable) {
         std::optional<double> rate;
         const char* expected;
     } cases[] = {
-        {std::nullopt, "—"}, {-1, "—"}, {nan, "—"}, {inf, "—"}, {0, "0 bytes/s"}, {999.9, "999 bytes/s"},
-        {1536, "2 KiB/s"}, {1.5 * 1024 * 1024, "1.5 MiB/s"}, {1e30, "8192 PiB/s"},
+        {std::nullopt, "—"},  {-1, "—"},
+        {nan, "—"},           {inf, "—"},
+        {0, "0 bytes/s"},     {999.9, "999 bytes/s"},
+        {1536, "2 KiB/s"},    {1.5 * 1024 * 1024, "1.5 MiB/s"},
+        {1e30, "8192 PiB/s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TirelTexts::rate(c.rate).toStdString(), c.expected) << (c.rate ? *c.rate : -99);
@@ -166,7 +169,8 @@ TEST_F(CardTexts, WithoutASnapshotOnlyFixedHeadlinesShow) {
         EXPECT_EQ(TirelCardRules::summaryCaption(c.module, none, QStringLiteral("Berlin")).toStdString(), c.caption)
             << rawValue(c.module);
     }
-    EXPECT_EQ(TirelCardRules::summaryAccessibility(TirelModule::processes, none, {}), ". CPU 100% is one logical core.");
+    EXPECT_EQ(TirelCardRules::summaryAccessibility(TirelModule::processes, none, {}),
+              ". CPU 100% is one logical core.");
 }
 
 TEST_F(CardTexts, SampleValuesAndTheBusiestProcess) {
@@ -178,7 +182,8 @@ TEST_F(CardTexts, SampleValuesAndTheBusiestProcess) {
     s.receiveRate = 2048;
     s.sendRate = 512;
     s.gpus = {{1, "<b>Radeon</b>", 12.25}};
-    s.processes = {test::process(1, "idle", std::nullopt, 1), test::process(2, "zero", 0.0, 1), test::process(3, "first", 7.0, 1), test::process(4, "tie", 7.0, 1),
+    s.processes = {test::process(1, "idle", std::nullopt, 1), test::process(2, "zero", 0.0, 1),
+                   test::process(3, "first", 7.0, 1), test::process(4, "tie", 7.0, 1),
                    test::process(5, "none", std::nullopt, 1)};
     const std::optional<TirelSnapshot> snapshot = s;
     EXPECT_EQ(TirelCardRules::summaryValue(TirelModule::cpu, snapshot), "37.5%");
@@ -247,8 +252,12 @@ TEST(SettingsRules, TransparencyIsClampedOnReadAndWrite) {
         double read;
         const char* percent;
     } cases[] = {
-        {0.9, 0.4, "40%"}, {-1.0, 0, "0%"}, {nan, 0.12, "12%"}, {QVariant(), 0.12, "12%"},
-        {QStringLiteral("0.3"), 0.12, "12%"}, {0.125, 0.125, "13%"},
+        {0.9, 0.4, "40%"},
+        {-1.0, 0, "0%"},
+        {nan, 0.12, "12%"},
+        {QVariant(), 0.12, "12%"},
+        {QStringLiteral("0.3"), 0.12, "12%"},
+        {0.125, 0.125, "13%"},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(TirelSettingsRules::transparency(c.stored), c.read) << c.stored.toString().toStdString();

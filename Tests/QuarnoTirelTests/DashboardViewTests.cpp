@@ -1,20 +1,20 @@
 #include "DashboardRig.h"
 
-#include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Sections/TirelProcessSection.h"
+#include "QuarnoTirel/Shell/TirelPanel.h"
+#include "QuarnoTirel/Views/TirelActionButton.h"
+#include "QuarnoTirel/Views/TirelCardBody.h"
+#include "QuarnoTirel/Views/TirelClocksTab.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
 #include "QuarnoTirel/Views/TirelModuleRouter.h"
 #include "QuarnoTirel/Views/TirelModulesTab.h"
-#include "QuarnoTirel/Views/TirelClocksTab.h"
-#include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
-#include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
 #include "QuarnoTirel/Views/TirelText.h"
-#include "QuarnoTirel/Views/TirelActionButton.h"
+#include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
 
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -27,8 +27,8 @@
 #include <QImage>
 #include <QLocale>
 #include <QScrollArea>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -63,8 +63,8 @@ struct DashboardViews : ::testing::Test {
         TirelDashboard::Actions actions;
         actions.track = [this](QuarnoEvent e) { events.push_back(e); };
         actions.showSettings = [] {};
-        auto view = std::make_unique<TirelDashboard>(rig.model, rig.settings.store, rig.accessibility, false, false,
-                                                     actions);
+        auto view =
+            std::make_unique<TirelDashboard>(rig.model, rig.settings.store, rig.accessibility, false, false, actions);
         view->resize(width, 760);
         view->show();
         return view;
@@ -260,9 +260,7 @@ TEST_F(DashboardViews, OverlayCardsFollowTheTransparencySetting) {
         widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         return qAlpha(image.pixel(widget.width() / 2, 3));
     };
-    auto alphas = [&] {
-        return std::pair(alpha(*card(*view, TirelModule::memory)), alpha(*view->panes().at(0)));
-    };
+    auto alphas = [&] { return std::pair(alpha(*card(*view, TirelModule::memory)), alpha(*view->panes().at(0))); };
     EXPECT_DOUBLE_EQ(view->cardOpacity(), 0.94);
     EXPECT_EQ(alphas(), std::pair(240, 240));
     rig.settings.store.setValue(TirelDashboard::transparencyKey, 0.4);
@@ -353,7 +351,8 @@ TEST_F(DashboardViews, TheRouterGivesEveryModuleItsOwnSection) {
         // The router gives the metric sections 13 px; clocks sets the same itself, the family apps 12 px.
         EXPECT_TRUE(section->testAttribute(Qt::WA_SetFont)) << rawValue(module);
         EXPECT_EQ(section->font().pixelSize(), module == TirelModule::quarno ? 12 : 13) << rawValue(module);
-        EXPECT_EQ(TirelDetailPane::closeLabel(module).toStdString(), "Close " + title(module).toStdString() + " details");
+        EXPECT_EQ(TirelDetailPane::closeLabel(module).toStdString(),
+                  "Close " + title(module).toStdString() + " details");
     }
 }
 
@@ -401,7 +400,8 @@ TEST_F(SettingsViews, EveryIconTakesTheInkOfANewAppearance) {
         QCoreApplication::processEvents();
         const QRgb expected = TirelPalette::primary().resolved(scheme).rgb() & RGB_MASK;
         for (const auto& [name, icon] : icons())
-            EXPECT_EQ(ink(icon), expected) << name.toStdString() << (scheme == ColorScheme::dark ? " in dark" : " in light");
+            EXPECT_EQ(ink(icon), expected)
+                << name.toStdString() << (scheme == ColorScheme::dark ? " in dark" : " in light");
     }
     Appearance::shared().setForcedScheme(std::nullopt);
 }
@@ -412,7 +412,8 @@ TEST_F(SettingsViews, GeneralTabReadsAndWritesItsSettings) {
     EXPECT_EQ(view->tabs()->count(), 3) << "no hot-corner controller in this model";
     EXPECT_EQ(view->transparencySlider()->value(), 40);
     EXPECT_EQ(view->transparencyValue()->text(), "40%");
-    EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelOverlayTransparency")), 0.9) << "reading writes nothing";
+    EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelOverlayTransparency")), 0.9)
+        << "reading writes nothing";
     view->transparencySlider()->setValue(25);
     EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelOverlayTransparency")), 0.25);
 

@@ -33,14 +33,16 @@ TEST(FamilyApps, ExecLinesSplitByTheirQuotingRules) {
         {"a;rm -rf ~ %i %c %k", {QStringLiteral("a;rm"), QStringLiteral("-rf"), QStringLiteral("~")}},
         {R"("unterminated)", {}},
         {"", {}}};
-    for (const auto& [exec, expected] : cases) EXPECT_EQ(DesktopEntry::arguments(QString::fromUtf8(exec)), expected) << exec;
+    for (const auto& [exec, expected] : cases)
+        EXPECT_EQ(DesktopEntry::arguments(QString::fromUtf8(exec)), expected) << exec;
 }
 
 TEST(FamilyApps, EntriesReadTheirMainGroupOnly) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.desktop"));
-    write(path, "# comment\n[Desktop Entry]\nType=Application\nName=Or\\svan\nName[de]=Orwan\nExec=orvan %U\n"
-                "Icon=orvan\n\n[Desktop Action New]\nExec=other\nName=New\n");
+    write(path,
+          "# comment\n[Desktop Entry]\nType=Application\nName=Or\\svan\nName[de]=Orwan\nExec=orvan %U\n"
+          "Icon=orvan\n\n[Desktop Action New]\nExec=other\nName=New\n");
     const auto entry = DesktopEntry::read(path, QStringLiteral("a"));
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->isApplication());
@@ -70,8 +72,8 @@ TEST(FamilyApps, DiscoveryFromTheDataFolders) {
     write(apps(system, "org.quarno.kadri"), "[Desktop Entry]\nType=Link\nURL=x\n");
 
     const AppDirectory directory({home.path(), system.path()});
-    const std::vector<AppDirectory::Process> processes = {{10, QStringLiteral("orvan-bin"), QStringLiteral("orvan-bin")},
-                                                          {11, QString(), QStringLiteral("bash")}};
+    const std::vector<AppDirectory::Process> processes = {
+        {10, QStringLiteral("orvan-bin"), QStringLiteral("orvan-bin")}, {11, QString(), QStringLiteral("bash")}};
     const auto found = QuarnoLocalApp::discover(QuarnoLocalApp::catalog(), directory, processes);
     ASSERT_EQ(found.size(), QuarnoLocalApp::catalog().size());
     std::map<QString, QString> states;
@@ -116,8 +118,8 @@ TEST(FamilyApps, OpeningDisablesEveryButtonAndReportsAFailure) {
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(view.opening());
-    EXPECT_EQ(view.launchError(),
-              QStringLiteral("Could not open ") + apps[0].name + QStringLiteral(". Check that the app is still available."));
+    EXPECT_EQ(view.launchError(), QStringLiteral("Could not open ") + apps[0].name +
+                                      QStringLiteral(". Check that the app is still available."));
     EXPECT_EQ(view.row(apps[0].id), first.data());
     EXPECT_EQ(first->button()->text(), QStringLiteral("Open"));
     EXPECT_TRUE(first->button()->isEnabled());

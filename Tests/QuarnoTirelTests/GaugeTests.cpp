@@ -37,8 +37,9 @@ TEST(Meter, FillsValueOverMaximumWithinTheTrack) {
         double maximum;
         double fraction;
     };
-    const std::vector<Case> cases{{50, 100, 0.5}, {150, 100, 1}, {-5, 100, 0},  {std::nullopt, 100, 0}, {notANumber, 100, 0},
-                                  {inf, 100, 0},  {50, 0, 0},    {50, -10, 0}, {50, inf, 0},           {50, notANumber, 0}};
+    const std::vector<Case> cases{{50, 100, 0.5},       {150, 100, 1},      {-5, 100, 0}, {std::nullopt, 100, 0},
+                                  {notANumber, 100, 0}, {inf, 100, 0},      {50, 0, 0},   {50, -10, 0},
+                                  {50, inf, 0},         {50, notANumber, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(meterFraction(c.value, c.maximum), c.fraction) << c.value.value_or(-99) << " / " << c.maximum;
 }
@@ -50,11 +51,9 @@ TEST(CapacityRing, BoundariesAreCumulativeSharesOfTheTotal) {
         std::vector<double> boundaries; // fraction(0…count)
     };
     const std::vector<Case> cases{
-        {{30, 50}, 100, {0, 0.3, 0.8}},
-        {{70, 50}, 100, {0, 0.7, 1}},
+        {{30, 50}, 100, {0, 0.3, 0.8}},           {{70, 50}, 100, {0, 0.7, 1}},
         {{0.2, 0.2}, 0.5, {0, 0.2, 0.4}}, // below a total of 1 the raw sums count
-        {{30, -10, 20}, 100, {0, 0.3, 0.3, 0.5}},
-        {{30, notANumber, 20}, 100, {0, 0.3, 0.3, 0.5}},
+        {{30, -10, 20}, 100, {0, 0.3, 0.3, 0.5}}, {{30, notANumber, 20}, 100, {0, 0.3, 0.3, 0.5}},
         {{30, 50}, std::nullopt, {0, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -67,7 +66,8 @@ TEST(CapacityRing, BoundariesAreCumulativeSharesOfTheTotal) {
 
 TEST(CapacityRing, DrawsNoArcsWithoutAPositiveTotalAndIsReadAsLabelAndValue) {
     const DynamicColor color(Qt::red, Qt::red);
-    for (const std::optional<double> total : {std::optional<double>(), std::optional<double>(0), std::optional<double>(-4)}) {
+    for (const std::optional<double> total :
+         {std::optional<double>(), std::optional<double>(0), std::optional<double>(-4)}) {
         TirelCapacityRing ring({{30, color}}, total, "42%", "used");
         EXPECT_TRUE(ring.arcs().empty());
     }

@@ -73,8 +73,9 @@ TEST(ScalarChartPaint, MarksStayInsideThePlotWhateverTheValues) {
     const int caption = QFontMetrics(TirelFonts::system(11)).height();
     const int chartTop = caption + 8;
     const int chartBottom = chartTop + TirelScalarHistory::chartHeight;
-    for (const std::vector<double>& values : {std::vector<double>{10, 50, 90, 40}, std::vector<double>{1e6, -5e5, 1e9, 3},
-                                              std::vector<double>{std::nan(""), 50, std::numeric_limits<double>::infinity(), 60}}) {
+    for (const std::vector<double>& values :
+         {std::vector<double>{10, 50, 90, 40}, std::vector<double>{1e6, -5e5, 1e9, 3},
+          std::vector<double>{std::nan(""), 50, std::numeric_limits<double>::infinity(), 60}}) {
         TirelScalarHistory chart({series(values), window, 100, red, "CPU", "0–100%", percent});
         const std::vector<int> rows = redRows(render(chart, {400, chart.sizeHint().height()}));
         ASSERT_FALSE(rows.empty()) << values[0];
@@ -98,7 +99,8 @@ TEST(ScalarChartPaint, NoPointsDrawsTheWaitingStateOnly) {
 }
 
 TEST(RateChartPaint, ZeroRatesStandAtTheBaseAndEmptySeriesWait) {
-    TirelRateHistory zero({series({0, 0, 0}), {}, window, "Receive", "Send", 0, 0, red, blue, TirelRateHistory::Style::bars});
+    TirelRateHistory zero(
+        {series({0, 0, 0}), {}, window, "Receive", "Send", 0, 0, red, blue, TirelRateHistory::Style::bars});
     zero.resize(400, zero.sizeHint().height());
     const QImage chart = zero.body()->grab().toImage();
     const std::vector<int> rows = redRows(chart);
@@ -173,11 +175,18 @@ TEST(CanvasPaint, GlowsFromTheTopLeftUnlessTransparencyIsReduced) {
 
 TEST(OverlayBackdrop, CanvasOpacityFollowsTheStoredTransparency) {
     const double nan = std::nan("");
-    const std::vector<std::pair<QVariant, double>> cases{
-        {QVariant(), 0.88}, {0, 1},   {-1, 1},        {0.2, 0.8}, {0.9, 0.6}, {0.4, 0.6},
-        {nan, 0.88},        {std::numeric_limits<double>::infinity(), 0.88}, {QStringLiteral("0.3"), 0.88}};
+    const std::vector<std::pair<QVariant, double>> cases{{QVariant(), 0.88},
+                                                         {0, 1},
+                                                         {-1, 1},
+                                                         {0.2, 0.8},
+                                                         {0.9, 0.6},
+                                                         {0.4, 0.6},
+                                                         {nan, 0.88},
+                                                         {std::numeric_limits<double>::infinity(), 0.88},
+                                                         {QStringLiteral("0.3"), 0.88}};
     for (const auto& [stored, opacity] : cases) {
-        EXPECT_DOUBLE_EQ(TirelOverlayBackdrop::canvasOpacity(stored, false), opacity) << stored.toString().toStdString();
+        EXPECT_DOUBLE_EQ(TirelOverlayBackdrop::canvasOpacity(stored, false), opacity)
+            << stored.toString().toStdString();
         EXPECT_DOUBLE_EQ(TirelOverlayBackdrop::canvasOpacity(stored, true), 1);
     }
 

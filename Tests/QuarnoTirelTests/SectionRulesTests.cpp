@@ -34,8 +34,8 @@ TirelSnapshot withProcesses(std::vector<ProcessSample> processes) {
 TEST(SectionRules, UptimeAndDurationTexts) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::pair<std::optional<double>, const char*> uptimes[] = {
-        {std::nullopt, "—"}, {59, "0d 0h 0m"}, {3661, "0d 1h 1m"}, {90061, "1d 1h 1m"},
-        {7200 + 300, "0d 2h 5m"}, {nan, "—"}, {-1, "—"}};
+        {std::nullopt, "—"},      {59, "0d 0h 0m"}, {3661, "0d 1h 1m"}, {90061, "1d 1h 1m"},
+        {7200 + 300, "0d 2h 5m"}, {nan, "—"},       {-1, "—"}};
     for (const auto& [seconds, text] : uptimes) EXPECT_EQ(R::uptime(seconds), QString::fromUtf8(text)) << text;
     const std::pair<int, const char*> durations[] = {{125, "2h 5m"}, {59, "0h 59m"}, {0, "0h 0m"}, {-5, "0h 0m"}};
     for (const auto& [minutes, text] : durations) EXPECT_EQ(R::duration(minutes), QString::fromUtf8(text)) << minutes;
@@ -60,8 +60,8 @@ TEST(SectionRules, CapacityPercentClampsAndRoundsHalvesToEven) {
 }
 
 TEST(SectionRules, RankingsAreStableAndPutMissingCpuLast) {
-    const std::vector<ProcessSample> list = {proc(1, 250), proc(2, 0), proc(3, std::nullopt), proc(4, 40),
-                                             proc(5, 40), proc(6, std::nullopt)};
+    const std::vector<ProcessSample> list = {proc(1, 250), proc(2, 0),  proc(3, std::nullopt),
+                                             proc(4, 40),  proc(5, 40), proc(6, std::nullopt)};
     EXPECT_EQ(pids(R::byCpu(list, 10)), (std::vector<std::int32_t>{1, 4, 5, 2, 3, 6}));
     EXPECT_EQ(pids(R::byCpu(list, 3)), (std::vector<std::int32_t>{1, 4, 5}));
 
@@ -88,9 +88,9 @@ TEST(SectionRules, BarScales) {
 
 TEST(SectionRules, DiskTrafficKeepsProcessesWithARateByTotal) {
     const std::optional<TirelSnapshot> snapshot =
-        withProcesses({proc(1, 1, 0, std::nullopt, std::nullopt), proc(2, 1, 0, std::nullopt, 5),
-                       proc(3, 1, 0, 10, 10), proc(4, 1, 0, 5, std::nullopt), proc(5, 1, 0, 0, 0),
-                       proc(6, 1, 0, 50, 0), proc(7, 1, 0, 2, 3), proc(8, 1, 0, 1, 0)});
+        withProcesses({proc(1, 1, 0, std::nullopt, std::nullopt), proc(2, 1, 0, std::nullopt, 5), proc(3, 1, 0, 10, 10),
+                       proc(4, 1, 0, 5, std::nullopt), proc(5, 1, 0, 0, 0), proc(6, 1, 0, 50, 0), proc(7, 1, 0, 2, 3),
+                       proc(8, 1, 0, 1, 0)});
     const auto kept = R::diskTraffic(snapshot);
     EXPECT_EQ(pids(kept), (std::vector<std::int32_t>{6, 3, 2, 4, 7}));
     EXPECT_EQ(R::diskScale(kept), 50);

@@ -1,21 +1,21 @@
 #include "DashboardRig.h"
 #include "QuarnoTestSupport/QtPrinting.h"
 
+#include "QuarnoPlatform/Appearance.h"
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
 #include "QuarnoTirel/Sections/TirelClocksSection.h"
 #include "QuarnoTirel/Sections/TirelGPUSection.h"
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 #include "QuarnoTirel/Sections/TirelProcessSection.h"
-#include "QuarnoTirel/Sections/TirelWiFiDetails.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Sections/TirelWiFiDetails.h"
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelMetricTile.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
-#include "QuarnoPlatform/Appearance.h"
 
 #include <gtest/gtest.h>
 
@@ -160,11 +160,13 @@ TEST(SectionViews, AProcessTakingAnothersPlaceMovesNothing) {
     area.setWidget(section);
     area.resize(480, 300);
     area.show();
-    rig.publish(at(0, {test::process(1, "one", 30, 100), test::process(2, "two", 20, 100), test::process(3, "three", 10, 100)}));
+    rig.publish(at(
+        0, {test::process(1, "one", 30, 100), test::process(2, "two", 20, 100), test::process(3, "three", 10, 100)}));
     QCoreApplication::processEvents();
     ResizeCounter resizes;
     section->rankings()->installEventFilter(&resizes);
-    rig.publish(at(2, {test::process(1, "one", 30, 100), test::process(4, "four", 25, 100), test::process(3, "three", 10, 100)}));
+    rig.publish(at(
+        2, {test::process(1, "one", 30, 100), test::process(4, "four", 25, 100), test::process(3, "three", 10, 100)}));
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(section->rankings()->shownPids(), (std::vector<std::int32_t>{1, 4, 3}));
     EXPECT_TRUE(section->rankings()->row(4)->isVisible());

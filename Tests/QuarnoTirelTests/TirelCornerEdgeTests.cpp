@@ -26,29 +26,30 @@ using namespace quarno::test;
 class FakeKWin {
 public:
     explicit FakeKWin(PrivateBus& bus, const QString& name) : connection_(bus.connect(name)) {
-        object_ = std::make_unique<ScriptedBusObject>(QString(), [this](const QDBusMessage& m, const QDBusConnection& c) {
-            const QString member = m.member();
-            if (member == QLatin1String("loadScript")) {
-                QFile file(m.arguments().value(0).toString());
-                script = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-                ++loads;
-                c.send(m.createReply(0));
-                return true;
-            }
-            if (member == QLatin1String("start")) {
-                running = !script.isEmpty();
-                c.send(m.createReply());
-                return true;
-            }
-            if (member == QLatin1String("unloadScript")) {
-                ++unloads;
-                running = false;
-                script.clear();
-                c.send(m.createReply(true));
-                return true;
-            }
-            return false;
-        });
+        object_ =
+            std::make_unique<ScriptedBusObject>(QString(), [this](const QDBusMessage& m, const QDBusConnection& c) {
+                const QString member = m.member();
+                if (member == QLatin1String("loadScript")) {
+                    QFile file(m.arguments().value(0).toString());
+                    script = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+                    ++loads;
+                    c.send(m.createReply(0));
+                    return true;
+                }
+                if (member == QLatin1String("start")) {
+                    running = !script.isEmpty();
+                    c.send(m.createReply());
+                    return true;
+                }
+                if (member == QLatin1String("unloadScript")) {
+                    ++unloads;
+                    running = false;
+                    script.clear();
+                    c.send(m.createReply(true));
+                    return true;
+                }
+                return false;
+            });
         connection_.registerVirtualObject(QStringLiteral("/Scripting"), object_.get());
         connection_.registerService(QStringLiteral("org.kde.KWin"));
     }
@@ -56,10 +57,12 @@ public:
     // What the script's edge callback does when the pointer pushes into the corner.
     void push() { push(connection_); }
     void push(QDBusConnection& from) {
-        static const QRegularExpression call(QStringLiteral(R"re(callDBus\("([^"]+)", "([^"]+)", "([^"]+)", "([^"]+)"\))re"));
+        static const QRegularExpression call(
+            QStringLiteral(R"re(callDBus\("([^"]+)", "([^"]+)", "([^"]+)", "([^"]+)"\))re"));
         const auto match = call.match(script);
         if (!running || !match.hasMatch()) return;
-        from.asyncCall(QDBusMessage::createMethodCall(match.captured(1), match.captured(2), match.captured(3), match.captured(4)));
+        from.asyncCall(
+            QDBusMessage::createMethodCall(match.captured(1), match.captured(2), match.captured(3), match.captured(4)));
     }
 
     QString script;

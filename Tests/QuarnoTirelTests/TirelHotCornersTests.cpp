@@ -1,5 +1,5 @@
-#include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoPlatform/DesktopSession.h"
+#include "QuarnoTirel/Shell/TirelHotCorners.h"
 
 #include "ShellFakes.h"
 
@@ -78,7 +78,7 @@ TEST_F(CornerFixture, OnlyTheChosenModifierAloneIsEligible) {
     enable();
     pointer.at = QPoint(1279, 0);
     for (std::uint64_t flags : {std::uint64_t(0), alt | shift, shift}) {
-        pointer.flags = flags | 0x10000;  // a lock key never matters
+        pointer.flags = flags | 0x10000; // a lock key never matters
         pollAt({0, 1});
         EXPECT_EQ(activations, 0) << flags;
     }
@@ -89,16 +89,17 @@ TEST_F(CornerFixture, OnlyTheChosenModifierAloneIsEligible) {
 }
 
 TEST_F(CornerFixture, EachCornerOfEachScreenIsHitInQtCoordinates) {
-    pointer.displays = {{QRect(0, 0, 1280, 800), QStringLiteral("one")}, {QRect(1280, 0, 1920, 1080), QStringLiteral("two")}};
+    pointer.displays = {{QRect(0, 0, 1280, 800), QStringLiteral("one")},
+                        {QRect(1280, 0, 1920, 1080), QStringLiteral("two")}};
     const struct {
         const char* corner;
         QPoint point;
         bool hit;
     } cases[] = {
-        {"tl", QPoint(0, 0), true},          {"tr", QPoint(1279, 0), true},     {"bl", QPoint(0, 799), true},
-        {"br", QPoint(1279, 799), true},     {"tl", QPoint(1280, 0), true},     {"br", QPoint(3199, 1079), true},
-        {"tr", QPoint(0, 0), false},         {"bl", QPoint(0, 0), false},       {"tl", QPoint(5, 5), true},
-        {"tl", QPoint(6, 0), false},         {"br", QPoint(3199, 0), false},    {"tr", QPoint(1275, 5), true},
+        {"tl", QPoint(0, 0), true},      {"tr", QPoint(1279, 0), true},  {"bl", QPoint(0, 799), true},
+        {"br", QPoint(1279, 799), true}, {"tl", QPoint(1280, 0), true},  {"br", QPoint(3199, 1079), true},
+        {"tr", QPoint(0, 0), false},     {"bl", QPoint(0, 0), false},    {"tl", QPoint(5, 5), true},
+        {"tl", QPoint(6, 0), false},     {"br", QPoint(3199, 0), false}, {"tr", QPoint(1275, 5), true},
     };
     corners.start();
     set(TirelHotCorners::enabledKey, true);
@@ -134,7 +135,8 @@ TEST_F(CornerFixture, SuggestionAndConflictFollowTheDesktop) {
     EXPECT_FALSE(corners.suggestedModifier()) << "no modifier avoids an action without one";
     desktop.reading = std::nullopt;
     corners.refresh();
-    EXPECT_EQ(corners.conflict(), QStringLiteral("Could not verify desktop hot corner settings. Activation is paused."));
+    EXPECT_EQ(corners.conflict(),
+              QStringLiteral("Could not verify desktop hot corner settings. Activation is paused."));
     desktop.reading = DesktopCornerSettings::CornerAction{0, 0};
     corners.refresh();
     EXPECT_FALSE(corners.conflict());
@@ -146,7 +148,8 @@ TEST_F(CornerFixture, TestRunsWhileOffThenExpires) {
     corners.test();
     EXPECT_TRUE(corners.testing());
     EXPECT_TRUE(corners.isPolling());
-    EXPECT_EQ(corners.status(), QStringLiteral("Move to top right with Alt. Hold for 0.4 s. Test expires in 20 seconds."));
+    EXPECT_EQ(corners.status(),
+              QStringLiteral("Move to top right with Alt. Hold for 0.4 s. Test expires in 20 seconds."));
     pollAt({19.9});
     EXPECT_TRUE(corners.testing());
     pollAt({0.2});
@@ -260,7 +263,8 @@ TEST(TirelHotCornersSession, WithoutAGlobalPointerCornersSayTheyAreUnavailable) 
 TEST(DesktopSessionPlatform, XWaylandIsChosenSilentlyUnlessTheUserChose) {
     auto session = [](std::initializer_list<std::pair<const char*, const char*>> values) {
         QProcessEnvironment environment;
-        for (const auto& [name, value] : values) environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        for (const auto& [name, value] : values)
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
         return DesktopSession::from(environment);
     };
     EXPECT_EQ(session({{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}}).platform(), QStringLiteral("xcb"));

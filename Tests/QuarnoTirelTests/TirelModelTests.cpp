@@ -52,7 +52,7 @@ TEST(TirelModelPeriod, FollowsVisibilityAndTheInterval) {
         std::optional<double> interval;
         double expected;
     } cases[] = {
-        {false, 2.0, 5}, {false, std::nullopt, 5}, {false, 0.5, 5}, {true, 2.0, 2}, {true, 5.0, 5},
+        {false, 2.0, 5}, {false, std::nullopt, 5}, {false, 0.5, 5}, {true, 2.0, 2},  {true, 5.0, 5},
         {true, 0.0, 1},  {true, std::nullopt, 1},  {true, 0.5, 1},  {true, -3.0, 1}, {true, nan, 1},
     };
     for (const auto& c : cases)

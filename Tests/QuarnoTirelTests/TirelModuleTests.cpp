@@ -9,12 +9,14 @@ namespace {
 
 QString ids(const std::vector<TirelModule>& modules) {
     QStringList list;
-    for (auto module : modules) list << QString::fromLatin1(rawValue(module).data(), static_cast<qsizetype>(rawValue(module).size()));
+    for (auto module : modules)
+        list << QString::fromLatin1(rawValue(module).data(), static_cast<qsizetype>(rawValue(module).size()));
     return list.join(QLatin1Char(','));
 }
 
 TEST(TirelModule, DefaultOrderNamesEveryModuleOnce) {
-    EXPECT_EQ(TirelModules::defaultOrder(), QStringLiteral("cpu,memory,network,disk,processes,battery,clocks,gpu,quarno"));
+    EXPECT_EQ(TirelModules::defaultOrder(),
+              QStringLiteral("cpu,memory,network,disk,processes,battery,clocks,gpu,quarno"));
     for (auto module : allTirelModules) EXPECT_EQ(fromRaw<TirelModule>(rawValue(module)), module);
     EXPECT_EQ(title(TirelModule::disk), QStringLiteral("Startup disk"));
     EXPECT_EQ(symbol(TirelModule::network), QStringLiteral("arrow.up.arrow.down"));
@@ -38,7 +40,8 @@ TEST(TirelModule, OrderedReadsTheStoredOrder) {
         {"quarno,clocks", "quarno,clocks,cpu,memory,network,disk,processes,battery,gpu"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ids(TirelModules::ordered(QString::fromLatin1(c.stored))), QString::fromLatin1(c.expected)) << c.stored;
+        EXPECT_EQ(ids(TirelModules::ordered(QString::fromLatin1(c.stored))), QString::fromLatin1(c.expected))
+            << c.stored;
 }
 
 TEST(TirelModule, VisibleLeavesOutTheHiddenOnes) {

@@ -23,9 +23,14 @@ TEST(TirelStatusItem, TitleRoundsHalvesAwayFromZero) {
         std::optional<double> cpu;
         const char* expected;
     } cases[] = {
-        {std::nullopt, "CPU —"}, {std::numeric_limits<double>::quiet_NaN(), "CPU —"},
-        {std::numeric_limits<double>::infinity(), "CPU —"}, {42.5, "CPU 43%"}, {99.5, "CPU 100%"},
-        {0.3, "CPU 0%"}, {0.0, "CPU 0%"}, {7.49, "CPU 7%"},
+        {std::nullopt, "CPU —"},
+        {std::numeric_limits<double>::quiet_NaN(), "CPU —"},
+        {std::numeric_limits<double>::infinity(), "CPU —"},
+        {42.5, "CPU 43%"},
+        {99.5, "CPU 100%"},
+        {0.3, "CPU 0%"},
+        {0.0, "CPU 0%"},
+        {7.49, "CPU 7%"},
     };
     for (const auto& c : cases) EXPECT_EQ(TirelStatusItem::title(c.cpu), QString::fromUtf8(c.expected));
 }

@@ -31,7 +31,8 @@ TEST(TirelShortcutKey, SettingNamesTheKey) {
     EXPECT_EQ(TirelShortcut::key(QStringLiteral("m")), Key::m);
     EXPECT_EQ(TirelShortcut::key(QStringLiteral("space")), Key::space);
     EXPECT_EQ(TirelShortcut::key(QStringLiteral("off")), std::nullopt);
-    for (auto unknown : {"q", "", "P", "Space", "OFF"}) EXPECT_EQ(TirelShortcut::key(QString::fromLatin1(unknown)), Key::p);
+    for (auto unknown : {"q", "", "P", "Space", "OFF"})
+        EXPECT_EQ(TirelShortcut::key(QString::fromLatin1(unknown)), Key::p);
 }
 
 TEST_F(ShortcutFixture, AbsentSettingRegistersPOnce) {

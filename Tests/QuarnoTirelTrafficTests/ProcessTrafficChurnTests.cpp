@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <atomic>
-#include <chrono>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace quarno {
@@ -140,7 +140,7 @@ TEST(ProcessTraffic, RateUnderConnectionChurnMatchesTheBytesSent) {
     const double expected = static_cast<double>(sentAtEnd - sentAtStart) / seconds;
     const double reportedSend = static_cast<double>(lastSent - start->sent) / seconds;
     const double reportedReceive = static_cast<double>(lastReceived - start->received) / seconds;
-    EXPECT_GT(expected, 250'000);  // the pattern itself ran
+    EXPECT_GT(expected, 250'000); // the pattern itself ran
     EXPECT_NEAR(reportedSend, expected, expected * 0.1);
     EXPECT_NEAR(reportedReceive, expected, expected * 0.1);
 }

@@ -41,13 +41,20 @@ public:
         thread_.start();
     }
     ~FakeWatcher() override {
-        QMetaObject::invokeMethod(this, [this] { stopHere(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { stopHere(); }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
 
-    void appear() { QMetaObject::invokeMethod(this, [this] { appearHere(); }, Qt::BlockingQueuedConnection); }
-    void vanish() { QMetaObject::invokeMethod(this, [this] { stopHere(); }, Qt::BlockingQueuedConnection); }
+    void appear() {
+        QMetaObject::invokeMethod(
+            this, [this] { appearHere(); }, Qt::BlockingQueuedConnection);
+    }
+    void vanish() {
+        QMetaObject::invokeMethod(
+            this, [this] { stopHere(); }, Qt::BlockingQueuedConnection);
+    }
     QStringList registrations() {
         QMutexLocker lock(&mutex_);
         return registrations_;
@@ -121,8 +128,9 @@ QDBusMessage ask(const QDBusMessage& call) {
 }
 
 QVariant property(const QString& service, const QString& name) {
-    auto call = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
-                                               QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    auto call =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << itemInterface << name;
     const QDBusMessage reply = ask(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
@@ -202,24 +210,30 @@ TEST(StatusNotifierTray, RegistersShowsTheFigureAndMenuAndFollowsARestartedWatch
     EXPECT_EQ(title, QStringLiteral("Quarno Tirel"));
 
     // The figure is drawn into the icon: what the panel reads is what the item drew.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.statusItem()->titleText() == QStringLiteral("CPU 43%"); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return delegate.statusItem()->titleText() == QStringLiteral("CPU 43%"); }, 10000));
     QTest::qWait(200);
     const auto icons = pixmaps(property(item, QStringLiteral("IconPixmap")).value<QDBusArgument>());
     ASSERT_FALSE(icons.empty());
     const Pixmap& sent = icons.front();
-    const QImage drawn = delegate.statusItem()->trayIcon()->icon().pixmap(QSize(sent.width, sent.height)).toImage()
+    const QImage drawn = delegate.statusItem()
+                             ->trayIcon()
+                             ->icon()
+                             .pixmap(QSize(sent.width, sent.height))
+                             .toImage()
                              .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(drawn.width(), sent.width);
     QByteArray expected(reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes());
     // The protocol sends ARGB in network byte order.
-    for (qsizetype i = 0; i + 3 < expected.size(); i += 4) std::swap(expected[i], expected[i + 3]), std::swap(expected[i + 1], expected[i + 2]);
+    for (qsizetype i = 0; i + 3 < expected.size(); i += 4)
+        std::swap(expected[i], expected[i + 3]), std::swap(expected[i + 1], expected[i + 2]);
     EXPECT_EQ(sent.bytes, expected);
 
     const QString menu = property(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
     ASSERT_FALSE(menu.isEmpty());
     EXPECT_EQ(menuLabels(item, menu),
-              (QStringList{"Check for Updates…", "Update Settings…", "Send feedback…", "Report a bug…", "Show Dashboard",
-                           "Disk Map…", "Toggle Overlay", "Settings…", "Quit Quarno Tirel"}));
+              (QStringList{"Check for Updates…", "Update Settings…", "Send feedback…", "Report a bug…",
+                           "Show Dashboard", "Disk Map…", "Toggle Overlay", "Settings…", "Quit Quarno Tirel"}));
 
     watcher.vanish();
     QTest::qWait(300);

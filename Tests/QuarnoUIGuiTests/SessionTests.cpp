@@ -4,11 +4,11 @@
 #include "QuarnoUI/QuarnoWindowChrome.h"
 #include "QuarnoUI/WindowCanvas.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QGuiApplication>
-#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -121,7 +121,8 @@ TEST(GuiSession, PortalColorSchemeReadsAndFollowsThePortal) {
     const auto announce = [&](const QString& key, uint value) {
         QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop",
                                                          "org.freedesktop.portal.Settings", "SettingChanged");
-        signal << QString("org.freedesktop.appearance") << key << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
+        signal << QString("org.freedesktop.appearance") << key
+               << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
         ASSERT_TRUE(bus.send(signal));
     };
     announce("accent-color", 1); // another setting: ignored

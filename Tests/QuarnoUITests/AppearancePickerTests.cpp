@@ -14,8 +14,9 @@ using namespace quarno;
 
 TEST(AppearanceMenu, IndexAndValueTables) {
     const std::pair<QString, int> shown[] = {{"system", 0}, {"light", 1}, {"dark", 2}, {"", 0},
-                                             {"Dark", 0}, {"LIGHT", 0}, {"auto", 0}, {QString(100000, u'x'), 0}};
-    for (const auto& [value, index] : shown) EXPECT_EQ(AppearanceMenu::indexFor(value), index) << value.left(20).toStdString();
+                                             {"Dark", 0},   {"LIGHT", 0}, {"auto", 0}, {QString(100000, u'x'), 0}};
+    for (const auto& [value, index] : shown)
+        EXPECT_EQ(AppearanceMenu::indexFor(value), index) << value.left(20).toStdString();
     EXPECT_EQ(AppearanceMenu::valueAt(0), "system");
     EXPECT_EQ(AppearanceMenu::valueAt(1), "light");
     EXPECT_EQ(AppearanceMenu::valueAt(2), "dark");

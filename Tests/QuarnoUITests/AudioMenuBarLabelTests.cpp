@@ -51,7 +51,8 @@ TEST(AudioMenuBarLabel, GlyphTextsAndDrawingFollowTheTable) {
         EXPECT_EQ(AudioMenuBarLabel::glyph(c.product, c.active, c.muted),
                   (AudioMenuBarLabel::Glyph{c.symbol, c.tint, c.width, c.dot}))
             << what;
-        EXPECT_EQ(AudioMenuBarLabel::accessibilityLabel(c.product, c.active, c.muted), "Quarno " + name + ", " + c.state);
+        EXPECT_EQ(AudioMenuBarLabel::accessibilityLabel(c.product, c.active, c.muted),
+                  "Quarno " + name + ", " + c.state);
 
         AudioMenuBarLabel label(c.product, c.active, c.muted);
         EXPECT_EQ(label.toolTip(), "Quarno " + name) << what;

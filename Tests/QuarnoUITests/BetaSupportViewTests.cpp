@@ -1,8 +1,8 @@
 #include "QuarnoUI/BetaSupportView.h"
 
+#include "QuarnoTestSupport/QtPrinting.h"
 #include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/FeedbackMenuItems.h"
-#include "QuarnoTestSupport/QtPrinting.h"
 #include "SupportFixture.h"
 
 #include <QAbstractButton>
@@ -115,7 +115,11 @@ TEST_F(BetaSupportViewTests, TheServiceAnswerDecidesTheResultAndWhetherTheTextSt
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.status);
         auto frontEnd = makeSignals(true);
-        server.setHandler([&c](const HttpsTestServer::Request&) { Response response; response.status = c.status; return response; });
+        server.setHandler([&c](const HttpsTestServer::Request&) {
+            Response response;
+            response.status = c.status;
+            return response;
+        });
         BetaSupportView view(*frontEnd, QStringLiteral("quarno Tirel"));
         const QString typed = QStringLiteral("Please add a dark tray icon.");
         view.setMessage(typed);
@@ -184,7 +188,8 @@ TEST_F(BetaSupportViewTests, TheReportTypeFollowsTheMenuAndKeepsTheText) {
 TEST_F(BetaSupportViewTests, OutsideTextIsNeverReadAsMarkup) {
     auto frontEnd = makeSignals(true);
     BetaSupportView view(*frontEnd, QStringLiteral("<b>quarno</b> & <img src=x>"));
-    for (const QLabel* label : view.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     EXPECT_NE(labelEndingWith(view, QStringLiteral("<b>quarno</b> & <img src=x>")), nullptr);
 }
 

@@ -207,8 +207,9 @@ TEST(BackgroundQuitConfirmation, AlertTextsAndButtons) {
     for (bool busy : {false, true}) {
         BackgroundQuitConfirmation::Alert alert = BackgroundQuitConfirmation::makeAlert("Lumet", busy);
         EXPECT_EQ(alert.box->text(), "Keep Lumet running?");
-        EXPECT_EQ(alert.box->informativeText(),
-                  busy ? base + " Your current task will continue. Finish or cancel it before quitting the app." : base);
+        EXPECT_EQ(
+            alert.box->informativeText(),
+            busy ? base + " Your current task will continue. Finish or cancel it before quitting the app." : base);
         EXPECT_EQ(alert.keepRunning->text(), "Keep running in background");
         EXPECT_EQ(alert.quit->text(), "Quit app");
         EXPECT_EQ(alert.cancel->text(), "Cancel");

@@ -5,8 +5,8 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,7 +71,10 @@ struct Tree {
 
 // The test program itself, with its own folder counted as an install folder.
 Build installedBuild() {
-    return {QString("org.quarno.tirel"), {}, QCoreApplication::applicationFilePath(), {QCoreApplication::applicationDirPath()}};
+    return {QString("org.quarno.tirel"),
+            {},
+            QCoreApplication::applicationFilePath(),
+            {QCoreApplication::applicationDirPath()}};
 }
 
 } // namespace

@@ -84,7 +84,8 @@ TEST(MicrophoneController, ReadsTheDefaultDevice) {
         QString name;
         QString status;
     } cases[] = {
-        {"no default input", std::nullopt, std::nullopt, false, "No default microphone", "Default microphone unavailable"},
+        {"no default input", std::nullopt, std::nullopt, false, "No default microphone",
+         "Default microphone unavailable"},
         {"unmuted", Device{}, false, true, "Desk Mic", "Default microphone unmuted"},
         {"muted", Device{.mute = 1}, true, true, "Desk Mic", "Default microphone muted"},
         {"no name", Device{.name = std::nullopt}, false, true, "Default microphone", "Default microphone unmuted"},
@@ -140,12 +141,15 @@ TEST(MicrophoneController, ToggleRefusalsLeaveTheReasonAsLastError) {
         {"read only", [](Rig& r) { r.devices.at(0)->settable = false; },
          "Microphone mute cannot be controlled on this device", 0},
         {"no device", [](Rig& r) { r.devices.defaultDevice.reset(); }, "Default microphone unavailable", 0},
-        {"write refused", [](Rig& r) { r.devices.at(0)->acceptsWrites = false; }, "Could not change microphone mute", 1},
-        {"device switched after the reading", [](Rig& r) {
+        {"write refused", [](Rig& r) { r.devices.at(0)->acceptsWrites = false; }, "Could not change microphone mute",
+         1},
+        {"device switched after the reading",
+         [](Rig& r) {
              r.devices.devices[3] = {};
              r.devices.switchAtRead = 3; // toggle reads twice, then checks once more before writing
              r.devices.switchTo = 3;
-         }, "Default microphone changed. Try again.", 0},
+         },
+         "Default microphone changed. Try again.", 0},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -196,10 +200,12 @@ TEST(MicrophoneController, AChangeThatIsUndoneIsReported) {
          "The microphone change did not stay applied. MicTray is running and may override it. Quit MicTray to let "
          "Quarno control mute, or use MicTray instead.",
          "Default microphone unmuted"},
-        {"another default", false, [](Rig& r) {
+        {"another default", false,
+         [](Rig& r) {
              r.devices.devices[5] = {.name = QString("Headset"), .mute = 1};
              r.devices.defaultDevice = 5;
-         }, changedFailure, "Default microphone muted"},
+         },
+         changedFailure, "Default microphone muted"},
         {"state lost", false, [](Rig& r) { r.devices.at(0)->mute = std::nullopt; }, verifyFailure,
          "Could not read microphone mute state"},
     };

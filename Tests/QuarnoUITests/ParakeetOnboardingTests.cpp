@@ -16,8 +16,16 @@ namespace {
 struct Host {
     ParakeetOnboarding::Content content(const QString& product, bool installed, bool busy,
                                         std::optional<QString> error = std::nullopt, QString message = {}) {
-        return {product, installed, busy, std::move(message), std::move(error), AppTheme::canvas(),
-                AppTheme::accent(), AppTheme::controlAccent(), [this] { ++installs; }, [this] { ++continues; }};
+        return {product,
+                installed,
+                busy,
+                std::move(message),
+                std::move(error),
+                AppTheme::canvas(),
+                AppTheme::accent(),
+                AppTheme::controlAccent(),
+                [this] { ++installs; },
+                [this] { ++continues; }};
     }
     int installs = 0;
     int continues = 0;
@@ -38,18 +46,58 @@ TEST(ParakeetOnboarding, EachStateShowsItsTextsAndButtons) {
         bool note;
         std::optional<QString> progress; // none: no progress row
     } cases[] = {
-        {"installed", true, false, std::nullopt, {}, "Parakeet is already on this computer.", "Continue", false, false,
+        {"installed",
+         true,
+         false,
+         std::nullopt,
+         {},
+         "Parakeet is already on this computer.",
+         "Continue",
+         false,
+         false,
          std::nullopt},
-        {"not installed", false, false, std::nullopt, {}, "Set up private transcription.", "Download Parakeet", true,
-         true, std::nullopt},
-        {"failed download", false, false, QString("The download stopped: no connection."), {},
-         "Set up private transcription.", "Try download again", true, true, std::nullopt},
-        {"preparing", false, true, std::nullopt, {}, "Set up private transcription.", "Download Parakeet", true, true,
+        {"not installed",
+         false,
+         false,
+         std::nullopt,
+         {},
+         "Set up private transcription.",
+         "Download Parakeet",
+         true,
+         true,
+         std::nullopt},
+        {"failed download",
+         false,
+         false,
+         QString("The download stopped: no connection."),
+         {},
+         "Set up private transcription.",
+         "Try download again",
+         true,
+         true,
+         std::nullopt},
+        {"preparing",
+         false,
+         true,
+         std::nullopt,
+         {},
+         "Set up private transcription.",
+         "Download Parakeet",
+         true,
+         true,
          QString("Preparing Parakeet…")},
         {"downloading", false, true, std::nullopt, "Downloading 41%", "Set up private transcription.",
          "Download Parakeet", true, true, QString("Downloading 41%")},
-        {"installed and busy", true, true, std::nullopt, {}, "Parakeet is already on this computer.", "Continue", false,
-         false, QString("Preparing Parakeet…")},
+        {"installed and busy",
+         true,
+         true,
+         std::nullopt,
+         {},
+         "Parakeet is already on this computer.",
+         "Continue",
+         false,
+         false,
+         QString("Preparing Parakeet…")},
     };
     for (const Case& c : cases) {
         Host host;
@@ -74,13 +122,15 @@ TEST(ParakeetOnboarding, EachStateShowsItsTextsAndButtons) {
 }
 
 TEST(ParakeetOnboarding, ExplanationsNameBothSpeechApps) {
-    EXPECT_EQ(ParakeetOnboarding::explanation(true),
-              "Quarno Lumet and Velto share the same speech model. You can use it here without downloading another copy.");
+    EXPECT_EQ(
+        ParakeetOnboarding::explanation(true),
+        "Quarno Lumet and Velto share the same speech model. You can use it here without downloading another copy.");
     EXPECT_EQ(ParakeetOnboarding::explanation(false),
               "Download Parakeet once to turn speech into text on your computer. Quarno Lumet and Velto will both use "
               "it. Audio stays on this computer.");
-    EXPECT_EQ(ParakeetOnboarding::internetNote(), "Internet is needed for the initial download. You can explore the "
-                                                  "app first and set up transcription later.");
+    EXPECT_EQ(ParakeetOnboarding::internetNote(),
+              "Internet is needed for the initial download. You can explore the "
+              "app first and set up transcription later.");
 }
 
 TEST(ParakeetOnboarding, TheFirstAudioAppShowsTheWaveformOthersTheMicrophone) {

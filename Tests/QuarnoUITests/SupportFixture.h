@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtCore/qtestsupport_core.h>
 
 #include <memory>
 
@@ -44,8 +44,8 @@ protected:
     // shutdown can hang Qt's network thread.
     void TearDown() override {
         client.reset();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return session.use_count() == 1 && session->runningCount() == 0; },
-                                    patience));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return session.use_count() == 1 && session->runningCount() == 0; }, patience));
         session.reset();
         QCoreApplication::sendPostedEvents();
     }

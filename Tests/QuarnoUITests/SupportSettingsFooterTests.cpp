@@ -22,7 +22,8 @@ protected:
     // Three events with the first one held at the service: two wait in the queue.
     void queueEvents(QuarnoSignals& frontEnd) {
         server.setHandler([](const HttpsTestServer::Request&) { return Response::hold(); });
-        for (auto event : {QuarnoEvent::tirelCPU, QuarnoEvent::tirelMemory, QuarnoEvent::tirelDisk}) frontEnd.track(event);
+        for (auto event : {QuarnoEvent::tirelCPU, QuarnoEvent::tirelMemory, QuarnoEvent::tirelDisk})
+            frontEnd.track(event);
         ASSERT_TRUE(server.waitForRequests(1));
         ASSERT_TRUE(QTest::qWaitFor([&] { return pendingCount() == 2; }, patience));
     }

@@ -77,7 +77,8 @@ TEST(QuarnoWindowChrome, FillsATitledWindowWithTheCanvasOnceAndKeepsItsFrame) {
     QApplication::setPalette(Appearance::palette(ColorScheme::dark));
     QCoreApplication::processEvents(); // Qt hands palette changes to widgets as posted events
     EXPECT_EQ(window.palette().color(QPalette::Window), AppTheme::canvas().dark());
-    EXPECT_EQ(window.palette().color(QPalette::WindowText), Appearance::palette(ColorScheme::dark).color(QPalette::WindowText));
+    EXPECT_EQ(window.palette().color(QPalette::WindowText),
+              Appearance::palette(ColorScheme::dark).color(QPalette::WindowText));
 }
 
 TEST(WindowCanvas, ChromesWhicheverWindowItLandsInAndNeverTakesClicks) {

@@ -19,8 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <signal.h>
+#include <cstdio>
 
 namespace quarno {
 namespace {
@@ -68,10 +68,12 @@ public:
         ASSERT_FALSE(program.isEmpty());
 
         QByteArray authorities;
-        for (const QSslCertificate& certificate : test::HttpsTestServer::authorities()) authorities += certificate.toPem();
+        for (const QSslCertificate& certificate : test::HttpsTestServer::authorities())
+            authorities += certificate.toPem();
         writeFile(home.filePath("ca.pem"), authorities);
         QDir().mkpath(home.filePath("run"));
-        QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(home.filePath("run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         writeInfo(folder, "1");
 
         server.setHandler([this](const test::HttpsTestServer::Request& request) {
@@ -150,15 +152,18 @@ public:
     // Return, the way a keyboard user answers them.
     void runCheckForUpdatesAndAccept() {
         QString tray;
-        ASSERT_TRUE(waitUntil([&] {
-            const QString windows = xdotool({"search", "--onlyvisible", "--classname", "quarno-tirel"});
-            for (const QString& window : windows.split(u'\n', Qt::SkipEmptyParts)) {
-                const QString geometry = xdotool({"getwindowgeometry", "--shell", window});
-                const qsizetype at = geometry.indexOf("WIDTH=");
-                if (at >= 0 && geometry.mid(at + 6).section(u'\n', 0, 0).toInt() < 100) tray = window;
-            }
-            return !tray.isEmpty();
-        }, patience)) << "no tray icon";
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QString windows = xdotool({"search", "--onlyvisible", "--classname", "quarno-tirel"});
+                for (const QString& window : windows.split(u'\n', Qt::SkipEmptyParts)) {
+                    const QString geometry = xdotool({"getwindowgeometry", "--shell", window});
+                    const qsizetype at = geometry.indexOf("WIDTH=");
+                    if (at >= 0 && geometry.mid(at + 6).section(u'\n', 0, 0).toInt() < 100) tray = window;
+                }
+                return !tray.isEmpty();
+            },
+            patience))
+            << "no tray icon";
         QStringList offer;
         for (int attempt = 0; attempt < 3 && offer.isEmpty(); ++attempt) {
             xdotool({"mousemove", "--window", tray, "8", "8", "click", "1"});
@@ -172,19 +177,25 @@ public:
         // The download waits at the server until its window is up, so the next window
         // is surely the one that asks to install.
         QStringList download;
-        ASSERT_TRUE(waitUntil([&] {
-            download = visibleWindows("Software Update");
-            download.removeAll(offer.front());
-            return server.heldCount() == 1 && !download.isEmpty();
-        }, patience)) << "no download";
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                download = visibleWindows("Software Update");
+                download.removeAll(offer.front());
+                return server.heldCount() == 1 && !download.isEmpty();
+            },
+            patience))
+            << "no download";
         server.releaseHeld({200, {}, archive});
         QStringList ready;
-        ASSERT_TRUE(waitUntil([&] {
-            ready = visibleWindows("Software Update");
-            ready.removeAll(offer.front());
-            ready.removeAll(download.front());
-            return !ready.isEmpty();
-        }, patience)) << "not ready to install";
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                ready = visibleWindows("Software Update");
+                ready.removeAll(offer.front());
+                ready.removeAll(download.front());
+                return !ready.isEmpty();
+            },
+            patience))
+            << "not ready to install";
         xdotool({"windowactivate", "--sync", ready.front(), "key", "--clearmodifiers", "Return"});
     }
 
@@ -207,7 +218,8 @@ public:
 TEST_F(InstalledAppUpdate, NewerBuildRunsFromTheSamePathAndTheOldFolderGoesOnceItConfirmed) {
     publishBuild2();
     startApp();
-    ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+1") == 1; }, patience)) << events.join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+1") == 1; }, patience))
+        << events.join(", ").toStdString();
     const QList<qint64> oldProcess = processesOf(program);
     ASSERT_EQ(oldProcess.size(), 1);
 
@@ -230,7 +242,8 @@ TEST_F(InstalledAppUpdate, NewerBuildThatExitsAtOnceGivesTheOldBuildBackWhichRep
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
     startApp();
-    ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+1") == 1; }, patience)) << events.join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+1") == 1; }, patience))
+        << events.join(", ").toStdString();
 
     runCheckForUpdatesAndAccept();
     ASSERT_TRUE(waitUntil([&] { return count("update.failed 0.1.0+1") == 1; }, patience))

@@ -10,13 +10,47 @@ TEST(SnapshotJson, HoldsEveryFieldInOrderWithAbsentValuesAsNull) {
     TirelSnapshot snapshot;
     snapshot.date = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'798'703'136'097));
     const auto json = snapshotJson(snapshot);
-    const std::vector<std::string> fields = {
-        "id", "date", "cpu", "memoryUsed", "memoryTotal", "pressure", "diskTotal", "diskAvailable", "receiveRate",
-        "sendRate", "processes", "volumes", "vmRates", "diskIO", "wifi", "cpuTopology", "cpuUser", "cpuSystem",
-        "cpuPerCore", "loadAverages", "uptime", "memoryActive", "memoryWired", "memoryCompressed", "memoryFree",
-        "swapUsed", "swapTotal", "networkInterfaces", "networkAddresses", "battery", "batteryCycleCount",
-        "batteryHealth", "processNetwork", "processNetworkSampledAt", "gpus", "gpuUtilizations", "powerSource",
-        "thermalState", "lowPowerMode", "receivedSinceLaunch", "sentSinceLaunch"};
+    const std::vector<std::string> fields = {"id",
+                                             "date",
+                                             "cpu",
+                                             "memoryUsed",
+                                             "memoryTotal",
+                                             "pressure",
+                                             "diskTotal",
+                                             "diskAvailable",
+                                             "receiveRate",
+                                             "sendRate",
+                                             "processes",
+                                             "volumes",
+                                             "vmRates",
+                                             "diskIO",
+                                             "wifi",
+                                             "cpuTopology",
+                                             "cpuUser",
+                                             "cpuSystem",
+                                             "cpuPerCore",
+                                             "loadAverages",
+                                             "uptime",
+                                             "memoryActive",
+                                             "memoryWired",
+                                             "memoryCompressed",
+                                             "memoryFree",
+                                             "swapUsed",
+                                             "swapTotal",
+                                             "networkInterfaces",
+                                             "networkAddresses",
+                                             "battery",
+                                             "batteryCycleCount",
+                                             "batteryHealth",
+                                             "processNetwork",
+                                             "processNetworkSampledAt",
+                                             "gpus",
+                                             "gpuUtilizations",
+                                             "powerSource",
+                                             "thermalState",
+                                             "lowPowerMode",
+                                             "receivedSinceLaunch",
+                                             "sentSinceLaunch"};
     std::vector<std::string> keys;
     for (const auto& item : json.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, fields);
@@ -35,8 +69,9 @@ TEST(SnapshotJson, ListsKeepAbsentEntries) {
     const auto json = snapshotJson(snapshot);
     EXPECT_EQ(json["cpuPerCore"].dump(), "[12.5,null]");
     EXPECT_EQ(json["processNetwork"].dump(), "[]");
-    EXPECT_EQ(json["processes"][0].dump(),
-              R"({"id":7,"name":"a\"b","cpu":null,"memory":4096,"diskReadBytesPerSecond":1.5,"diskWriteBytesPerSecond":null})");
+    EXPECT_EQ(
+        json["processes"][0].dump(),
+        R"({"id":7,"name":"a\"b","cpu":null,"memory":4096,"diskReadBytesPerSecond":1.5,"diskWriteBytesPerSecond":null})");
 }
 
 TEST(SnapshotLine, ShowsADashForEveryAbsentReading) {

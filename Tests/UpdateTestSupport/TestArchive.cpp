@@ -20,12 +20,28 @@ QByteArray TestArchive::bytes() const {
     QByteArray out;
     archive* writer = archive_write_new();
     switch (format) {
-    case Format::posixTarGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_pax_restricted(writer); break;
-    case Format::posixTar: archive_write_set_format_pax_restricted(writer); break;
-    case Format::gnuTarGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_gnutar(writer); break;
-    case Format::cpioGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_cpio_newc(writer); break;
-    case Format::zip: archive_write_set_format_zip(writer); break;
-    case Format::mtreeGzip: archive_write_add_filter_gzip(writer); archive_write_set_format_mtree(writer); break;
+    case Format::posixTarGzip:
+        archive_write_add_filter_gzip(writer);
+        archive_write_set_format_pax_restricted(writer);
+        break;
+    case Format::posixTar:
+        archive_write_set_format_pax_restricted(writer);
+        break;
+    case Format::gnuTarGzip:
+        archive_write_add_filter_gzip(writer);
+        archive_write_set_format_gnutar(writer);
+        break;
+    case Format::cpioGzip:
+        archive_write_add_filter_gzip(writer);
+        archive_write_set_format_cpio_newc(writer);
+        break;
+    case Format::zip:
+        archive_write_set_format_zip(writer);
+        break;
+    case Format::mtreeGzip:
+        archive_write_add_filter_gzip(writer);
+        archive_write_set_format_mtree(writer);
+        break;
     }
     archive_write_set_bytes_in_last_block(writer, 1);
     archive_write_open(writer, &out, nullptr, append, nullptr);

@@ -6,7 +6,6 @@
 
 namespace quarno::testing {
 
-
 TestSigningKey::TestSigningKey() : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {
     if (!key_) throw std::runtime_error("no Ed25519 key");
 }

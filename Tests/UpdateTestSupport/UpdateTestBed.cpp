@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -42,9 +42,12 @@ QByteArray payload(const QString& version, PayloadStart start) {
     QByteArray script = "#!/bin/sh\necho started-" + version.toLatin1() +
                         "${QUARNO_UPDATE_ROLLED_BACK:+ rolled-back} >> \"$QUARNO_UPDATE_TEST_LOG\"\n";
     switch (start) {
-    case PayloadStart::confirms: return script + "if [ -n \"$QUARNO_UPDATE_CONFIRM_FD\" ]; then echo ok >&3; fi\n";
-    case PayloadStart::exitsAtOnce: return script + "exit 1\n";
-    case PayloadStart::hangs: return script + "exec sleep 600\n";
+    case PayloadStart::confirms:
+        return script + "if [ -n \"$QUARNO_UPDATE_CONFIRM_FD\" ]; then echo ok >&3; fi\n";
+    case PayloadStart::exitsAtOnce:
+        return script + "exit 1\n";
+    case PayloadStart::hangs:
+        return script + "exec sleep 600\n";
     }
     return script;
 }
@@ -71,7 +74,9 @@ void ScriptedWindows::showReadyToInstall(const UpdateItem&, std::function<void(R
     reply(ready);
 }
 void ScriptedWindows::showInstalling() { shown << "installing"; }
-void ScriptedWindows::showError(const SoftwareUpdateError& error) { shown << QStringLiteral("error %1").arg(error.code); }
+void ScriptedWindows::showError(const SoftwareUpdateError& error) {
+    shown << QStringLiteral("error %1").arg(error.code);
+}
 
 UpdateTestBed::UpdateTestBed() {
     app = root.filePath("app");
@@ -100,7 +105,8 @@ QSslConfiguration UpdateTestBed::clientConfiguration() const {
     return configuration;
 }
 
-void UpdateTestBed::publish(const QByteArray& archive, const QString& version, const std::function<void(QJsonObject&)>& edit) {
+void UpdateTestBed::publish(const QByteArray& archive, const QString& version,
+                            const std::function<void(QJsonObject&)>& edit) {
     route("/app.tar.gz", {200, archive});
     QJsonObject item{{"version", version},
                      {"shortVersion", "1." + version},
@@ -150,14 +156,17 @@ namespace quarno::testing {
 
 QStringList UpdateTestBed::installedTree() const {
     QStringList tree;
-    QDirIterator it(app, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(app, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
         QString line = path.mid(app.size()) + QStringLiteral(" %1 ").arg(int(info.permissions()), 0, 16);
         if (info.isSymLink()) line += "link " + info.symLinkTarget();
         else if (info.isDir()) line += "folder";
-        else line += "file " + QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
+        else
+            line += "file " +
+                    QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
         tree << line;
     }
     tree.sort();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "QuarnoPlatform/SettingsStore.h"
-#include "QuarnoTestSupport/HttpsTestServer.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdateEnvironment.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
+#include "QuarnoTestSupport/HttpsTestServer.h"
 #include "UpdateTestSupport/TestArchive.h"
 #include "UpdateTestSupport/TestCrypto.h"
 

@@ -45,12 +45,12 @@ protected:
             painter.setPen(Qt::NoPen);
             painter.setBrush(bar);
             painter.drawRoundedRect(QRectF(0, y, 44, 26), 5, 5);
-            painter.drawImage(QPointF(6, y + 4),
-                              AudioMenuBarLabel::image(row.product, row.active, row.muted, scheme, devicePixelRatioF()));
+            painter.drawImage(QPointF(6, y + 4), AudioMenuBarLabel::image(row.product, row.active, row.muted, scheme,
+                                                                          devicePixelRatioF()));
             painter.drawRoundedRect(QRectF(56, y - 8, 29 * 4 + 8, 18 * 4 + 4), 8, 8);
-            painter.drawImage(QRectF(60, y - 6, AudioMenuBarLabel::glyph(row.product, row.active, row.muted).width * 4,
-                                     18 * 4),
-                              AudioMenuBarLabel::image(row.product, row.active, row.muted, scheme, 4.0));
+            painter.drawImage(
+                QRectF(60, y - 6, AudioMenuBarLabel::glyph(row.product, row.active, row.muted).width * 4, 18 * 4),
+                AudioMenuBarLabel::image(row.product, row.active, row.muted, scheme, 4.0));
             painter.setPen(palette().color(QPalette::WindowText));
             painter.drawText(QRect(200, y - 6, 440, 24), Qt::AlignVCenter,
                              AudioMenuBarLabel::accessibilityLabel(row.product, row.active, row.muted));
@@ -90,7 +90,8 @@ QUARNO_SCREENSHOT({QStringLiteral("parakeet-onboarding-failed"), onboardingSize,
                    }});
 QUARNO_SCREENSHOT({QStringLiteral("parakeet-onboarding-preparing"), onboardingSize, Kind::window,
                    [] { return onboarding(lumet, false, true); }});
-QUARNO_SCREENSHOT({QStringLiteral("parakeet-onboarding-downloading-second-app"), onboardingSize, Kind::window,
-                   [] { return onboarding(velto, false, true, std::nullopt, QStringLiteral("Downloading Parakeet… 41%")); }});
+QUARNO_SCREENSHOT({QStringLiteral("parakeet-onboarding-downloading-second-app"), onboardingSize, Kind::window, [] {
+                       return onboarding(velto, false, true, std::nullopt, QStringLiteral("Downloading Parakeet… 41%"));
+                   }});
 
 } // namespace quarno

@@ -18,7 +18,8 @@ QWidget* alert(bool busy) {
 
 } // namespace
 
-QUARNO_SCREENSHOT({QStringLiteral("background-quit-alert"), QSize(), ScreenshotView::Kind::window, [] { return alert(false); }});
+QUARNO_SCREENSHOT({QStringLiteral("background-quit-alert"), QSize(), ScreenshotView::Kind::window,
+                   [] { return alert(false); }});
 QUARNO_SCREENSHOT({QStringLiteral("background-quit-alert-busy"), QSize(), ScreenshotView::Kind::window,
                    [] { return alert(true); }});
 

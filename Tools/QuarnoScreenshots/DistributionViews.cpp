@@ -24,10 +24,14 @@ public:
 };
 
 UpdateItem fixtureItem() {
-    return UpdateItem{*BuildNumber::parse(QStringLiteral("214")), QStringLiteral("1.5"), QUrl("https://example.org/u"),
-                      1, QByteArray(64, 's'),
-                      QStringLiteral("• The disk map lists large folders faster.\n• Battery health reads on more laptops.\n"
-                                     "• <b>Markup</b> in notes shows as it is written.")};
+    return UpdateItem{
+        *BuildNumber::parse(QStringLiteral("214")),
+        QStringLiteral("1.5"),
+        QUrl("https://example.org/u"),
+        1,
+        QByteArray(64, 's'),
+        QStringLiteral("• The disk map lists large folders faster.\n• Battery health reads on more laptops.\n"
+                       "• <b>Markup</b> in notes shows as it is written.")};
 }
 
 // A controller whose form lives as long as the widget.
@@ -48,7 +52,8 @@ QWidget* heldWithWork() {
     static SoftwareUpdater updater(SoftwareUpdateEnvironment{}, windows, nullptr);
     auto* holder = new QWidget;
     auto* updates = new AppUpdates(reports, {}, holder);
-    updates->configurePendingWorkAction(QStringLiteral("Stop Scan"), QStringLiteral("Update ready. Waiting for the disk scan to finish."), [] {});
+    updates->configurePendingWorkAction(QStringLiteral("Stop Scan"),
+                                        QStringLiteral("Update ready. Waiting for the disk scan to finish."), [] {});
     updates->start([] { return true; });
     updates->shouldPostponeRelaunch(updater, fixtureItem(), [] {});
     auto* layout = new QVBoxLayout(holder);
@@ -68,13 +73,16 @@ QWidget* updaterWindow(const std::function<void(StandardUpdateWindows&)>& show) 
 
 } // namespace
 
-QUARNO_SCREENSHOT({QStringLiteral("update-settings"), QSize(560, 580), Kind::section, [] { return form([](AppUpdates&) {}); }});
+QUARNO_SCREENSHOT({QStringLiteral("update-settings"), QSize(560, 580), Kind::section,
+                   [] { return form([](AppUpdates&) {}); }});
 QUARNO_SCREENSHOT({QStringLiteral("update-settings-held"), QSize(560, 640), Kind::section, heldWithWork});
 QUARNO_SCREENSHOT({QStringLiteral("update-found"), QSize(480, 320), Kind::window, [] {
-                       return updaterWindow([](StandardUpdateWindows& d) { d.showUpdateFound(fixtureItem(), "212", [](auto) {}); });
+                       return updaterWindow(
+                           [](StandardUpdateWindows& d) { d.showUpdateFound(fixtureItem(), "212", [](auto) {}); });
                    }});
 QUARNO_SCREENSHOT({QStringLiteral("update-ready"), QSize(480, 160), Kind::window, [] {
-                       return updaterWindow([](StandardUpdateWindows& d) { d.showReadyToInstall(fixtureItem(), [](auto) {}); });
+                       return updaterWindow(
+                           [](StandardUpdateWindows& d) { d.showReadyToInstall(fixtureItem(), [](auto) {}); });
                    }});
 
 } // namespace quarno

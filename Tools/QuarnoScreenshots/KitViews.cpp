@@ -44,7 +44,9 @@ private:
 const QString settingsCaption = QStringLiteral("Open Quarno Tirel automatically when you log in.");
 
 LaunchAtLoginController::Build installedBuild() {
-    return {QStringLiteral("org.quarno.tirel"), {}, QCoreApplication::applicationFilePath(),
+    return {QStringLiteral("org.quarno.tirel"),
+            {},
+            QCoreApplication::applicationFilePath(),
             {QCoreApplication::applicationDirPath()}};
 }
 
@@ -184,21 +186,23 @@ QWidget* warningBanner() {
 QUARNO_SCREENSHOT({QStringLiteral("kit-settings"), QSize(480, 380), Kind::section, kitSettings});
 QUARNO_SCREENSHOT({QStringLiteral("family-accents"), QSize(600, 420), Kind::section, [] { return new FamilyAccents; }});
 QUARNO_SCREENSHOT({QStringLiteral("warning-colour"), QSize(460, 80), Kind::section, warningBanner});
-QUARNO_SCREENSHOT({QStringLiteral("appearance-picker"), QSize(400, 70), Kind::section, [] { return appearancePicker({}); }});
+QUARNO_SCREENSHOT({QStringLiteral("appearance-picker"), QSize(400, 70), Kind::section,
+                   [] { return appearancePicker({}); }});
 QUARNO_SCREENSHOT({QStringLiteral("appearance-picker-unknown-value"), QSize(400, 70), Kind::section,
                    [] { return appearancePicker(QStringLiteral("Sepia")); }});
 QUARNO_SCREENSHOT({QStringLiteral("launch-at-login-off"), QSize(440, 130), Kind::section,
                    [] { return launchAtLogin(LoginItemStatus::notRegistered); }});
 QUARNO_SCREENSHOT({QStringLiteral("launch-at-login-on-update-settings"), QSize(440, 130), Kind::section, [] {
-                       return launchAtLogin(LoginItemStatus::enabled, installedBuild(),
-                                            QStringLiteral("Applies only to this app. Recording does not start automatically."));
+                       return launchAtLogin(
+                           LoginItemStatus::enabled, installedBuild(),
+                           QStringLiteral("Applies only to this app. Recording does not start automatically."));
                    }});
 QUARNO_SCREENSHOT({QStringLiteral("launch-at-login-approval"), QSize(440, 160), Kind::section,
                    [] { return launchAtLogin(LoginItemStatus::requiresApproval); }});
-QUARNO_SCREENSHOT({QStringLiteral("launch-at-login-review-build"), QSize(440, 130), Kind::section, [] {
-                       return launchAtLogin(LoginItemStatus::notRegistered,
-                                            {QStringLiteral("org.quarno.tirel.review"), {}, {}, {}});
-                   }});
+QUARNO_SCREENSHOT(
+    {QStringLiteral("launch-at-login-review-build"), QSize(440, 130), Kind::section, [] {
+         return launchAtLogin(LoginItemStatus::notRegistered, {QStringLiteral("org.quarno.tirel.review"), {}, {}, {}});
+     }});
 QUARNO_SCREENSHOT({QStringLiteral("launch-at-login-not-installed"), QSize(440, 130), Kind::section, [] {
                        return launchAtLogin(LoginItemStatus::notRegistered,
                                             {QStringLiteral("org.quarno.tirel"), {}, QStringLiteral("/tmp/tirel"), {}});

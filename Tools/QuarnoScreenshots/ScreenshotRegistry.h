@@ -33,5 +33,6 @@ public:
 #define QUARNO_SCREENSHOT_CONCAT2(a, b) a##b
 #define QUARNO_SCREENSHOT_CONCAT(a, b) QUARNO_SCREENSHOT_CONCAT2(a, b)
 // Registers a view at start-up: QUARNO_SCREENSHOT({"name", QSize(w, h), Kind::section, [] { ... }});
-#define QUARNO_SCREENSHOT(...) \
-    static const bool QUARNO_SCREENSHOT_CONCAT(quarnoScreenshot, __LINE__) = ::quarno::ScreenshotRegistry::add(__VA_ARGS__)
+#define QUARNO_SCREENSHOT(...)                                               \
+    static const bool QUARNO_SCREENSHOT_CONCAT(quarnoScreenshot, __LINE__) = \
+        ::quarno::ScreenshotRegistry::add(__VA_ARGS__)

@@ -65,9 +65,9 @@ void writeFile(const QString& path, qint64 bytes) {
 
 void makeTree(const QString& root) {
     QDir dir(root);
-    for (const char* folder : {"Music/Albums/Night Drive", "Music/Albums/Harbour", "Music/Podcasts", "Photos/2025",
-                               "Photos/2026", "Projects/quarry/src", "Projects/quarry/build", "Projects/notes",
-                               "Downloads"})
+    for (const char* folder :
+         {"Music/Albums/Night Drive", "Music/Albums/Harbour", "Music/Podcasts", "Photos/2025", "Photos/2026",
+          "Projects/quarry/src", "Projects/quarry/build", "Projects/notes", "Downloads"})
         dir.mkpath(QString::fromUtf8(folder));
     writeFile(root + "/Music/Albums/Night Drive/01 Lights.flac", 4'800'000);
     writeFile(root + "/Music/Albums/Night Drive/02 Tunnel.flac", 4'100'000);
@@ -90,7 +90,7 @@ void makeTree(const QString& root) {
 StorageMapModel* scannedModel(QObject* owner, const QString& root, std::int64_t maxEntries) {
     auto* model = new StorageMapModel(
         [maxEntries](const std::string& path, std::shared_ptr<StorageCancellation> cancellation,
-                       StorageMapModel::Progress, StorageMapModel::Completion done) {
+                     StorageMapModel::Progress, StorageMapModel::Completion done) {
             try {
                 done(StorageScanner().scanHere(path, std::nullopt, StorageScanOptions(maxEntries, 128, 180.0),
                                                std::move(cancellation)),
@@ -117,10 +117,10 @@ QWidget* explorer(const std::function<void(StorageMapModel&, const QString& root
     StorageMapModel* model = scannedModel(holder, root, maxEntries);
     prepare(*model, root);
     for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
-    auto* view = quarnoWindowCanvas(new StorageExplorer(model, QStringLiteral("quarno Tirel"),
-                                                        AppTheme::accent(AppTheme::Product::tirel), chartColors(),
-                                                        toolStyle, card),
-                                    AppTheme::canvas());
+    auto* view = quarnoWindowCanvas(
+        new StorageExplorer(model, QStringLiteral("quarno Tirel"), AppTheme::accent(AppTheme::Product::tirel),
+                            chartColors(), toolStyle, card),
+        AppTheme::canvas());
     QObject::connect(view, &QObject::destroyed, [holder, folder] {
         delete holder;
         delete folder;
@@ -132,14 +132,16 @@ QWidget* idleExplorer(const std::function<void(StorageMapModel&)>& prepare) {
     auto* holder = new QObject;
     auto* model = new StorageMapModel(
         [](const std::string&, std::shared_ptr<StorageCancellation>, StorageMapModel::Progress progress,
-           StorageMapModel::Completion) { progress({12'345, 3'200'000'000, 2.0}); },
+           StorageMapModel::Completion) {
+            progress({12'345, 3'200'000'000, 2.0});
+        },
         holder);
     prepare(*model);
     for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
-    auto* view = quarnoWindowCanvas(new StorageExplorer(model, QStringLiteral("quarno Tirel"),
-                                                        AppTheme::accent(AppTheme::Product::tirel), chartColors(),
-                                                        toolStyle, card),
-                                    AppTheme::canvas());
+    auto* view = quarnoWindowCanvas(
+        new StorageExplorer(model, QStringLiteral("quarno Tirel"), AppTheme::accent(AppTheme::Product::tirel),
+                            chartColors(), toolStyle, card),
+        AppTheme::canvas());
     QObject::connect(view, &QObject::destroyed, [holder] { delete holder; });
     return view;
 }

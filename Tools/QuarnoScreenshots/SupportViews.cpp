@@ -58,8 +58,9 @@ QWidget* feedbackWindow(bool configured) {
     auto* window = fixture->owns(new BetaSupportWindow(*fixture->frontEnd, QStringLiteral("quarno Tirel"), 1000));
     BetaSupportView* view = window->view();
     if (configured) {
-        view->setMessage(QStringLiteral("The CPU chart stops after the laptop wakes from sleep.\n"
-                                        "Steps: close the lid, wait a minute, open it again."));
+        view->setMessage(
+            QStringLiteral("The CPU chart stops after the laptop wakes from sleep.\n"
+                           "Steps: close the lid, wait a minute, open it again."));
         view->findChild<QToolButton*>()->click(); // the app details
     } else {
         fixture->frontEnd->setFeedbackIsBug(true);
@@ -77,7 +78,8 @@ QWidget* footer(bool configured, bool usage) {
 QUARNO_SCREENSHOT({QStringLiteral("feedback-window"), QSize(), Kind::window, [] { return feedbackWindow(true); }});
 QUARNO_SCREENSHOT({QStringLiteral("feedback-window-not-configured"), QSize(), Kind::window,
                    [] { return feedbackWindow(false); }});
-QUARNO_SCREENSHOT({QStringLiteral("settings-footer"), QSize(440, 110), Kind::section, [] { return footer(true, true); }});
+QUARNO_SCREENSHOT({QStringLiteral("settings-footer"), QSize(440, 110), Kind::section,
+                   [] { return footer(true, true); }});
 QUARNO_SCREENSHOT({QStringLiteral("settings-footer-usage-off"), QSize(440, 110), Kind::section,
                    [] { return footer(true, false); }});
 QUARNO_SCREENSHOT({QStringLiteral("settings-footer-not-configured"), QSize(440, 110), Kind::section,

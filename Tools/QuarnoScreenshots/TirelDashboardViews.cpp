@@ -6,8 +6,8 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/CompositorStatus.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
-#include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
@@ -34,7 +34,8 @@ namespace {
 
 using Kind = ScreenshotView::Kind;
 
-const auto fixtureEnd = std::chrono::system_clock::time_point(std::chrono::seconds(1'798'711'200)); // 2026-12-31 10:00 UTC
+const auto fixtureEnd =
+    std::chrono::system_clock::time_point(std::chrono::seconds(1'798'711'200)); // 2026-12-31 10:00 UTC
 
 struct HeldSleep final : TirelLoopSleep {
     std::function<void()> pending;
@@ -67,7 +68,8 @@ TirelSnapshot desktop(int index, bool laptop) {
         s.cpuSystem = 12.5;
         s.cpu = 37.5;
     }
-    for (int core = 0; core < 10; ++core) s.cpuPerCore.push_back(core == 7 ? std::nullopt : std::optional(20.0 + core * 6));
+    for (int core = 0; core < 10; ++core)
+        s.cpuPerCore.push_back(core == 7 ? std::nullopt : std::optional(20.0 + core * 6));
     s.cpuTopology = {{"Performance", 6, 12}, {"Efficiency", 4, 4}};
     s.loadAverages = std::vector<double>{2.41, 1.87, 1.52};
     s.uptime = 90'061;
@@ -257,7 +259,8 @@ public:
         panel_ = new TirelPanel(this);
         auto* layout = new QVBoxLayout(panel_);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* content = new TirelOverlay(fixture_->model, fixture_->settings, fixture_->accessibility, actions, fixedNow);
+        auto* content =
+            new TirelOverlay(fixture_->model, fixture_->settings, fixture_->accessibility, actions, fixedNow);
         layout->addWidget(content);
         QObject::connect(panel_, &TirelPanel::compositedChanged, content, &TirelOverlay::setComposited);
         compositor_ = CompositorStatus::createDefault(this);
@@ -304,15 +307,16 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-right"), QSize(960, 900)
                    [] { return overlay(TirelModule::cpu, QStringLiteral("right")); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-left"), QSize(960, 900), Kind::window,
                    [] { return overlay(TirelModule::cpu, QStringLiteral("left")); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-general"), QSize(520, 620), Kind::window, [] { return settings(0); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-modules"), QSize(520, 620), Kind::window, [] { return settings(1); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-general"), QSize(520, 620), Kind::window,
+                   [] { return settings(0); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-modules"), QSize(520, 620), Kind::window,
+                   [] { return settings(1); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-clocks"), QSize(520, 620), Kind::window, [] { return settings(2); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners"), QSize(520, 620), Kind::window,
                    [] { return settings(3); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners-conflict"), QSize(520, 620), Kind::window,
                    [] { return settings(3, true); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-on-desktop"), QSize(700, 900), Kind::window, [] {
-                       return overlayOnDesktop();
-                   }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-on-desktop"), QSize(700, 900), Kind::window,
+                   [] { return overlayOnDesktop(); }});
 
 } // namespace quarno

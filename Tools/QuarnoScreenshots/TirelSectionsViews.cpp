@@ -81,10 +81,11 @@ TirelSnapshot desktop(Clock::time_point date) {
     s.vmRates = VMTransferRates{3.2e6, 5.1e5, 0, 1.2e5};
     s.diskTotal = 1'000'000'000'000;
     s.diskAvailable = 250'000'000'000;
-    s.volumes = {{"uuid-root", "System", "/", 1'000'000'000'000, 250'000'000'000, std::nullopt, true},
-                 {"uuid-backup", "Backup <b>drive</b>", "/media/user/a very long folder name/Backup drive",
-                  2'000'000'000'000, 1'990'000'000'000, std::nullopt, false},
-                 {"/mnt/scratch", "scratch", "/mnt/scratch", 500'000'000'000, std::nullopt, std::nullopt, std::nullopt}};
+    s.volumes = {
+        {"uuid-root", "System", "/", 1'000'000'000'000, 250'000'000'000, std::nullopt, true},
+        {"uuid-backup", "Backup <b>drive</b>", "/media/user/a very long folder name/Backup drive", 2'000'000'000'000,
+         1'990'000'000'000, std::nullopt, false},
+        {"/mnt/scratch", "scratch", "/mnt/scratch", 500'000'000'000, std::nullopt, std::nullopt, std::nullopt}};
     s.diskIO = {{8, "nvme0n1", 12.5e6, 3.2e6}, {16, "sda", 0, std::nullopt}};
     s.processes = {process(101, "firefox", 48.2, 2 * GiB, 1.2e6, 3.4e5),
                    process(102, "Xorg", 12.0, 300'000'000, std::nullopt, 2e4),
@@ -100,7 +101,7 @@ TirelSnapshot desktop(Clock::time_point date) {
                    process(112, "thunderbird", 2.0, 700'000'000, 3e4, 1e4)};
     s.processNetwork = std::vector<ProcessNetworkSample>{{101, "firefox", 2.4e6, 1.1e5}, {110, "cargo", 8.1e5, 2e3},
                                                          {113, "syncthing", 1e5, 3.2e5}, {114, "ssh", 4e3, 9e3},
-                                                         {106, "pipewire", 0, 0}, {115, "dnsmasq", 100, 80},
+                                                         {106, "pipewire", 0, 0},        {115, "dnsmasq", 100, 80},
                                                          {116, "ntpd", 10, 10}};
     s.receiveRate = 2.6e6;
     s.sendRate = 4.4e5;
@@ -110,7 +111,8 @@ TirelSnapshot desktop(Clock::time_point date) {
     s.networkAddresses = {{"enp3s0", "IPv4", "192.168.1.20"},
                           {"enp3s0", "IPv6", "fe80::1c2b:3dff:fe4a:5b6c"},
                           {"tun0", "IPv4", "10.8.0.2"}};
-    s.wifi = {{"wlp2s0", true, -48, -90, 36, 866.7}, {"wlp5s0", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    s.wifi = {{"wlp2s0", true, -48, -90, 36, 866.7},
+              {"wlp5s0", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
     s.gpus = {{1, "Integrated Graphics", 37.5}, {2, "Discrete <GPU>", std::nullopt}};
     s.powerSource = "AC Power";
     s.thermalState = "Nominal";
@@ -180,52 +182,70 @@ QWidget* pane(TirelModule module, std::vector<TirelSnapshot> samples, const QStr
     QObject::connect(holder, &QObject::destroyed, [rig] { delete rig; });
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TirelDetailPane(rig->state, module, [] {}, true, 1.0));
+    layout->addWidget(new TirelDetailPane(
+        rig->state, module, [] {}, true, 1.0));
     return holder;
 }
 
 std::vector<TirelSnapshot> none() { return {}; }
 std::vector<TirelSnapshot> oneDesktop() { return {desktop(end)}; }
 
-QUARNO_SCREENSHOT({"tirel-section-cpu", QSize(520, 1380), Kind::section, [] { return pane(TirelModule::cpu, history(false)); }});
-QUARNO_SCREENSHOT({"tirel-section-cpu-empty", QSize(520, 900), Kind::section, [] { return pane(TirelModule::cpu, none()); }});
-QUARNO_SCREENSHOT({"tirel-section-memory", QSize(520, 1320), Kind::section, [] { return pane(TirelModule::memory, history(false)); }});
-QUARNO_SCREENSHOT({"tirel-section-memory-empty", QSize(520, 1200), Kind::section, [] { return pane(TirelModule::memory, none()); }});
-QUARNO_SCREENSHOT({"tirel-section-network", QSize(520, 1750), Kind::section, [] { return pane(TirelModule::network, history(false)); }});
-QUARNO_SCREENSHOT({"tirel-section-network-empty", QSize(520, 900), Kind::section, [] { return pane(TirelModule::network, none()); }});
-QUARNO_SCREENSHOT({"tirel-section-disk", QSize(520, 1500), Kind::section, [] { return pane(TirelModule::disk, history(false)); }});
-QUARNO_SCREENSHOT({"tirel-section-disk-empty", QSize(520, 600), Kind::section, [] { return pane(TirelModule::disk, none()); }});
+QUARNO_SCREENSHOT({"tirel-section-cpu", QSize(520, 1380), Kind::section,
+                   [] { return pane(TirelModule::cpu, history(false)); }});
+QUARNO_SCREENSHOT({"tirel-section-cpu-empty", QSize(520, 900), Kind::section,
+                   [] { return pane(TirelModule::cpu, none()); }});
+QUARNO_SCREENSHOT({"tirel-section-memory", QSize(520, 1320), Kind::section,
+                   [] { return pane(TirelModule::memory, history(false)); }});
+QUARNO_SCREENSHOT({"tirel-section-memory-empty", QSize(520, 1200), Kind::section,
+                   [] { return pane(TirelModule::memory, none()); }});
+QUARNO_SCREENSHOT({"tirel-section-network", QSize(520, 1750), Kind::section,
+                   [] { return pane(TirelModule::network, history(false)); }});
+QUARNO_SCREENSHOT({"tirel-section-network-empty", QSize(520, 900), Kind::section,
+                   [] { return pane(TirelModule::network, none()); }});
+QUARNO_SCREENSHOT({"tirel-section-disk", QSize(520, 1500), Kind::section,
+                   [] { return pane(TirelModule::disk, history(false)); }});
+QUARNO_SCREENSHOT({"tirel-section-disk-empty", QSize(520, 600), Kind::section,
+                   [] { return pane(TirelModule::disk, none()); }});
 // The narrowest column a pane gets beside the overlay's overview.
-QUARNO_SCREENSHOT({"tirel-section-network-narrow", QSize(340, 1800), Kind::section, [] { return pane(TirelModule::network, history(false)); }});
-QUARNO_SCREENSHOT({"tirel-section-disk-narrow", QSize(340, 1500), Kind::section, [] { return pane(TirelModule::disk, oneDesktop()); }});
-QUARNO_SCREENSHOT({"tirel-section-processes", QSize(520, 900), Kind::section, [] { return pane(TirelModule::processes, oneDesktop()); }});
-QUARNO_SCREENSHOT({"tirel-section-battery", QSize(520, 900), Kind::section, [] { return pane(TirelModule::battery, history(true)); }});
-QUARNO_SCREENSHOT({"tirel-section-battery-desktop", QSize(520, 360), Kind::section, [] { return pane(TirelModule::battery, oneDesktop()); }});
-QUARNO_SCREENSHOT({"tirel-section-battery-empty", QSize(520, 360), Kind::section, [] { return pane(TirelModule::battery, none()); }});
-QUARNO_SCREENSHOT({"tirel-section-gpu", QSize(520, 760), Kind::section, [] { return pane(TirelModule::gpu, history(false)); }});
-QUARNO_SCREENSHOT({"tirel-section-gpu-empty", QSize(520, 240), Kind::section, [] { return pane(TirelModule::gpu, none()); }});
+QUARNO_SCREENSHOT({"tirel-section-network-narrow", QSize(340, 1800), Kind::section,
+                   [] { return pane(TirelModule::network, history(false)); }});
+QUARNO_SCREENSHOT({"tirel-section-disk-narrow", QSize(340, 1500), Kind::section,
+                   [] { return pane(TirelModule::disk, oneDesktop()); }});
+QUARNO_SCREENSHOT({"tirel-section-processes", QSize(520, 900), Kind::section,
+                   [] { return pane(TirelModule::processes, oneDesktop()); }});
+QUARNO_SCREENSHOT({"tirel-section-battery", QSize(520, 900), Kind::section,
+                   [] { return pane(TirelModule::battery, history(true)); }});
+QUARNO_SCREENSHOT({"tirel-section-battery-desktop", QSize(520, 360), Kind::section,
+                   [] { return pane(TirelModule::battery, oneDesktop()); }});
+QUARNO_SCREENSHOT({"tirel-section-battery-empty", QSize(520, 360), Kind::section,
+                   [] { return pane(TirelModule::battery, none()); }});
+QUARNO_SCREENSHOT({"tirel-section-gpu", QSize(520, 760), Kind::section,
+                   [] { return pane(TirelModule::gpu, history(false)); }});
+QUARNO_SCREENSHOT({"tirel-section-gpu-empty", QSize(520, 240), Kind::section,
+                   [] { return pane(TirelModule::gpu, none()); }});
 QUARNO_SCREENSHOT({"tirel-section-clocks", QSize(520, 300), Kind::section, [] {
-    return pane(TirelModule::clocks, oneDesktop(), QStringLiteral("Asia/Tokyo,Asia/Tokyo,Bad/Zone,Europe/London,UTC"));
-}});
+                       return pane(TirelModule::clocks, oneDesktop(),
+                                   QStringLiteral("Asia/Tokyo,Asia/Tokyo,Bad/Zone,Europe/London,UTC"));
+                   }});
 QUARNO_SCREENSHOT({"tirel-section-quarno", QSize(520, 560), Kind::section, [] {
-    // Fixture apps: one running, one installed, the rest not found, and a failed opening.
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(16, 16, 16, 16);
-    auto* view = new QuarnoIntegrationView(
-        [] {
-            std::vector<QuarnoLocalApp> apps = QuarnoLocalApp::catalog();
-            apps[0].running = true;
-            apps[0].url = QStringLiteral("/usr/share/applications/org.quarno.orvan.desktop");
-            apps[1].url = QStringLiteral("/usr/share/applications/org.quarno.lumet.desktop");
-            apps[2].running = true;
-            return apps;
-        },
-        [](const QuarnoLocalApp&) { return false; });
-    layout->addWidget(view);
-    QTimer::singleShot(0, view, [view] { view->open(view->apps()[1]); });
-    return holder;
-}});
+                       // Fixture apps: one running, one installed, the rest not found, and a failed opening.
+                       auto* holder = new QWidget;
+                       auto* layout = new QVBoxLayout(holder);
+                       layout->setContentsMargins(16, 16, 16, 16);
+                       auto* view = new QuarnoIntegrationView(
+                           [] {
+                               std::vector<QuarnoLocalApp> apps = QuarnoLocalApp::catalog();
+                               apps[0].running = true;
+                               apps[0].url = QStringLiteral("/usr/share/applications/org.quarno.orvan.desktop");
+                               apps[1].url = QStringLiteral("/usr/share/applications/org.quarno.lumet.desktop");
+                               apps[2].running = true;
+                               return apps;
+                           },
+                           [](const QuarnoLocalApp&) { return false; });
+                       layout->addWidget(view);
+                       QTimer::singleShot(0, view, [view] { view->open(view->apps()[1]); });
+                       return holder;
+                   }});
 
 } // namespace
 

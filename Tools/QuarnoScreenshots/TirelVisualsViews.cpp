@@ -64,14 +64,20 @@ QWidget* column(std::initializer_list<QWidget*> widgets, int spacing = 16) {
 }
 
 QWidget* scalarCharts() {
-    auto* cpu = new TirelScalarHistory({wave(38, 22, 0), window, 100, TirelPalette::cpu(), QStringLiteral("CPU"),
-                                        QStringLiteral("0–100%"), percent});
-    auto* over = new TirelScalarHistory({wave(70, 60, 1, false), window, 100, TirelPalette::memory(),
-                                         QStringLiteral("Memory"), QStringLiteral("0–100%, readings above clipped"), percent});
-    auto* empty = new TirelScalarHistory({{}, window, 100, TirelPalette::rose(), QStringLiteral("GPU"),
-                                          QStringLiteral("0–100%"), percent});
-    auto* single = new TirelScalarHistory({{{1, start.addSecs(600), 42, 0}}, window, 100, TirelPalette::teal(),
-                                           QStringLiteral("Battery"), QStringLiteral("0–100%"), percent});
+    auto* cpu = new TirelScalarHistory(
+        {wave(38, 22, 0), window, 100, TirelPalette::cpu(), QStringLiteral("CPU"), QStringLiteral("0–100%"), percent});
+    auto* over =
+        new TirelScalarHistory({wave(70, 60, 1, false), window, 100, TirelPalette::memory(), QStringLiteral("Memory"),
+                                QStringLiteral("0–100%, readings above clipped"), percent});
+    auto* empty = new TirelScalarHistory(
+        {{}, window, 100, TirelPalette::rose(), QStringLiteral("GPU"), QStringLiteral("0–100%"), percent});
+    auto* single = new TirelScalarHistory({{{1, start.addSecs(600), 42, 0}},
+                                           window,
+                                           100,
+                                           TirelPalette::teal(),
+                                           QStringLiteral("Battery"),
+                                           QStringLiteral("0–100%"),
+                                           percent});
     return column({cpu, over, single, empty});
 }
 
@@ -85,15 +91,30 @@ QWidget* rateCharts() {
                                       QStringLiteral("Receive"), QStringLiteral("Send"), 4.2e6, 1.3e6,
                                       TirelPalette::network(), TirelPalette::cpu(), TirelRateHistory::Style::bars});
     std::vector<TirelHistoryPoint> sparse;
-    for (int i = 0; i < 40; ++i) sparse.push_back({i, start.addSecs(20 * i + 60), 2e6 + 1.5e6 * std::sin(i / 3.0), i < 25 ? 0 : 1});
+    for (int i = 0; i < 40; ++i)
+        sparse.push_back({i, start.addSecs(20 * i + 60), 2e6 + 1.5e6 * std::sin(i / 3.0), i < 25 ? 0 : 1});
     auto lines = new TirelRateHistory({sparse, scaled(sparse, 0.4), window, QStringLiteral("Read"),
                                        QStringLiteral("Write"), 3.1e6, std::nullopt, TirelPalette::disk(),
                                        TirelPalette::system(), TirelRateHistory::Style::lines});
-    auto oneSided = new TirelRateHistory({{}, sparse, window, QStringLiteral("Receive"), QStringLiteral("Send"),
-                                          std::nullopt, 512, TirelPalette::network(), TirelPalette::cpu(),
+    auto oneSided = new TirelRateHistory({{},
+                                          sparse,
+                                          window,
+                                          QStringLiteral("Receive"),
+                                          QStringLiteral("Send"),
+                                          std::nullopt,
+                                          512,
+                                          TirelPalette::network(),
+                                          TirelPalette::cpu(),
                                           TirelRateHistory::Style::bars});
-    auto waiting = new TirelRateHistory({{}, {}, window, QStringLiteral("Receive"), QStringLiteral("Send"), std::nullopt,
-                                         std::nan(""), TirelPalette::network(), TirelPalette::cpu(),
+    auto waiting = new TirelRateHistory({{},
+                                         {},
+                                         window,
+                                         QStringLiteral("Receive"),
+                                         QStringLiteral("Send"),
+                                         std::nullopt,
+                                         std::nan(""),
+                                         TirelPalette::network(),
+                                         TirelPalette::cpu(),
                                          TirelRateHistory::Style::lines});
     return column({bars, lines, oneSided, waiting});
 }
@@ -104,12 +125,15 @@ QWidget* gauges() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(14);
-    grid->addWidget(new TirelBlockTitle(QStringLiteral("Memory"), QStringLiteral("Active, wired and compressed memory.")),
-                    0, 0, 1, 2);
-    grid->addWidget(new TirelMetricTile(QStringLiteral("Used"), QStringLiteral("11.4 GiB"), TirelPalette::memory()), 1, 0);
+    grid->addWidget(
+        new TirelBlockTitle(QStringLiteral("Memory"), QStringLiteral("Active, wired and compressed memory.")), 0, 0, 1,
+        2);
+    grid->addWidget(new TirelMetricTile(QStringLiteral("Used"), QStringLiteral("11.4 GiB"), TirelPalette::memory()), 1,
+                    0);
     grid->addWidget(new TirelMetricTile(QStringLiteral("Swap"), QStringLiteral("—")), 1, 1);
-    grid->addWidget(new TirelMetricTile(QStringLiteral("A long caption"),
-                                        QStringLiteral("A value too long for one line wraps")), 2, 0, 1, 2);
+    grid->addWidget(
+        new TirelMetricTile(QStringLiteral("A long caption"), QStringLiteral("A value too long for one line wraps")), 2,
+        0, 1, 2);
     grid->addWidget(new TirelMeter(62, 100, TirelPalette::cpu(), 8), 3, 0);
     grid->addWidget(new TirelMeter(150, 100, TirelPalette::disk(), 8), 3, 1);
     grid->addWidget(new TirelMeter(std::nullopt, 100, TirelPalette::rose(), 6), 4, 0);
@@ -127,15 +151,15 @@ QWidget* gauges() {
 }
 
 QWidget* inventories() {
-    return column({new TirelBlockTitle(QStringLiteral("Processor")),
-                   new TirelCoreInventory(QStringLiteral("Performance"), 8, 16),
-                   new TirelCoreInventory(QStringLiteral("Efficiency"), 4, 4),
-                   new TirelCoreInventory(QStringLiteral("A server with many cores"), 96, 192),
-                   new TirelBlockTitle(QStringLiteral("Wi-Fi"), QStringLiteral("Signal and noise in dBm.")),
-                   new TirelRadioRange(-60, -95, TirelPalette::network()),
-                   new TirelRadioRange(-30, std::nullopt, TirelPalette::cpu()),
-                   new TirelRadioRange(std::nullopt, std::nullopt, TirelPalette::network())},
-                  12);
+    return column(
+        {new TirelBlockTitle(QStringLiteral("Processor")), new TirelCoreInventory(QStringLiteral("Performance"), 8, 16),
+         new TirelCoreInventory(QStringLiteral("Efficiency"), 4, 4),
+         new TirelCoreInventory(QStringLiteral("A server with many cores"), 96, 192),
+         new TirelBlockTitle(QStringLiteral("Wi-Fi"), QStringLiteral("Signal and noise in dBm.")),
+         new TirelRadioRange(-60, -95, TirelPalette::network()),
+         new TirelRadioRange(-30, std::nullopt, TirelPalette::cpu()),
+         new TirelRadioRange(std::nullopt, std::nullopt, TirelPalette::network())},
+        12);
 }
 
 QWidget* card(bool selected, const DynamicColor& color, const QString& text) {

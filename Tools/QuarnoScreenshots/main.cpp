@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
 
     Options options;
     if (!parse(app.arguments(), options)) {
-        std::fprintf(stderr, "usage: quarno-screenshots [--list] [--out DIR] [--appearance light|dark|both] [--real] [filter...]\n");
+        std::fprintf(
+            stderr,
+            "usage: quarno-screenshots [--list] [--out DIR] [--appearance light|dark|both] [--real] [filter...]\n");
         return 2;
     }
     if (options.list) {

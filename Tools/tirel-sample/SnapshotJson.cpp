@@ -1,7 +1,7 @@
 #include "SnapshotJson.h"
 
-#include <ctime>
 #include <fmt/format.h>
+#include <ctime>
 
 namespace quarno {
 namespace {
@@ -85,12 +85,9 @@ nlohmann::ordered_json snapshotJson(const TirelSnapshot& s) {
                 {"writeBytesPerSecond", optional(d.writeBytesPerSecond)}};
     });
     j["wifi"] = list(s.wifi, [](const WiFiSample& w) -> json {
-        return {{"interface", w.interface},
-                {"powered", w.powered},
-                {"rssiDBm", optional(w.rssiDBm)},
-                {"noiseDBm", optional(w.noiseDBm)},
-                {"channel", optional(w.channel)},
-                {"transmitMbps", optional(w.transmitMbps)}};
+        return {{"interface", w.interface},       {"powered", w.powered},
+                {"rssiDBm", optional(w.rssiDBm)}, {"noiseDBm", optional(w.noiseDBm)},
+                {"channel", optional(w.channel)}, {"transmitMbps", optional(w.transmitMbps)}};
     });
     j["cpuTopology"] = list(s.cpuTopology, [](const CPUClusterSample& c) -> json {
         return {{"name", c.name}, {"physicalCores", c.physicalCores}, {"logicalCores", c.logicalCores}};
@@ -116,11 +113,16 @@ nlohmann::ordered_json snapshotJson(const TirelSnapshot& s) {
                                                 {"condition", optional(s.batteryHealth->condition)},
                                                 {"sampledAt", isoDate(s.batteryHealth->sampledAt)}}
                                          : json(nullptr);
-    j["processNetwork"] = s.processNetwork ? list(*s.processNetwork, [](const ProcessNetworkSample& p) -> json {
-        return {{"id", p.id}, {"name", p.name}, {"receiveRate", p.receiveRate}, {"sendRate", p.sendRate}};
-    })
-                                           : json(nullptr);
-    j["processNetworkSampledAt"] = s.processNetworkSampledAt ? json(isoDate(*s.processNetworkSampledAt)) : json(nullptr);
+    j["processNetwork"] =
+        s.processNetwork
+            ? list(
+                  *s.processNetwork,
+                  [](const ProcessNetworkSample& p) -> json {
+                      return {{"id", p.id}, {"name", p.name}, {"receiveRate", p.receiveRate}, {"sendRate", p.sendRate}};
+                  })
+            : json(nullptr);
+    j["processNetworkSampledAt"] =
+        s.processNetworkSampledAt ? json(isoDate(*s.processNetworkSampledAt)) : json(nullptr);
     j["gpus"] = list(s.gpus, [](const GPUSample& g) -> json {
         return {{"id", g.id}, {"name", g.name}, {"utilization", optional(g.utilization)}};
     });

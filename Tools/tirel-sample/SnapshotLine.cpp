@@ -1,18 +1,16 @@
 #include "SnapshotLine.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <fmt/format.h>
 
 namespace quarno {
 namespace {
 
 constexpr const char* dash = "—";
 
-std::string percent(const std::optional<double>& value) {
-    return value ? fmt::format("{:.1f}%", *value + 0.0) : dash;
-}
+std::string percent(const std::optional<double>& value) { return value ? fmt::format("{:.1f}%", *value + 0.0) : dash; }
 
 std::string rate(const std::optional<double>& value) { return value ? binaryBytes(*value) + "/s" : dash; }
 
@@ -54,12 +52,9 @@ std::string snapshotLine(const TirelSnapshot& s) {
     });
     if (top != s.processes.end() && top->cpu)
         line += fmt::format("  top {} ({}) {}", top->name, top->id, percent(top->cpu));
-    else
-        line += fmt::format("  top {}", dash);
-    if (s.processNetwork)
-        line += fmt::format("  traffic {}", count(s.processNetwork->size(), "process", "processes"));
-    else
-        line += fmt::format("  traffic {}", s.processNetworkSampledAt ? "baseline" : dash);
+    else line += fmt::format("  top {}", dash);
+    if (s.processNetwork) line += fmt::format("  traffic {}", count(s.processNetwork->size(), "process", "processes"));
+    else line += fmt::format("  traffic {}", s.processNetworkSampledAt ? "baseline" : dash);
     return line;
 }
 

@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
         const auto snapshot = collector->sample().get();
-        const std::string line =
-            options->json ? quarno::snapshotJson(snapshot).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-                          : quarno::snapshotLine(snapshot);
+        const std::string line = options->json ? quarno::snapshotJson(snapshot).dump(
+                                                     -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                                               : quarno::snapshotLine(snapshot);
         std::fputs(line.c_str(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

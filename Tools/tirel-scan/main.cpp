@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 
 using namespace quarno;
 

@@ -137,10 +137,8 @@ bool AutostartLoginItems::openSettings() {
         QStringList arguments;
     };
     const Settings known[] = {
-        {"gnome-session-properties", {}},
-        {"systemsettings", {QStringLiteral("kcm_autostart")}},
-        {"xfce4-session-settings", {}},
-        {"lxqt-config-session", {}},
+        {"gnome-session-properties", {}}, {"systemsettings", {QStringLiteral("kcm_autostart")}},
+        {"xfce4-session-settings", {}},   {"lxqt-config-session", {}},
         {"mate-session-properties", {}},
     };
     for (const Settings& settings : known) {

@@ -16,12 +16,18 @@ FallbackGlobalHotKey::FallbackGlobalHotKey(std::unique_ptr<PortalGlobalHotKey> p
 
 void FallbackGlobalHotKey::forward(GlobalHotKey& from) {
     auto fromActive = [this, &from] { return &from == &active(); };
-    connect(&from, &GlobalHotKey::pressed, this, [this, fromActive] { if (fromActive()) emit pressed(); });
-    connect(&from, &GlobalHotKey::registrationFailed, this,
-            [this, fromActive](int status) { if (fromActive()) emit registrationFailed(status); });
-    connect(&from, &GlobalHotKey::handlerLost, this, [this, fromActive] { if (fromActive()) emit handlerLost(); });
-    connect(&from, &GlobalHotKey::registrationRestored, this,
-            [this, fromActive] { if (fromActive()) emit registrationRestored(); });
+    connect(&from, &GlobalHotKey::pressed, this, [this, fromActive] {
+        if (fromActive()) emit pressed();
+    });
+    connect(&from, &GlobalHotKey::registrationFailed, this, [this, fromActive](int status) {
+        if (fromActive()) emit registrationFailed(status);
+    });
+    connect(&from, &GlobalHotKey::handlerLost, this, [this, fromActive] {
+        if (fromActive()) emit handlerLost();
+    });
+    connect(&from, &GlobalHotKey::registrationRestored, this, [this, fromActive] {
+        if (fromActive()) emit registrationRestored();
+    });
 }
 
 int FallbackGlobalHotKey::registerKey(Key key) {
@@ -42,8 +48,9 @@ void FallbackGlobalHotKey::removeHandler() {
 
 QString FallbackGlobalHotKey::unavailableReason() const {
     if (!switched_ || fallback_->handlerInstalled()) return {};
-    return QStringLiteral("This Wayland session offers apps no global shortcuts (the desktop portal has none). "
-                          "Open the overlay from the tray menu or the dashboard.");
+    return QStringLiteral(
+        "This Wayland session offers apps no global shortcuts (the desktop portal has none). "
+        "Open the overlay from the tray menu or the dashboard.");
 }
 
 void FallbackGlobalHotKey::switchToFallback() {

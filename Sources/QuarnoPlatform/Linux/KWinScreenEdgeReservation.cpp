@@ -33,7 +33,8 @@ public:
         connection.send(message.createReply());
         // Answered at once; the sender is checked on a later turn, with the owner's state.
         QMetaObject::invokeMethod(
-            &owner_, [owner = &owner_, sender = message.service()] { owner->callbackFrom(sender); }, Qt::QueuedConnection);
+            &owner_, [owner = &owner_, sender = message.service()] { owner->callbackFrom(sender); },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -42,7 +43,8 @@ private:
 };
 
 KWinScreenEdgeReservation::KWinScreenEdgeReservation(QDBusConnection bus, QString folder, QObject* parent)
-    : ScreenEdgeReservation(parent), bus_(bus), folder_(std::move(folder)), callback_(std::make_unique<Callback>(*this)) {
+    : ScreenEdgeReservation(parent), bus_(bus), folder_(std::move(folder)),
+      callback_(std::make_unique<Callback>(*this)) {
     if (!bus_.isConnected()) return;
     bus_.registerVirtualObject(callbackPath, callback_.get());
     auto* watcher = new QDBusServiceWatcher(kwinService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -56,8 +58,9 @@ KWinScreenEdgeReservation::KWinScreenEdgeReservation(QDBusConnection bus, QStrin
                     reserve(corner);
                 }
             });
-    auto ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                              QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    auto ask =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
     ask << kwinService;
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(ask), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
@@ -86,9 +89,10 @@ QString KWinScreenEdgeReservation::script(const QString& corner, const QString& 
                          : corner == QLatin1String("br") ? QStringLiteral("KWin.ElectricBottomRight")
                                                          : QString();
     if (edge.isEmpty() || !uniqueName.match(service).hasMatch()) return {};
-    return QStringLiteral("registerScreenEdge(%1, function () {\n"
-                          "    callDBus(\"%2\", \"%3\", \"%4\", \"Activated\");\n"
-                          "});\n")
+    return QStringLiteral(
+               "registerScreenEdge(%1, function () {\n"
+               "    callDBus(\"%2\", \"%3\", \"%4\", \"Activated\");\n"
+               "});\n")
         .arg(edge, service, callbackPath, callbackInterface);
 }
 
@@ -105,17 +109,20 @@ void KWinScreenEdgeReservation::reserve(const QString& corner) {
         return;
     }
     corner_ = corner;
-    auto load = QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, QStringLiteral("loadScript"));
+    auto load =
+        QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, QStringLiteral("loadScript"));
     load << scriptPath_ << pluginName;
     bus_.asyncCall(load);
     // Messages to one destination arrive in order: the script is loaded before it starts.
-    bus_.asyncCall(QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, QStringLiteral("start")));
+    bus_.asyncCall(
+        QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, QStringLiteral("start")));
 }
 
 void KWinScreenEdgeReservation::release() {
     if (corner_.isEmpty()) return;
     corner_.clear();
-    auto unload = QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, QStringLiteral("unloadScript"));
+    auto unload =
+        QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, QStringLiteral("unloadScript"));
     unload << pluginName;
     bus_.asyncCall(unload);
     if (!scriptPath_.isEmpty()) QFile::remove(scriptPath_);

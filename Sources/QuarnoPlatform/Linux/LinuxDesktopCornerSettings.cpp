@@ -135,7 +135,9 @@ LinuxDesktopCornerSettings::LinuxDesktopCornerSettings(QString desktop, QDBusCon
     : desktops_(desktop.split(QLatin1Char(':'))) {
     if (desktops_.contains(QLatin1String("GNOME"), Qt::CaseInsensitive)) {
         gnome_ = new GnomeHotCornerSwitch(bus, std::move(gsettings));
-        QObject::connect(gnome_, &GnomeHotCornerSwitch::changed, [this] { if (onChange) onChange(); });
+        QObject::connect(gnome_, &GnomeHotCornerSwitch::changed, [this] {
+            if (onChange) onChange();
+        });
     }
 }
 

@@ -75,7 +75,8 @@ void LogindSystemEvents::prepareForSleep(const QDBusMessage& message) {
 }
 
 void LogindSystemEvents::findSessionByPid() {
-    auto message = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
+    auto message =
+        QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
     message << static_cast<uint>(pid_);
     call(message, [this](const QDBusMessage& reply) {
         const QString path = pathOf(reply);
@@ -92,7 +93,8 @@ void LogindSystemEvents::findSessionThroughAuto() {
             findDisplaySession();
             return;
         }
-        auto message = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
+        auto message =
+            QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
         message << id;
         call(message, [this](const QDBusMessage& answer) {
             const QString path = pathOf(answer);

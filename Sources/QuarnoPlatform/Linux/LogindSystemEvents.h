@@ -6,8 +6,8 @@
 #include <QDBusMessage>
 #include <QString>
 
-#include <functional>
 #include <sys/types.h>
+#include <functional>
 
 namespace quarno {
 

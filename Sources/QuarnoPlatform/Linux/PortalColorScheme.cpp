@@ -22,7 +22,8 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent) : Sys
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(settingChanged(QDBusMessage)));
     // "Read" rather than "ReadOne": older portals only have the first.
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << appearanceGroup << colorSchemeKey;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
@@ -41,15 +42,19 @@ std::optional<ColorScheme> PortalColorScheme::fromPortalValue(const QVariant& va
     const QMetaType type = current.metaType();
     if (type != QMetaType::fromType<uint>() && type != QMetaType::fromType<int>()) return std::nullopt;
     switch (current.toLongLong()) {
-    case 1: return ColorScheme::dark;
-    case 2: return ColorScheme::light;
-    default: return std::nullopt;
+    case 1:
+        return ColorScheme::dark;
+    case 2:
+        return ColorScheme::light;
+    default:
+        return std::nullopt;
     }
 }
 
 void PortalColorScheme::settingChanged(const QDBusMessage& message) {
     const QList<QVariant> arguments = message.arguments();
-    if (arguments.size() != 3 || arguments[0].toString() != appearanceGroup || arguments[1].toString() != colorSchemeKey)
+    if (arguments.size() != 3 || arguments[0].toString() != appearanceGroup ||
+        arguments[1].toString() != colorSchemeKey)
         return;
     changedSinceRead_ = true;
     update(fromPortalValue(arguments[2]));

@@ -87,7 +87,9 @@ PortalGlobalHotKey::PortalGlobalHotKey(QDBusConnection bus, QObject* parent) : G
 PortalGlobalHotKey::~PortalGlobalHotKey() { removeHandler(); }
 
 QString PortalGlobalHotKey::preferredTrigger(Key key) {
-    const QString name = key == Key::space ? QStringLiteral("space") : key == Key::m ? QStringLiteral("m") : QStringLiteral("p");
+    const QString name = key == Key::space ? QStringLiteral("space")
+                         : key == Key::m   ? QStringLiteral("m")
+                                           : QStringLiteral("p");
     return QStringLiteral("CTRL+ALT+LOGO+") + name;
 }
 
@@ -173,7 +175,8 @@ void PortalGlobalHotKey::response(const QDBusMessage& message) {
 
 void PortalGlobalHotKey::openSession() {
     const QString token = nextToken();
-    auto call = QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
+    auto call =
+        QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
     call << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), nextToken()}};
     request(call, token, [this](uint code, const QVariantMap& results) {
         if (code != 0) {
@@ -199,7 +202,8 @@ void PortalGlobalHotKey::bind() {
         {shortcutId,
          {{QStringLiteral("description"), QStringLiteral("Show or hide the Tirel overlay")},
           {QStringLiteral("preferred_trigger"), preferredTrigger(*wanted_)}}}};
-    auto call = QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("BindShortcuts"));
+    auto call =
+        QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("BindShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts) << QString()
          << QVariantMap{{QStringLiteral("handle_token"), token}};
     request(call, token, [this](uint code, const QVariantMap& results) {
@@ -208,7 +212,8 @@ void PortalGlobalHotKey::bind() {
             return;
         }
         const auto list = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
-        const bool ours = std::any_of(list.begin(), list.end(), [](const PortalShortcut& s) { return s.id == shortcutId; });
+        const bool ours =
+            std::any_of(list.begin(), list.end(), [](const PortalShortcut& s) { return s.id == shortcutId; });
         // A bind that leaves the shortcut out is one the user or the desktop declined.
         if (!ours) fail(otherFailure);
         else bound();

@@ -126,7 +126,8 @@ private:
         phase_ = Phase::ready;
         beats_ = 0;
         pa_context_set_subscribe_callback(context_, &Connection::onEvent, this);
-        run(pa_context_subscribe(context_, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
+        run(pa_context_subscribe(context_,
+                                 pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
                                  nullptr, nullptr));
         askServer();
         if (context_) run(pa_context_get_source_info_list(context_, &Connection::onSourceList, this));
@@ -168,7 +169,8 @@ private:
         if (published_ && *published_ == state) return;
         published_ = state;
         PulseAudioInputDevices* owner = owner_;
-        QMetaObject::invokeMethod(owner, [owner, state] { owner->apply(state); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner, [owner, state] { owner->apply(state); }, Qt::QueuedConnection);
     }
 
     void beat() {
@@ -208,10 +210,15 @@ private:
         Connection* c = self(userdata);
         if (context != c->context_) return;
         switch (pa_context_get_state(context)) {
-        case PA_CONTEXT_READY: c->becameReady(); break;
+        case PA_CONTEXT_READY:
+            c->becameReady();
+            break;
         case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED: c->lose(); break;
-        default: break;
+        case PA_CONTEXT_TERMINATED:
+            c->lose();
+            break;
+        default:
+            break;
         }
     }
 

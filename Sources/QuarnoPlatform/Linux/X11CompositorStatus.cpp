@@ -21,7 +21,8 @@ public:
 
 class X11CompositorStatus final : public CompositorStatus, public QAbstractNativeEventFilter {
 public:
-    X11CompositorStatus(xcb_connection_t* connection, QObject* parent) : CompositorStatus(parent), connection_(connection) {
+    X11CompositorStatus(xcb_connection_t* connection, QObject* parent)
+        : CompositorStatus(parent), connection_(connection) {
         int screen = 0;
         char* host = nullptr;
         int display = 0;

@@ -65,12 +65,13 @@ public:
         modifiers_ = XCB_MOD_MASK_CONTROL | alt | super;
         // Caps Lock and Num Lock must not stop the combination from working.
         std::vector<std::uint16_t> lockMasks = {0, XCB_MOD_MASK_LOCK};
-        if (numLock) lockMasks.insert(lockMasks.end(), {numLock, static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLock)});
+        if (numLock)
+            lockMasks.insert(lockMasks.end(), {numLock, static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLock)});
         int failure = 0;
         for (xcb_keycode_t code : codes) {
             for (std::uint16_t lock : lockMasks) {
-                auto cookie = xcb_grab_key_checked(connection_, 0, root_, modifiers_ | lock, code,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+                auto cookie = xcb_grab_key_checked(connection_, 0, root_, modifiers_ | lock, code, XCB_GRAB_MODE_ASYNC,
+                                                   XCB_GRAB_MODE_ASYNC);
                 if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
                     failure = error->error_code;
                     free(error);

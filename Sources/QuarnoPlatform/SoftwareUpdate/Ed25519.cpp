@@ -34,8 +34,8 @@ bool verify(const unsigned char* message, std::size_t size, const QByteArray& si
     if (!key) return false;
     std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                            signatureSize, message, size) == 1;
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()), signatureSize,
+                            message, size) == 1;
 }
 
 } // namespace quarno::Ed25519

@@ -14,7 +14,8 @@ SoftwareUpdateEnvironment SoftwareUpdateEnvironment::standard() {
     environment.installPath = environment.bundle.bundlePath();
     environment.programPath = environment.bundle.executablePath();
     environment.relaunchHelperPath = environment.installPath + u'/' + relaunchHelperName;
-    environment.cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
+    environment.cacheFolder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
     environment.settings = &SettingsStore::standard();
     environment.processId = QCoreApplication::applicationPid();
     environment.quit = [] { QCoreApplication::quit(); };

@@ -73,8 +73,10 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
         // Reported once the caller has finished starting, as if the last cycle ended so.
         QTimer::singleShot(0, this, [this] {
             if (delegate_)
-                delegate_->onUpdateAborted(*this, SoftwareUpdateError::make(SoftwareUpdateError::installFailed,
-                                                                            QStringLiteral("The new version did not start, so the previous version was put back.")));
+                delegate_->onUpdateAborted(
+                    *this, SoftwareUpdateError::make(
+                               SoftwareUpdateError::installFailed,
+                               QStringLiteral("The new version did not start, so the previous version was put back.")));
         });
     }
     return std::nullopt;

@@ -24,10 +24,9 @@ class UpdateWindows;
 class SoftwareUpdater : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
-    Q_PROPERTY(bool automaticChecks READ automaticChecks WRITE
-                   setAutomaticChecks NOTIFY automaticChecksChanged)
-    Q_PROPERTY(bool automaticDownloads READ automaticDownloads WRITE
-                   setAutomaticDownloads NOTIFY automaticDownloadsChanged)
+    Q_PROPERTY(bool automaticChecks READ automaticChecks WRITE setAutomaticChecks NOTIFY automaticChecksChanged)
+    Q_PROPERTY(
+        bool automaticDownloads READ automaticDownloads WRITE setAutomaticDownloads NOTIFY automaticDownloadsChanged)
 public:
     static inline const QString automaticChecksKey = QStringLiteral("quarno.update.automaticChecks");
     static inline const QString automaticDownloadsKey = QStringLiteral("quarno.update.automaticDownloads");

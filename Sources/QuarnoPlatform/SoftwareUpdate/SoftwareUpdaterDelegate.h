@@ -25,8 +25,7 @@ public:
     virtual void onUpdateWillInstall(SoftwareUpdater&, const UpdateItem&) {}
     // Every abandoned update ends here, then in onUpdateCycleFinished with the same error.
     virtual void onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError&) {}
-    virtual void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
-                                             const std::optional<SoftwareUpdateError>&) {}
+    virtual void onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind, const std::optional<SoftwareUpdateError>&) {}
     // Asked before installing. Answer true to hold the installation: the updater then waits,
     // without a time limit, until `install` runs (once; later calls do nothing).
     virtual bool shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) {

@@ -62,7 +62,7 @@ void StandardUpdateWindows::closeWindow() {
 }
 
 void StandardUpdateWindows::showUpdateFound(const UpdateItem& item, const QString& currentVersion,
-                                               std::function<void(FoundChoice)> reply) {
+                                            std::function<void(FoundChoice)> reply) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
     QLabel* heading = plainLabel(QStringLiteral("A new version of %1 is available.").arg(appName_), window);
@@ -119,8 +119,10 @@ void StandardUpdateWindows::showDownloadProgress(qint64 received, qint64 total) 
 void StandardUpdateWindows::showReadyToInstall(const UpdateItem& item, std::function<void(ReadyChoice)> reply) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
-    layout->addWidget(plainLabel(QStringLiteral("%1 %2 is ready to install.").arg(appName_, item.shortVersion), window));
-    layout->addWidget(plainLabel(QStringLiteral("The app quits and opens again when the installation is done."), window));
+    layout->addWidget(
+        plainLabel(QStringLiteral("%1 %2 is ready to install.").arg(appName_, item.shortVersion), window));
+    layout->addWidget(
+        plainLabel(QStringLiteral("The app quits and opens again when the installation is done."), window));
     auto* buttons = new QDialogButtonBox(window);
     auto* later = buttons->addButton(QStringLiteral("Later"), QDialogButtonBox::RejectRole);
     auto* install = buttons->addButton(QStringLiteral("Install and Relaunch"), QDialogButtonBox::AcceptRole);
@@ -141,9 +143,7 @@ void StandardUpdateWindows::showInstalling() {
     window->show();
 }
 
-void StandardUpdateWindows::showUpToDate() {
-    showNotice(QStringLiteral("You're up to date."), false);
-}
+void StandardUpdateWindows::showUpToDate() { showNotice(QStringLiteral("You're up to date."), false); }
 
 void StandardUpdateWindows::showError(const SoftwareUpdateError& error) {
     showNotice(error.localizedDescription, true);
@@ -151,8 +151,8 @@ void StandardUpdateWindows::showError(const SoftwareUpdateError& error) {
 
 void StandardUpdateWindows::showNotice(const QString& text, bool warning) {
     delete notice_.data();
-    auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("Software Update"),
-                                text, QMessageBox::Ok);
+    auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information,
+                                QStringLiteral("Software Update"), text, QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QString>
 
-
 namespace quarno {
 
 // The updater's windows: the offer with the release notes, the download progress, the

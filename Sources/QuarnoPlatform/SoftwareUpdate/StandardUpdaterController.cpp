@@ -4,12 +4,14 @@
 
 namespace quarno {
 
-StandardUpdaterController::StandardUpdaterController(SoftwareUpdaterDelegate* delegate, SoftwareUpdateEnvironment environment,
+StandardUpdaterController::StandardUpdaterController(SoftwareUpdaterDelegate* delegate,
+                                                     SoftwareUpdateEnvironment environment,
                                                      std::unique_ptr<UpdateWindows> windows, QObject* parent)
     : QObject(parent), windows_(std::move(windows)) {
     if (!windows_) {
-        const QString name = environment.bundle.string(BundleInfo::displayNameKey)
-                                 .value_or(environment.bundle.string(BundleInfo::nameKey).value_or(QStringLiteral("The app")));
+        const QString name =
+            environment.bundle.string(BundleInfo::displayNameKey)
+                .value_or(environment.bundle.string(BundleInfo::nameKey).value_or(QStringLiteral("The app")));
         windows_ = std::make_unique<StandardUpdateWindows>(name);
     }
     updater_ = std::make_unique<SoftwareUpdater>(std::move(environment), *windows_, delegate);

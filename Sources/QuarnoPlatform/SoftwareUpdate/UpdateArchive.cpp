@@ -8,9 +8,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 
 #include <memory>
 
@@ -47,7 +47,8 @@ QString parentOf(const QString& relative) {
 std::optional<QString> refusal(archive_entry* entry, const QString& path) {
     if (archive_entry_hardlink(entry)) return QStringLiteral("The update archive holds a hard link: %1").arg(path);
     const mode_t mode = archive_entry_mode(entry);
-    if (mode & (S_ISUID | S_ISGID)) return QStringLiteral("The update archive holds a setuid or setgid file: %1").arg(path);
+    if (mode & (S_ISUID | S_ISGID))
+        return QStringLiteral("The update archive holds a setuid or setgid file: %1").arg(path);
     switch (archive_entry_filetype(entry)) {
     case AE_IFREG:
     case AE_IFDIR:
@@ -106,7 +107,8 @@ std::optional<QString> formatRefusal(archive* reader) {
 }
 
 // Everything that can be judged from the headers, for one entry.
-std::optional<QString> headerRefusal(archive* reader, archive_entry* entry, qint64& declaredBytes, const Limits& limits) {
+std::optional<QString> headerRefusal(archive* reader, archive_entry* entry, qint64& declaredBytes,
+                                     const Limits& limits) {
     if (auto why = formatRefusal(reader)) return why;
     const auto path = relativePath(archive_entry_pathname(entry));
     if (!path) return QStringLiteral("The update archive holds a path outside its folder.");
@@ -133,7 +135,8 @@ std::optional<QString> survey(const unsigned char* data, std::size_t size, const
         if (status != ARCHIVE_OK) return QString::fromUtf8(archive_error_string(reader.get()));
         if (++entries > limits.maximumEntries) return QStringLiteral("The update archive holds too many entries.");
         if (auto why = headerRefusal(reader.get(), entry, declaredBytes, limits)) return why;
-        if (archive_read_data_skip(reader.get()) != ARCHIVE_OK) return QString::fromUtf8(archive_error_string(reader.get()));
+        if (archive_read_data_skip(reader.get()) != ARCHIVE_OK)
+            return QString::fromUtf8(archive_error_string(reader.get()));
     }
     if (entries == 0) return QStringLiteral("The update archive is empty.");
     return std::nullopt;
@@ -201,8 +204,8 @@ std::optional<QString> extract(const unsigned char* data, std::size_t size, cons
     std::unique_ptr<archive, WriteFree> writer(archive_write_disk_new());
     // Paths are made absolute below the canonical staging folder ourselves, after refusing
     // absolute entries; libarchive's own checks still refuse ".." and writing through links.
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                     ARCHIVE_EXTRACT_TIME);
+    archive_write_disk_set_options(
+        writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_TIME);
     qint64 declaredBytes = 0;
     archive_entry* entry = nullptr;
     for (;;) {
@@ -240,7 +243,8 @@ std::optional<QString> checkTree(const QString& root) {
         struct stat info {};
         if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
             return QStringLiteral("Could not read the unpacked update: %1").arg(relative);
-        if (info.st_mode & (S_ISUID | S_ISGID)) return QStringLiteral("The unpacked update holds a setuid or setgid file: %1").arg(relative);
+        if (info.st_mode & (S_ISUID | S_ISGID))
+            return QStringLiteral("The unpacked update holds a setuid or setgid file: %1").arg(relative);
         if (S_ISLNK(info.st_mode)) {
             if (!resolvesInside(base, relative))
                 return QStringLiteral("The unpacked update holds a link that leaves its folder: %1").arg(relative);

@@ -1,12 +1,12 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace quarno {
 

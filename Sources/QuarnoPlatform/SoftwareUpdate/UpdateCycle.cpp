@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 namespace quarno {
 
@@ -71,7 +71,8 @@ void UpdateCycle::onFeed(UpdateTransfer::Outcome outcome, const QString& descrip
     const QByteArray body = transfer_->body();
     dispose(transfer_);
     if (outcome == UpdateTransfer::Outcome::failed) {
-        abort(SoftwareUpdateError::make(Code::feedUnreachable, QStringLiteral("The update feed could not be reached: %1").arg(description)));
+        abort(SoftwareUpdateError::make(Code::feedUnreachable,
+                                        QStringLiteral("The update feed could not be reached: %1").arg(description)));
         return;
     }
     const auto items = outcome == UpdateTransfer::Outcome::completed
@@ -125,14 +126,16 @@ void UpdateCycle::download() {
     archive_ = std::make_unique<QFile>(environment.cacheFolder + QStringLiteral("/update-") +
                                        QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".archive"));
     if (!archive_->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        abort(SoftwareUpdateError::make(Code::downloadFailed, QStringLiteral("Could not save the update: %1").arg(archive_->errorString())));
+        abort(SoftwareUpdateError::make(Code::downloadFailed,
+                                        QStringLiteral("Could not save the update: %1").arg(archive_->errorString())));
         return;
     }
     UpdateTransfer::Options options;
     options.maximumBytes = item_->length;
     options.idleTimeout = environment.idleTimeout;
-    options.totalTimeout = environment.downloadGrace +
-                           std::chrono::milliseconds(item_->length * 1000 / std::max<qint64>(environment.slowestDownloadRate, 1));
+    options.totalTimeout =
+        environment.downloadGrace +
+        std::chrono::milliseconds(item_->length * 1000 / std::max<qint64>(environment.slowestDownloadRate, 1));
     transfer_ = std::make_unique<UpdateTransfer>(network_, item_->url, options, archive_.get());
     connect(transfer_.get(), &UpdateTransfer::finished, this, &UpdateCycle::onDownloaded);
     const bool shown = kind_ == UpdateCheckKind::userInitiated || !updater_.automaticDownloads();
@@ -157,16 +160,19 @@ void UpdateCycle::onDownloaded(UpdateTransfer::Outcome outcome, const QString& d
         finish(std::nullopt);
         return;
     case UpdateTransfer::Outcome::failed:
-        abort(SoftwareUpdateError::make(Code::downloadFailed, QStringLiteral("The update could not be downloaded: %1").arg(description)));
+        abort(SoftwareUpdateError::make(Code::downloadFailed,
+                                        QStringLiteral("The update could not be downloaded: %1").arg(description)));
         return;
     case UpdateTransfer::Outcome::tooLong:
-        abort(SoftwareUpdateError::make(Code::sizeMismatch, QStringLiteral("The update is larger than the feed says.")));
+        abort(
+            SoftwareUpdateError::make(Code::sizeMismatch, QStringLiteral("The update is larger than the feed says.")));
         return;
     case UpdateTransfer::Outcome::completed:
         break;
     }
     if (received != item_->length) {
-        abort(SoftwareUpdateError::make(Code::sizeMismatch, QStringLiteral("The update is smaller than the feed says.")));
+        abort(
+            SoftwareUpdateError::make(Code::sizeMismatch, QStringLiteral("The update is smaller than the feed says.")));
         return;
     }
     state_ = State::staging;
@@ -185,13 +191,16 @@ std::optional<SoftwareUpdateError> UpdateCycle::verifyAndStage() {
         if (!mapped || !Ed25519::verify(mapped->data(), mapped->size(), item_->signature, configuration_.publicKey)) {
             mapped.reset();
             removeFiles();
-            return SoftwareUpdateError::make(Code::signatureInvalid, QStringLiteral("The update's signature is not valid."));
+            return SoftwareUpdateError::make(Code::signatureInvalid,
+                                             QStringLiteral("The update's signature is not valid."));
         }
         if (delegate()) delegate()->onUpdateDownloaded(updater_, *item_);
         if (state_ == State::done) return std::nullopt;
 
         auto staging = UpdateInstaller::makeStagingFolder(environment.installPath);
-        if (!staging) return SoftwareUpdateError::make(Code::stagedBundleInvalid, QStringLiteral("Could not prepare the update's folder."));
+        if (!staging)
+            return SoftwareUpdateError::make(Code::stagedBundleInvalid,
+                                             QStringLiteral("Could not prepare the update's folder."));
         stagingPath_ = *staging;
         if (auto why = UpdateArchive::extract(mapped->data(), mapped->size(), stagingPath_))
             return SoftwareUpdateError::make(Code::stagedBundleInvalid, *why);
@@ -200,15 +209,18 @@ std::optional<SoftwareUpdateError> UpdateCycle::verifyAndStage() {
     const BundleInfo staged = BundleInfo::load(stagingPath_);
     if (!isRegularFile(info) || staged.identifier() != environment.bundle.identifier() ||
         staged.string(BundleInfo::versionKey) != item_->versionString())
-        return SoftwareUpdateError::make(Code::stagedBundleInvalid, QStringLiteral("The update is not the version the feed offers."));
+        return SoftwareUpdateError::make(Code::stagedBundleInvalid,
+                                         QStringLiteral("The update is not the version the feed offers."));
     const QString program = rebased(environment.programPath, environment.installPath, stagingPath_);
     if (program == environment.programPath || !isRegularFile(program) || !QFileInfo(program).isExecutable())
-        return SoftwareUpdateError::make(Code::stagedBundleInvalid, QStringLiteral("The update does not contain the app."));
-    if (const QStringList foreign = UpdateInstaller::foreignEntries(environment.installPath, stagingPath_); !foreign.isEmpty())
-        return SoftwareUpdateError::make(Code::installFailed,
-                                         QStringLiteral("The app's folder holds files that are not part of the app (%1); "
-                                                        "install the app in a folder of its own to update it.")
-                                             .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
+        return SoftwareUpdateError::make(Code::stagedBundleInvalid,
+                                         QStringLiteral("The update does not contain the app."));
+    if (const QStringList foreign = UpdateInstaller::foreignEntries(environment.installPath, stagingPath_);
+        !foreign.isEmpty())
+        return SoftwareUpdateError::make(
+            Code::installFailed, QStringLiteral("The app's folder holds files that are not part of the app (%1); "
+                                                "install the app in a folder of its own to update it.")
+                                     .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
     return std::nullopt;
 }
 
@@ -223,7 +235,8 @@ void UpdateCycle::askToInstall() {
             self->postponeOrInstall();
             break;
         case UpdateWindows::ReadyChoice::later:
-            self->abort(SoftwareUpdateError::make(Code::deferredByUser, QStringLiteral("The update was put off until later.")));
+            self->abort(
+                SoftwareUpdateError::make(Code::deferredByUser, QStringLiteral("The update was put off until later.")));
             break;
         case UpdateWindows::ReadyChoice::dismissed:
             self->abort(SoftwareUpdateError::make(Code::cancelledByUser, QStringLiteral("The update was cancelled.")));
@@ -261,15 +274,18 @@ void UpdateCycle::install() {
     const QString helper = rebased(environment.relaunchHelperPath, environment.installPath, stagingPath_);
     const QString installPath = QFileInfo(environment.installPath).canonicalFilePath();
     if (auto why = UpdateInstaller::exchange(stagingPath_, installPath)) {
-        abort(SoftwareUpdateError::make(Code::installFailed, QStringLiteral("The app could not be replaced: %1").arg(*why)));
+        abort(SoftwareUpdateError::make(Code::installFailed,
+                                        QStringLiteral("The app could not be replaced: %1").arg(*why)));
         return;
     }
     if (!UpdateInstaller::startRelaunchHelper(helper, environment.processId, environment.programPath, installPath,
                                               stagingPath_, environment.confirmationTimeout)) {
         const auto rollback = UpdateInstaller::exchange(stagingPath_, installPath);
-        abort(SoftwareUpdateError::make(Code::installFailed,
-                                        rollback ? QStringLiteral("The new version could not be started, and the old one could not be put back: %1").arg(*rollback)
-                                                 : QStringLiteral("The new version could not be started; the installed copy was kept.")));
+        abort(SoftwareUpdateError::make(
+            Code::installFailed,
+            rollback ? QStringLiteral("The new version could not be started, and the old one could not be put back: %1")
+                           .arg(*rollback)
+                     : QStringLiteral("The new version could not be started; the installed copy was kept.")));
         if (rollback) keepStaging_ = true; // never delete what may be the only copy left
         return;
     }

@@ -34,7 +34,18 @@ signals:
     void ended();
 
 private:
-    enum class State { idle, fetching, offering, downloading, staging, readyPrompt, askingPostponement, held, installing, done };
+    enum class State {
+        idle,
+        fetching,
+        offering,
+        downloading,
+        staging,
+        readyPrompt,
+        askingPostponement,
+        held,
+        installing,
+        done
+    };
 
     void onFeed(UpdateTransfer::Outcome outcome, const QString& description);
     void offer();

@@ -36,7 +36,8 @@ std::optional<UpdateItem> item(const QJsonValue& value, qint64 maximumLength) {
     if (!link->userName().isEmpty() || !link->password().isEmpty()) return std::nullopt;
     if (!(bytes >= 1) || bytes > static_cast<double>(maximumLength) || std::floor(bytes) != bytes) return std::nullopt;
     const QString shortText = shortVersion.isString() ? shortVersion.toString() : build->text();
-    if (shortText.size() > maximumShortVersionLength || notes.toString().size() > maximumNotesLength) return std::nullopt;
+    if (shortText.size() > maximumShortVersionLength || notes.toString().size() > maximumNotesLength)
+        return std::nullopt;
     return UpdateItem{*build, shortText, *link, static_cast<qint64>(bytes), *signatureBytes, notes.toString()};
 }
 

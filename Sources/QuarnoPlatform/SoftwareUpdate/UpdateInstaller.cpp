@@ -6,12 +6,12 @@
 #include <QProcess>
 #include <QUuid>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace quarno::UpdateInstaller {
 
@@ -19,9 +19,7 @@ namespace {
 
 QString stagingPrefix(const QFileInfo& install) { return u'.' + install.fileName() + QStringLiteral(".update-"); }
 
-bool writable(const QString& path) {
-    return ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
-}
+bool writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0; }
 
 } // namespace
 
@@ -49,7 +47,8 @@ void removeLeftovers(const QString& installPath) {
     const QFileInfo install(QFileInfo(installPath).canonicalFilePath());
     if (install.fileName().isEmpty()) return;
     QDir parent(install.path());
-    const auto entries = parent.entryInfoList({stagingPrefix(install) + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    const auto entries =
+        parent.entryInfoList({stagingPrefix(install) + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) QDir(entry.filePath()).removeRecursively();
 }
 

@@ -17,7 +17,8 @@ UpdateTransfer::~UpdateTransfer() {
 void UpdateTransfer::start() {
     if (url_.scheme() != u"https") {
         // Reported on the next turn, like every other outcome.
-        QTimer::singleShot(0, this, [this] { end(Outcome::failed, QStringLiteral("Updates are fetched over HTTPS only.")); });
+        QTimer::singleShot(0, this,
+                           [this] { end(Outcome::failed, QStringLiteral("Updates are fetched over HTTPS only.")); });
         return;
     }
     QPointer<UpdateTransfer> self(this);

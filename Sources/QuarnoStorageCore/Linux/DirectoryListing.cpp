@@ -1,9 +1,9 @@
 #include "QuarnoStorageCore/Linux/DirectoryListing.h"
 
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace quarno::Linux {
 

@@ -1,13 +1,13 @@
 #include "QuarnoStorageCore/Linux/EntryStatus.h"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <limits>
 
 namespace quarno::Linux {
 namespace {

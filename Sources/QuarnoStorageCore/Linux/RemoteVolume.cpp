@@ -1,11 +1,11 @@
 #include "QuarnoStorageCore/Linux/RemoteVolume.h"
 
+#include <sys/vfs.h>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
-#include <sys/vfs.h>
 
 namespace quarno::Linux::RemoteVolume {
 namespace {
@@ -27,8 +27,8 @@ constexpr std::array<std::uint64_t, 11> remoteMagics{
 };
 
 constexpr std::array<std::string_view, 12> remoteFuseTypes{
-    "fuse.sshfs",   "fuse.rclone",   "fuse.gvfsd-fuse", "fuse.s3fs",  "fuse.curlftpfs", "fuse.smbnetfs",
-    "fuse.httpdirfs", "fuse.gcsfuse", "fuse.goofys",    "fuse.davfs", "fuse.juicefs",   "fuse.glusterfs",
+    "fuse.sshfs",     "fuse.rclone",  "fuse.gvfsd-fuse", "fuse.s3fs",  "fuse.curlftpfs", "fuse.smbnetfs",
+    "fuse.httpdirfs", "fuse.gcsfuse", "fuse.goofys",     "fuse.davfs", "fuse.juicefs",   "fuse.glusterfs",
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "QuarnoTelemetry/MachineFacts.h"
 
-
 #include <QFile>
 #include <QSysInfo>
 

@@ -83,7 +83,7 @@ QIcon AppDirectory::icon(const DesktopEntry& entry) const {
     if (QIcon themed = QIcon::fromTheme(name); !themed.isNull()) return themed;
     // Without a theme (offscreen, some minimal desktops) look where every theme falls back.
     static const QStringList sizes{QStringLiteral("scalable"), QStringLiteral("256x256"), QStringLiteral("128x128"),
-                                   QStringLiteral("64x64"), QStringLiteral("48x48"), QStringLiteral("32x32")};
+                                   QStringLiteral("64x64"),    QStringLiteral("48x48"),   QStringLiteral("32x32")};
     for (const QString& dir : dataDirs_) {
         for (const QString& size : sizes) {
             for (const char* suffix : {".svg", ".png"}) {

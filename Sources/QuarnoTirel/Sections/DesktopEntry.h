@@ -10,7 +10,7 @@ namespace quarno {
 // The few keys of a desktop entry's main group that finding, matching and starting an app
 // need. Desktop entries are not INI files: their own escapes and list rules apply.
 struct DesktopEntry {
-    QString id;   // the file id: the path below "applications/" with "/" as "-"
+    QString id; // the file id: the path below "applications/" with "/" as "-"
     QString path;
     QString type;
     QString name;

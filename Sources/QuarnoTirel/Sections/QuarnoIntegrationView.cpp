@@ -45,8 +45,8 @@ protected:
             icon_.paint(&painter, rect());
             return;
         }
-        painter.drawPixmap(4, 4, TirelSymbols::pixmap(symbol_, TirelPalette::secondary().resolved(*this), 18,
-                                                      devicePixelRatioF()));
+        painter.drawPixmap(
+            4, 4, TirelSymbols::pixmap(symbol_, TirelPalette::secondary().resolved(*this), 18, devicePixelRatioF()));
     }
 
 private:
@@ -99,7 +99,8 @@ QuarnoIntegrationView::QuarnoIntegrationView(Source source, Opener opener, QWidg
     setFont(TirelFonts::system(12));
     auto* stack = TirelSectionParts::stack(this, 10);
     auto* header = new QHBoxLayout;
-    header->addWidget(new TirelText(QStringLiteral("Quarno"), TirelPalette::primary(), TirelFonts::system(14, QFont::DemiBold)));
+    header->addWidget(
+        new TirelText(QStringLiteral("Quarno"), TirelPalette::primary(), TirelFonts::system(14, QFont::DemiBold)));
     header->addStretch(1);
     header->addWidget(new TirelText(QStringLiteral("On this computer"), TirelPalette::secondary()));
     stack->addLayout(header);

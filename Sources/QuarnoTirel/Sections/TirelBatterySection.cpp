@@ -15,8 +15,7 @@
 
 namespace quarno {
 
-TirelBatterySection::TirelBatterySection(TirelDashboardState& state, QWidget* parent)
-    : QWidget(parent), state_(state) {
+TirelBatterySection::TirelBatterySection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     using namespace TirelSectionParts;
     const QString dash = TirelTexts::dash();
     const QString unavailable = QStringLiteral("Unavailable");

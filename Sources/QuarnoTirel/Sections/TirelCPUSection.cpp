@@ -31,7 +31,8 @@ TirelCPUSection::TirelCPUSection(TirelDashboardState& state, QWidget* parent) : 
     stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::cpu, 148));
     range_ = new TirelObservedRange({}, [](double v) { return TirelTexts::percent1(v); });
     stack->addWidget(range_);
-    stack->addWidget(new TirelText(QStringLiteral("Scale: 0–100% total"), TirelPalette::secondary(), TirelFonts::system(12)));
+    stack->addWidget(
+        new TirelText(QStringLiteral("Scale: 0–100% total"), TirelPalette::secondary(), TirelFonts::system(12)));
 
     auto* legends = new QHBoxLayout;
     user_ = new TirelLegend(QStringLiteral("User"), dash, TirelPalette::cpu());
@@ -41,23 +42,26 @@ TirelCPUSection::TirelCPUSection(TirelDashboardState& state, QWidget* parent) : 
     legends->addWidget(system_);
     stack->addLayout(legends);
 
-    layoutTitle_ = new TirelBlockTitle(QStringLiteral("Processor layout"),
-                                       QStringLiteral("Physical and logical core counts reported by the desktop. The "
-                                                      "logical utilization indices below are not mapped to these clusters."));
+    layoutTitle_ =
+        new TirelBlockTitle(QStringLiteral("Processor layout"),
+                            QStringLiteral("Physical and logical core counts reported by the desktop. The "
+                                           "logical utilization indices below are not mapped to these clusters."));
     stack->addWidget(layoutTitle_);
     stack->addWidget(clusters_.widget());
-    stack->addWidget(new TirelBlockTitle(QStringLiteral("Logical cores"),
-                                         QStringLiteral("CPU total uses 0–100% across all logical processors. Core numbers "
-                                                        "are logical indices, not performance/efficiency classifications.")));
+    stack->addWidget(
+        new TirelBlockTitle(QStringLiteral("Logical cores"),
+                            QStringLiteral("CPU total uses 0–100% across all logical processors. Core numbers "
+                                           "are logical indices, not performance/efficiency classifications.")));
     cores_ = new TirelCoreGrid;
     stack->addWidget(cores_);
     noCores_ = note(QStringLiteral("Core samples unavailable"));
     stack->addWidget(noCores_);
     stack->addWidget(divider());
 
-    stack->addWidget(new TirelBlockTitle(QStringLiteral("Load & uptime"),
-                                         QStringLiteral("Load averages represent runnable or waiting work over 1, 5 and 15 "
-                                                        "minutes. They are not CPU percentages.")));
+    stack->addWidget(
+        new TirelBlockTitle(QStringLiteral("Load & uptime"),
+                            QStringLiteral("Load averages represent runnable or waiting work over 1, 5 and 15 "
+                                           "minutes. They are not CPU percentages.")));
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     const int windows[3] = {1, 5, 15};
@@ -69,10 +73,11 @@ TirelCPUSection::TirelCPUSection(TirelDashboardState& state, QWidget* parent) : 
     uptime_ = new TirelDetailRow(QStringLiteral("Uptime"), dash);
     stack->addWidget(uptime_);
     stack->addWidget(divider());
-    stack->addWidget(new TirelBlockTitle(QStringLiteral("Top CPU processes"),
-                                         QStringLiteral("Current process CPU uses 100% per logical core and may exceed "
-                                                        "100%. Bars share the largest shown value or 100%, whichever is "
-                                                        "greater.")));
+    stack->addWidget(
+        new TirelBlockTitle(QStringLiteral("Top CPU processes"),
+                            QStringLiteral("Current process CPU uses 100% per logical core and may exceed "
+                                           "100%. Bars share the largest shown value or 100%, whichever is "
+                                           "greater.")));
     top_ = new TirelProcessRankings(false);
     stack->addWidget(top_);
 
@@ -109,7 +114,8 @@ void TirelCPUSection::refresh() {
 
     for (std::size_t i = 0; i < 3; ++i) {
         std::optional<double> value;
-        if (snapshot && snapshot->loadAverages && snapshot->loadAverages->size() > i) value = (*snapshot->loadAverages)[i];
+        if (snapshot && snapshot->loadAverages && snapshot->loadAverages->size() > i)
+            value = (*snapshot->loadAverages)[i];
         load_[i]->setValue(value ? TirelTexts::number("%.2f", *value) : TirelTexts::dash());
     }
     uptime_->setValue(TirelSectionRules::uptime(snapshot ? snapshot->uptime : std::nullopt));

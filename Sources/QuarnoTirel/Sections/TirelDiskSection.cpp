@@ -86,7 +86,8 @@ public:
         if (known) {
             const std::uint64_t used = TirelSectionRules::usedOf(*v.totalBytes, *v.freeBytes);
             meter_->setValue(static_cast<double>(used), static_cast<double>(*v.totalBytes));
-            usage_->setValue(TirelTexts::decimalBytes(used) + QStringLiteral(" / ") + TirelTexts::decimalBytes(v.totalBytes));
+            usage_->setValue(TirelTexts::decimalBytes(used) + QStringLiteral(" / ") +
+                             TirelTexts::decimalBytes(v.totalBytes));
         }
         important_->setVisible(v.availableForImportantUsageBytes.has_value());
         important_->setValue(TirelTexts::decimalBytes(v.availableForImportantUsageBytes));
@@ -117,7 +118,8 @@ public:
     void setDevice(const DiskIOSample& device, const TirelHistoryWindow& window) {
         name_->setTextIfChanged(QString::fromStdString(device.name));
         const std::uint64_t id = device.id;
-        const auto rate = [id](const TirelSnapshot& s, std::optional<double> DiskIOSample::*field) -> std::optional<double> {
+        const auto rate = [id](const TirelSnapshot& s,
+                               std::optional<double> DiskIOSample::*field) -> std::optional<double> {
             for (const DiskIOSample& d : s.diskIO)
                 if (d.id == id) return d.*field;
             return std::nullopt;

@@ -13,7 +13,8 @@ namespace quarno {
 // A column of rows kept by key: a new list of keys reuses the rows it already has (so
 // hover, selection and scroll positions survive a sample), adds the new ones, drops the
 // vanished ones and restores the list's order.
-template <typename Key, typename Row> class TirelKeyedRows {
+template <typename Key, typename Row>
+class TirelKeyedRows {
 public:
     explicit TirelKeyedRows(int spacing) : widget_(new QWidget), layout_(new QVBoxLayout(widget_)) {
         layout_->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +29,8 @@ public:
     }
 
     // `make(index)` builds a row whose key is new; `update(row, index)` fills every row.
-    template <typename Make, typename Update> void sync(const std::vector<Key>& keys, Make make, Update update) {
+    template <typename Make, typename Update>
+    void sync(const std::vector<Key>& keys, Make make, Update update) {
         // New rows join while the column is off screen, so it is laid out once, with all
         // of them: a row added to a shown column shows only on a later turn, after a pass
         // without it, and every row below would move twice.

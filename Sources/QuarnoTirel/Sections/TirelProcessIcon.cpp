@@ -18,9 +18,7 @@ TirelProcessIcon::Lookup& lookup() {
 
 } // namespace
 
-TirelProcessIcon::TirelProcessIcon(int pid, QWidget* parent) : QWidget(parent), pid_(pid) {
-    setFixedSize(16, 16);
-}
+TirelProcessIcon::TirelProcessIcon(int pid, QWidget* parent) : QWidget(parent), pid_(pid) { setFixedSize(16, 16); }
 
 void TirelProcessIcon::setLookup(Lookup replacement) { lookup() = std::move(replacement); }
 
@@ -41,8 +39,9 @@ void TirelProcessIcon::paintEvent(QPaintEvent*) {
         icon_.paint(&painter, rect());
         return;
     }
-    painter.drawPixmap(0, 0, TirelSymbols::pixmap(QStringLiteral("terminal"), TirelPalette::secondary().resolved(*this),
-                                                  16, devicePixelRatioF()));
+    painter.drawPixmap(0, 0,
+                       TirelSymbols::pixmap(QStringLiteral("terminal"), TirelPalette::secondary().resolved(*this), 16,
+                                            devicePixelRatioF()));
 }
 
 } // namespace quarno

@@ -31,9 +31,7 @@ QVBoxLayout* stack(QWidget* owner, int spacing) {
     return layout;
 }
 
-QWidget* column(std::initializer_list<QWidget*> widgets, int spacing) {
-    return box(new QVBoxLayout, widgets, spacing);
-}
+QWidget* column(std::initializer_list<QWidget*> widgets, int spacing) { return box(new QVBoxLayout, widgets, spacing); }
 
 QWidget* row(std::initializer_list<QWidget*> widgets, int spacing) { return box(new QHBoxLayout, widgets, spacing); }
 

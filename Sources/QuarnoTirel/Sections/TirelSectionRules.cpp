@@ -15,7 +15,8 @@ namespace {
 
 double orZero(std::optional<double> value) { return value.value_or(0); }
 
-template <typename T> std::vector<T> firstOf(std::vector<T> items, std::size_t limit) {
+template <typename T>
+std::vector<T> firstOf(std::vector<T> items, std::size_t limit) {
     if (items.size() > limit) items.resize(limit);
     return items;
 }

@@ -1,6 +1,7 @@
 #include "QuarnoTirel/Shell/TirelDelegate.h"
 
 #include "QuarnoDistribution/AppUpdates.h"
+#include "QuarnoDistribution/QuarnoUpdateSignals.h"
 #include "QuarnoFoundation/Clock.h"
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/Appearance.h"
@@ -11,6 +12,7 @@
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoStorageUI/StorageMapModel.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoTirel/Shell/TirelDismissMonitors.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
@@ -20,14 +22,12 @@
 #include "QuarnoTirel/Shell/TirelPointer.h"
 #include "QuarnoTirel/Shell/TirelShortcut.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Shell/TirelStorageView.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
-#include "QuarnoTirel/Shell/TirelStorageView.h"
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
-#include "QuarnoStorageUI/StorageMapModel.h"
-#include "QuarnoDistribution/QuarnoUpdateSignals.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/QuarnoWindowChrome.h"
@@ -137,19 +137,24 @@ void TirelDelegate::applicationDidFinishLaunching() {
     BetaSupportWindow::attach(*services_.usage);
     QPointer<TirelDelegate> self(this);
     // An update waits while a disk scan or projection runs.
-    updates_->start([self] { return self && (self->storageModel_->isScanning() || self->storageModel_->isProjecting()); });
+    updates_->start(
+        [self] { return self && (self->storageModel_->isScanning() || self->storageModel_->isProjecting()); });
     services_.settings->registerDefaults({{QStringLiteral("tirelInterval"), 2.0},
-                                         {QStringLiteral("tirelEdge"), QStringLiteral("right")},
-                                         {QStringLiteral("tirelShortcut"), QStringLiteral("p")},
-                                         {QStringLiteral("appearance"), QStringLiteral("dark")}});
+                                          {QStringLiteral("tirelEdge"), QStringLiteral("right")},
+                                          {QStringLiteral("tirelShortcut"), QStringLiteral("p")},
+                                          {QStringLiteral("appearance"), QStringLiteral("dark")}});
     QApplication::setQuitOnLastWindowClosed(false);
 
     status_ = std::make_unique<TirelStatusItem>();
     menu_ = std::make_unique<QMenu>();
     menu_->addAction(updates_->menuItem(menu_.get()));
     menu_->addAction(updates_->preferencesMenuItem(menu_.get()));
-    menu_->addAction(QStringLiteral("Send feedback…"), this, [self] { if (self) self->showFeedback(); });
-    menu_->addAction(QStringLiteral("Report a bug…"), this, [self] { if (self) self->showBugReport(); });
+    menu_->addAction(QStringLiteral("Send feedback…"), this, [self] {
+        if (self) self->showFeedback();
+    });
+    menu_->addAction(QStringLiteral("Report a bug…"), this, [self] {
+        if (self) self->showBugReport();
+    });
     const std::pair<QString, void (TirelDelegate::*)()> items[] = {
         {QStringLiteral("Show Dashboard"), &TirelDelegate::showDashboard},
         {QStringLiteral("Disk Map…"), &TirelDelegate::showStorage},
@@ -158,7 +163,9 @@ void TirelDelegate::applicationDidFinishLaunching() {
         {QStringLiteral("Quit Quarno Tirel"), &TirelDelegate::quit},
     };
     for (const auto& [title, action] : items) {
-        QAction* item = menu_->addAction(title, this, [self, action = action] { if (self) (self.data()->*action)(); });
+        QAction* item = menu_->addAction(title, this, [self, action = action] {
+            if (self) (self.data()->*action)();
+        });
         if (title.startsWith(QLatin1String("Quit"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
         if (title.startsWith(QLatin1String("Settings"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
     }
@@ -168,19 +175,28 @@ void TirelDelegate::applicationDidFinishLaunching() {
     status_->setToolTip(QStringLiteral("Quarno Tirel"));
     status_->show();
 
-    model_->didSample = [self] { if (self) self->sampled(); };
+    model_->didSample = [self] {
+        if (self) self->sampled();
+    };
 
     shortcut_ = std::make_unique<TirelShortcut>(*services_.hotKey, *services_.settings, *model_);
     connect(shortcut_.get(), &TirelShortcut::activated, this, &TirelDelegate::toggleOverlay);
     shortcut_->update();
 
     auto later = [self](auto work) {
-        return [self, work] { QMetaObject::invokeMethod(self, [self, work] { if (self) work(*self); }, Qt::QueuedConnection); };
+        return [self, work] {
+            QMetaObject::invokeMethod(
+                self,
+                [self, work] {
+                    if (self) work(*self);
+                },
+                Qt::QueuedConnection);
+        };
     };
     observers_.push_back(connect(services_.settings, &SettingsStore::changed, this, later([](TirelDelegate& d) {
-        d.shortcut_->update();
-        d.applyAppearance();
-    })));
+                                     d.shortcut_->update();
+                                     d.applyAppearance();
+                                 })));
     observers_.push_back(connect(services_.systemEvents.get(), &SystemEvents::didWake, this,
                                  later([](TirelDelegate& d) { d.model_->reset(); })));
     observers_.push_back(connect(services_.systemEvents.get(), &SystemEvents::willSleep, this,
@@ -210,10 +226,18 @@ void TirelDelegate::showDashboard() {
     if (!dashboard_) {
         QPointer<TirelDelegate> self(this);
         TirelDashboard::Actions actions;
-        actions.toggleOverlay = [self] { if (self) self->toggleOverlay(); };
-        actions.showSettings = [self] { if (self) self->showSettings(); };
-        actions.analyzeStorage = [self] { if (self) self->showStorage(); };
-        actions.track = [self](QuarnoEvent event) { if (self) self->services_.usage->track(event); };
+        actions.toggleOverlay = [self] {
+            if (self) self->toggleOverlay();
+        };
+        actions.showSettings = [self] {
+            if (self) self->showSettings();
+        };
+        actions.analyzeStorage = [self] {
+            if (self) self->showStorage();
+        };
+        actions.track = [self](QuarnoEvent event) {
+            if (self) self->services_.usage->track(event);
+        };
         auto* content =
             new TirelDashboard(*model_, *services_.settings, AccessibilitySettings::shared(), false, false, actions);
         dashboard_ = makeWindow(content, QStringLiteral("quarno Tirel"), QSize(900, 760), Qt::Window);
@@ -298,9 +322,15 @@ void TirelDelegate::toggleOverlay() {
     if (!overlay_) {
         QPointer<TirelDelegate> self(this);
         TirelOverlay::Actions actions;
-        actions.close = [self] { if (self) self->dismissOverlay(true); };
-        actions.detailChanged = [self](bool open) { if (self) self->resizeOverlay(open); };
-        actions.track = [self](QuarnoEvent event) { if (self) self->services_.usage->track(event); };
+        actions.close = [self] {
+            if (self) self->dismissOverlay(true);
+        };
+        actions.detailChanged = [self](bool open) {
+            if (self) self->resizeOverlay(open);
+        };
+        actions.track = [self](QuarnoEvent event) {
+            if (self) self->services_.usage->track(event);
+        };
         actions.openDashboard = [self] {
             if (!self) return;
             self->dismissOverlay(false);
@@ -350,7 +380,10 @@ void TirelDelegate::toggleOverlay() {
 void TirelDelegate::installDismissMonitors() {
     QPointer<TirelDelegate> self(this);
     monitors_->install(
-        overlay_, [self] { return self && self->model_->pinned(); }, [self] { if (self) self->dismissOverlay(true); });
+        overlay_, [self] { return self && self->model_->pinned(); },
+        [self] {
+            if (self) self->dismissOverlay(true);
+        });
 }
 
 void TirelDelegate::dismissOverlay(bool animated) {

@@ -26,7 +26,12 @@ void TirelDismissMonitors::install(QWidget* panel, std::function<bool()> pinned,
         globalConnection_ = connect(global_, &GlobalPointerMonitor::pressed, this, [this](QPoint position) {
             // Presses on our own windows reach the local monitor.
             if (!installed_ || insideOwnWindow(position) || (pinned_ && pinned_())) return;
-            QMetaObject::invokeMethod(this, [this] { if (installed_ && dismiss_) dismiss_(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (installed_ && dismiss_) dismiss_();
+                },
+                Qt::QueuedConnection);
         });
     }
     installed_ = true;
@@ -53,7 +58,12 @@ bool TirelDismissMonitors::eventFilter(QObject* watched, QEvent* event) {
     const bool pinned = pinned_ && pinned_();
     if (event->type() == QEvent::KeyPress) {
         if (!pinned && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            QMetaObject::invokeMethod(this, [this] { if (installed_ && dismiss_) dismiss_(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (installed_ && dismiss_) dismiss_();
+                },
+                Qt::QueuedConnection);
             return true;
         }
         return false;
@@ -63,7 +73,12 @@ bool TirelDismissMonitors::eventFilter(QObject* watched, QEvent* event) {
         if (button != Qt::LeftButton && button != Qt::RightButton) return false;
         const bool inPanel = panel_ && panel_->windowHandle() == watched;
         if (!pinned && !inPanel)
-            QMetaObject::invokeMethod(this, [this] { if (installed_ && dismiss_) dismiss_(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (installed_ && dismiss_) dismiss_();
+                },
+                Qt::QueuedConnection);
     }
     return false;
 }

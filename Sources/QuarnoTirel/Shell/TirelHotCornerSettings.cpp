@@ -40,9 +40,7 @@ QLabel* note(const QString& content, double scale, bool secondary) {
     return label;
 }
 
-QString waitText(std::optional<double> stored) {
-    return TirelTexts::number("%.1f s", stored.value_or(0.4));
-}
+QString waitText(std::optional<double> stored) { return TirelTexts::number("%.1f s", stored.value_or(0.4)); }
 
 } // namespace
 
@@ -51,7 +49,8 @@ std::optional<TirelHotCornerSettings::SettingsTool> TirelHotCornerSettings::desk
     const auto available = [](const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); };
     if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive) && available(QStringLiteral("systemsettings")))
         return SettingsTool{QStringLiteral("systemsettings"), {QStringLiteral("kcm_kwinscreenedges")}};
-    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) && available(QStringLiteral("gnome-control-center")))
+    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) &&
+        available(QStringLiteral("gnome-control-center")))
         return SettingsTool{QStringLiteral("gnome-control-center"), {QStringLiteral("multitasking")}};
     return std::nullopt;
 }
@@ -80,7 +79,7 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     auto* waitRow = new QHBoxLayout;
     waitRow->addWidget(new QLabel(QStringLiteral("Wait")));
     delay_ = new QSlider(Qt::Horizontal);
-    delay_->setRange(2, 20);  // tenths of a second
+    delay_->setRange(2, 20); // tenths of a second
     delay_->setSingleStep(1);
     delay_->setPageStep(1);
     focus(delay_);
@@ -162,10 +161,9 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
         if (auto suggested = controller_.suggestedModifier())
             settings_.setValue(TirelHotCorners::modifierKey, text(rawValue(*suggested)));
     });
-    connect(openSettings_, &QPushButton::clicked, this,
-            [] {
-                if (auto tool = desktopSettingsTool()) QProcess::startDetached(tool->program, tool->arguments);
-            });
+    connect(openSettings_, &QPushButton::clicked, this, [] {
+        if (auto tool = desktopSettingsTool()) QProcess::startDetached(tool->program, tool->arguments);
+    });
     connect(check, &QPushButton::clicked, this, [this] { controller_.refresh(); });
     connect(test_, &QPushButton::clicked, this, [this] {
         if (controller_.testing()) controller_.cancelTest();

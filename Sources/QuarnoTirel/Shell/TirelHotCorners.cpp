@@ -86,7 +86,11 @@ void TirelHotCorners::start() {
     auto later = [self](void (TirelHotCorners::*work)()) {
         return [self, work] {
             QMetaObject::invokeMethod(
-                self, [self, work] { if (self) (self.data()->*work)(); }, Qt::QueuedConnection);
+                self,
+                [self, work] {
+                    if (self) (self.data()->*work)();
+                },
+                Qt::QueuedConnection);
         };
     };
     observers_.push_back(connect(&settings_, &SettingsStore::changed, this, later(&TirelHotCorners::configure)));

@@ -44,9 +44,9 @@ public:
     static inline const QString resolveFirstText = QStringLiteral("Resolve the conflict before testing.");
     static inline const QString sessionUnknownText =
         QStringLiteral("Activation paused: the screen-lock state cannot be read on this system.");
-    static inline const QString unavailableText =
-        QStringLiteral("Screen corners are not available on this session: Wayland does not let apps follow the "
-                       "pointer over other windows.");
+    static inline const QString unavailableText = QStringLiteral(
+        "Screen corners are not available on this session: Wayland does not let apps follow the "
+        "pointer over other windows.");
 
     // Everything passed in must outlive the controller; `clock` gives its uptime.
     TirelHotCorners(SettingsStore& settings, DesktopCornerSettings& desktop, SystemEvents& system,

@@ -69,7 +69,8 @@ void TirelModel::publish(std::uint64_t generation, TirelSnapshot sample) {
         didSample();
         if (!self || !running_ || generation != generation_) return;
     }
-    const double seconds = period(dashboardVisible || overlayVisible, settings_.numberValue(QStringLiteral("tirelInterval")));
+    const double seconds =
+        period(dashboardVisible || overlayVisible, settings_.numberValue(QStringLiteral("tirelInterval")));
     sleep_->start(seconds, [this, generation] { round(generation); });
 }
 

@@ -50,7 +50,8 @@ namespace TirelModules {
 const QString& defaultOrder() {
     static const QString order = [] {
         QStringList ids;
-        for (TirelModule module : allTirelModules) ids << QString::fromUtf8(rawValue(module).data(), static_cast<qsizetype>(rawValue(module).size()));
+        for (TirelModule module : allTirelModules)
+            ids << QString::fromUtf8(rawValue(module).data(), static_cast<qsizetype>(rawValue(module).size()));
         return ids.join(QLatin1Char(','));
     }();
     return order;

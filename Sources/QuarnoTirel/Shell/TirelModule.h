@@ -15,7 +15,7 @@ namespace quarno {
 enum class TirelModule { cpu, memory, network, disk, processes, battery, clocks, gpu, quarno };
 
 inline constexpr std::array<TirelModule, 9> allTirelModules = {
-    TirelModule::cpu,     TirelModule::memory, TirelModule::network, TirelModule::disk, TirelModule::processes,
+    TirelModule::cpu,     TirelModule::memory, TirelModule::network, TirelModule::disk,  TirelModule::processes,
     TirelModule::battery, TirelModule::clocks, TirelModule::gpu,     TirelModule::quarno};
 
 std::string_view rawValue(TirelModule module);

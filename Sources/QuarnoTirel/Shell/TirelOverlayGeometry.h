@@ -30,7 +30,8 @@ Edge edge(const std::optional<QString>& setting);
 
 // The visible frame of the first screen whose frame holds the pointer, else of the
 // main screen (`main`, an index into `screens`); none without screens.
-std::optional<QRect> visibleFrameUnder(QPoint pointer, const std::vector<Screen>& screens, std::optional<std::size_t> main);
+std::optional<QRect> visibleFrameUnder(QPoint pointer, const std::vector<Screen>& screens,
+                                       std::optional<std::size_t> main);
 
 // The panel's resting frame: as tall as the visible area, 560 wide (960 with a detail
 // column) but never wider than it, against the chosen edge.

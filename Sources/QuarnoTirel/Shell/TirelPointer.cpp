@@ -13,7 +13,8 @@ namespace {
 class QtPointer final : public TirelPointer {
 public:
     bool followsGlobally() const override {
-        return QGuiApplication::platformName() == QLatin1String("xcb") && DesktopSession::current().followsGlobalPointer();
+        return QGuiApplication::platformName() == QLatin1String("xcb") &&
+               DesktopSession::current().followsGlobalPointer();
     }
 
     QPoint position() const override { return QCursor::pos(); }

@@ -27,8 +27,10 @@ public:
 QAccessibleInterface* factory(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
-    if (key == QLatin1String("quarno::TirelSummaryCard")) return new TirelCardAccessible(static_cast<TirelSummaryCard*>(widget));
-    if (key == QLatin1String("quarno::TirelSymbol") || widget->property(hiddenProperty).toBool()) return new HiddenFace(widget);
+    if (key == QLatin1String("quarno::TirelSummaryCard"))
+        return new TirelCardAccessible(static_cast<TirelSummaryCard*>(widget));
+    if (key == QLatin1String("quarno::TirelSymbol") || widget->property(hiddenProperty).toBool())
+        return new HiddenFace(widget);
     return nullptr;
 }
 
@@ -53,11 +55,15 @@ TirelSummaryCard* TirelCardAccessible::card() const { return static_cast<TirelSu
 
 QString TirelCardAccessible::text(QAccessible::Text kind) const {
     switch (kind) {
-    case QAccessible::Name: return card()->accessibleName();
-    case QAccessible::Value: return card()->spokenValue();
+    case QAccessible::Name:
+        return card()->accessibleName();
+    case QAccessible::Value:
+        return card()->spokenValue();
     case QAccessible::Description:
-    case QAccessible::Help: return card()->hint();
-    default: return QAccessibleWidget::text(kind);
+    case QAccessible::Help:
+        return card()->hint();
+    default:
+        return QAccessibleWidget::text(kind);
     }
 }
 

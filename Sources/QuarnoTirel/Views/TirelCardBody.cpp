@@ -48,7 +48,8 @@ TirelCardBody::TirelCardBody(TirelDashboardState& state, TirelModule module, std
     : QWidget(parent), state_(state), module_(module), isExpanded_(std::move(isExpanded)) {
     setFont(TirelFonts::system(12, QFont::Medium));
     build();
-    if (module_ == TirelModule::clocks) connect(&state_, &TirelDashboardState::minuteTicked, this, &TirelCardBody::refresh);
+    if (module_ == TirelModule::clocks)
+        connect(&state_, &TirelDashboardState::minuteTicked, this, &TirelCardBody::refresh);
     refresh();
 }
 
@@ -103,7 +104,8 @@ void TirelCardBody::build() {
 
     switch (module_) {
     case TirelModule::cpu: {
-        stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::cpu, TirelDashboardChart::cpuCardHeight));
+        stack->addWidget(
+            new TirelDashboardChart(state_, TirelDashboardChart::Kind::cpu, TirelDashboardChart::cpuCardHeight));
         auto* row = new QHBoxLayout;
         row->addWidget(legend(QStringLiteral("User"), TirelPalette::cpu(), TirelLegend::Style::compact));
         row->addStretch(1);
@@ -119,7 +121,8 @@ void TirelCardBody::build() {
         stack->addWidget(legend(QStringLiteral("Active"), TirelPalette::memory(), TirelLegend::Style::summary));
         stack->addWidget(legend(QStringLiteral("Wired"), TirelPalette::system(), TirelLegend::Style::summary));
         stack->addWidget(legend(QStringLiteral("Compressed"), TirelPalette::network(), TirelLegend::Style::summary));
-        stack->addWidget(legend(QStringLiteral("Other / free"), TirelPalette::secondary(), TirelLegend::Style::summary));
+        stack->addWidget(
+            legend(QStringLiteral("Other / free"), TirelPalette::secondary(), TirelLegend::Style::summary));
         stack->addWidget(TirelSectionParts::divider());
         detail(QStringLiteral("Physical"));
         detail(QStringLiteral("Pressure"));
@@ -127,8 +130,8 @@ void TirelCardBody::build() {
         break;
     }
     case TirelModule::network:
-        stack->addWidget(
-            new TirelDashboardChart(state_, TirelDashboardChart::Kind::network, TirelDashboardChart::networkCardHeight));
+        stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::network,
+                                                 TirelDashboardChart::networkCardHeight));
         stack->addWidget(legend(QStringLiteral("↓ Download"), TirelPalette::network(), TirelLegend::Style::summary));
         stack->addWidget(legend(QStringLiteral("↑ Upload"), TirelPalette::memory(), TirelLegend::Style::summary));
         note(QString());
@@ -169,7 +172,9 @@ void TirelCardBody::build() {
         note(QString());
         break;
     case TirelModule::clocks:
-    case TirelModule::quarno: note(QString()); break;
+    case TirelModule::quarno:
+        note(QString());
+        break;
     }
     stack->addStretch(1);
 }
@@ -207,8 +212,8 @@ void TirelCardBody::refresh() {
     const auto& snapshot = state_.snapshot();
     chevron_->setName(isExpanded_ && isExpanded_() ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     if (value_) {
-        headline_ = module_ == TirelModule::clocks ? localTime(state_.now())
-                                                   : TirelCardRules::summaryValue(module_, snapshot);
+        headline_ =
+            module_ == TirelModule::clocks ? localTime(state_.now()) : TirelCardRules::summaryValue(module_, snapshot);
         fitHeadline();
     }
     const QString zone = localZoneLabel();
@@ -218,7 +223,9 @@ void TirelCardBody::refresh() {
         legends_[1]->setValue(percent0(snapshot ? snapshot->cpuSystem : std::nullopt));
         break;
     case TirelModule::memory: {
-        auto field = [&](std::optional<std::uint64_t> TirelSnapshot::*m) { return snapshot ? (*snapshot).*m : std::nullopt; };
+        auto field = [&](std::optional<std::uint64_t> TirelSnapshot::*m) {
+            return snapshot ? (*snapshot).*m : std::nullopt;
+        };
         composition_->setValues(field(&TirelSnapshot::memoryActive), field(&TirelSnapshot::memoryWired),
                                 field(&TirelSnapshot::memoryCompressed),
                                 snapshot ? std::optional(snapshot->memoryTotal) : std::nullopt);
@@ -295,7 +302,9 @@ void TirelCardBody::refresh() {
         break;
     }
     case TirelModule::clocks:
-    case TirelModule::quarno: notes_[0]->setTextIfChanged(TirelCardRules::summaryCaption(module_, snapshot, zone)); break;
+    case TirelModule::quarno:
+        notes_[0]->setTextIfChanged(TirelCardRules::summaryCaption(module_, snapshot, zone));
+        break;
     }
 }
 
@@ -305,7 +314,8 @@ void TirelCardBody::fitHeadline() {
     const int room = std::max(0, width() - (suffix_ ? suffix_->sizeHint().width() + 5 : 0));
     int pixels = 22;
     QFont font = TirelFonts::system(pixels, QFont::DemiBold);
-    while (room > 0 && pixels > 17 && QFontMetrics(font).horizontalAdvance(headline_) > room) font.setPixelSize(--pixels);
+    while (room > 0 && pixels > 17 && QFontMetrics(font).horizontalAdvance(headline_) > room)
+        font.setPixelSize(--pixels);
     if (font != value_->font()) value_->setFont(font);
     value_->setTextIfChanged(room > 0 ? QFontMetrics(font).elidedText(headline_, Qt::ElideRight, room) : headline_);
 }

@@ -56,9 +56,12 @@ QString batteryStatus(const BatterySample& battery) {
 
 QString summaryValue(TirelModule module, const Snapshot& snapshot) {
     switch (module) {
-    case TirelModule::cpu: return percent1(field<double>(snapshot, [](auto& s) { return s.cpu; }));
-    case TirelModule::memory: return binaryBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.memoryUsed; }));
-    case TirelModule::network: return rate(field<double>(snapshot, [](auto& s) { return s.receiveRate; }));
+    case TirelModule::cpu:
+        return percent1(field<double>(snapshot, [](auto& s) { return s.cpu; }));
+    case TirelModule::memory:
+        return binaryBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.memoryUsed; }));
+    case TirelModule::network:
+        return rate(field<double>(snapshot, [](auto& s) { return s.receiveRate; }));
     case TirelModule::disk:
         return decimalBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.diskAvailable; }));
     case TirelModule::processes: {
@@ -66,32 +69,39 @@ QString summaryValue(TirelModule module, const Snapshot& snapshot) {
         return top.empty() ? dash() : text(top.front().name);
     }
     case TirelModule::battery:
-        return percent1(field<double>(snapshot, [](auto& s) -> std::optional<double> {
-            return s.battery ? s.battery->charge : std::nullopt;
-        }));
-    case TirelModule::clocks: return QStringLiteral("Local time");
-    case TirelModule::gpu: return percent1(firstGpuUtilization(snapshot));
-    case TirelModule::quarno: return QStringLiteral("Your apps");
+        return percent1(field<double>(
+            snapshot, [](auto& s) -> std::optional<double> { return s.battery ? s.battery->charge : std::nullopt; }));
+    case TirelModule::clocks:
+        return QStringLiteral("Local time");
+    case TirelModule::gpu:
+        return percent1(firstGpuUtilization(snapshot));
+    case TirelModule::quarno:
+        return QStringLiteral("Your apps");
     }
     return dash();
 }
 
 QString summaryCaption(TirelModule module, const Snapshot& snapshot, const QString& localZone) {
     switch (module) {
-    case TirelModule::cpu: return QStringLiteral("Across all logical cores");
+    case TirelModule::cpu:
+        return QStringLiteral("Across all logical cores");
     case TirelModule::memory:
         return QStringLiteral("Pressure: ") + (snapshot ? text(snapshot->pressure) : QStringLiteral("Unavailable"));
     case TirelModule::network:
         return QStringLiteral("↓ Download · ↑ ") + rate(field<double>(snapshot, [](auto& s) { return s.sendRate; }));
-    case TirelModule::disk: return QStringLiteral("Available on startup volume");
-    case TirelModule::processes: return QStringLiteral("Highest observed CPU · Open ranking");
+    case TirelModule::disk:
+        return QStringLiteral("Available on startup volume");
+    case TirelModule::processes:
+        return QStringLiteral("Highest observed CPU · Open ranking");
     case TirelModule::battery:
         return snapshot ? text(snapshot->powerSource) : QStringLiteral("Power source unavailable");
-    case TirelModule::clocks: return localZone;
+    case TirelModule::clocks:
+        return localZone;
     case TirelModule::gpu:
         return snapshot && !snapshot->gpus.empty() ? text(snapshot->gpus.front().name)
                                                    : QStringLiteral("Device utilization unavailable");
-    case TirelModule::quarno: return QStringLiteral("Installed apps and launch controls");
+    case TirelModule::quarno:
+        return QStringLiteral("Installed apps and launch controls");
     }
     return {};
 }
@@ -133,14 +143,16 @@ QString summaryAccessibility(TirelModule module, const Snapshot& snapshot, const
     }
     case TirelModule::battery: {
         const auto* health = snapshot && snapshot->batteryHealth ? &*snapshot->batteryHealth : nullptr;
-        const QString condition = health && health->condition ? text(*health->condition) : QStringLiteral("Unavailable");
+        const QString condition =
+            health && health->condition ? text(*health->condition) : QStringLiteral("Unavailable");
         return QStringLiteral("Source ") + (snapshot ? text(snapshot->powerSource) : QStringLiteral("Unavailable")) +
                QStringLiteral(". Maximum capacity ") + percent1(health ? health->maximumCapacity : std::nullopt) +
                QStringLiteral(". Condition ") + condition + QStringLiteral(".");
     }
     case TirelModule::clocks:
     case TirelModule::gpu:
-    case TirelModule::quarno: return summaryCaption(module, snapshot, localZone);
+    case TirelModule::quarno:
+        return summaryCaption(module, snapshot, localZone);
     }
     return {};
 }
@@ -154,15 +166,22 @@ double cardOpacity(bool overlaySurface, bool reduceTransparency, double transpar
 
 std::optional<QuarnoEvent> detailsEvent(TirelModule module) {
     switch (module) {
-    case TirelModule::cpu: return QuarnoEvent::tirelCPU;
-    case TirelModule::memory: return QuarnoEvent::tirelMemory;
-    case TirelModule::network: return QuarnoEvent::tirelNetwork;
-    case TirelModule::disk: return QuarnoEvent::tirelDisk;
-    case TirelModule::battery: return QuarnoEvent::tirelBattery;
-    case TirelModule::gpu: return QuarnoEvent::tirelGPU;
+    case TirelModule::cpu:
+        return QuarnoEvent::tirelCPU;
+    case TirelModule::memory:
+        return QuarnoEvent::tirelMemory;
+    case TirelModule::network:
+        return QuarnoEvent::tirelNetwork;
+    case TirelModule::disk:
+        return QuarnoEvent::tirelDisk;
+    case TirelModule::battery:
+        return QuarnoEvent::tirelBattery;
+    case TirelModule::gpu:
+        return QuarnoEvent::tirelGPU;
     case TirelModule::processes:
     case TirelModule::clocks:
-    case TirelModule::quarno: return std::nullopt;
+    case TirelModule::quarno:
+        return std::nullopt;
     }
     return std::nullopt;
 }

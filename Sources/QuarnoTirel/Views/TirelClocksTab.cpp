@@ -28,15 +28,16 @@ TirelClocksTab::TirelClocksTab(SettingsStore& settings, QWidget* parent) : QWidg
         auto* box = new QCheckBox(QString::fromStdString(TirelClocks::label(preset)));
         box->setToolTip(id);
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
-            settings_.setValue(zonesKey,
-                               TirelSettingsRules::zonesAfterToggle(settings_.stringValue(zonesKey).value_or(QString()), id, on));
+            settings_.setValue(zonesKey, TirelSettingsRules::zonesAfterToggle(
+                                             settings_.stringValue(zonesKey).value_or(QString()), id, on));
         });
         stack->addWidget(box);
         boxes_.push_back(box);
     }
-    auto* note = new TirelText(QStringLiteral("Your local clock is always shown. Additional clocks follow each region’s "
-                                              "daylight saving rules."),
-                               TirelPalette::secondary());
+    auto* note =
+        new TirelText(QStringLiteral("Your local clock is always shown. Additional clocks follow each region’s "
+                                     "daylight saving rules."),
+                      TirelPalette::secondary());
     note->setWordWrap(true);
     stack->addWidget(note);
     page->addWidget(group);

@@ -45,7 +45,6 @@ std::vector<std::string> ids(const std::vector<TirelModule>& modules) {
     return result;
 }
 
-
 // Takes a widget off the screen now and deletes it on the next turn: the button whose
 // click closed it may still be inside its own signal.
 void discard(QWidget* widget) {
@@ -94,8 +93,9 @@ TirelDashboard::TirelDashboard(TirelModel& model, SettingsStore& settings, Acces
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(overlaySurface_ ? content_
-                                     : static_cast<QWidget*>(quarnoWindowCanvas(content_, new TirelCanvas(accessibility_))));
+    outer->addWidget(overlaySurface_
+                         ? content_
+                         : static_cast<QWidget*>(quarnoWindowCanvas(content_, new TirelCanvas(accessibility_))));
 
     state_->setShown(false);
     connect(&settings_, &SettingsStore::changed, this, &TirelDashboard::settingChanged);
@@ -116,7 +116,8 @@ std::vector<TirelModule> TirelDashboard::visible() const {
 
 std::vector<TirelModule> TirelDashboard::expanded() const {
     std::vector<TirelModule> result;
-    for (const std::string& id : TirelDashboardPanels::selection(stored(expandedKey, QString()).toStdString(), ids(visible()))) {
+    for (const std::string& id :
+         TirelDashboardPanels::selection(stored(expandedKey, QString()).toStdString(), ids(visible()))) {
         if (auto module = fromRaw<TirelModule>(id)) result.push_back(*module);
     }
     return result;
@@ -194,10 +195,11 @@ QWidget* TirelDashboard::buildHeader() {
         return button;
     };
     if (actions_.analyzeStorage) {
-        tool(QStringLiteral("chart.pie"), QStringLiteral("Disk Map — analyze a folder or drive"), QStringLiteral("Disk Map"),
-             actions_.analyzeStorage);
+        tool(QStringLiteral("chart.pie"), QStringLiteral("Disk Map — analyze a folder or drive"),
+             QStringLiteral("Disk Map"), actions_.analyzeStorage);
     }
-    QToolButton* panels = tool(QStringLiteral("square.grid.2x2"), QStringLiteral("Panels"), QStringLiteral("Panels"), {});
+    QToolButton* panels =
+        tool(QStringLiteral("square.grid.2x2"), QStringLiteral("Panels"), QStringLiteral("Panels"), {});
     auto* menu = new QMenu(panels);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
@@ -212,10 +214,12 @@ QWidget* TirelDashboard::buildHeader() {
     });
     panels->setMenu(menu);
     panels->setPopupMode(QToolButton::InstantPopup);
-    tool(QStringLiteral("sidebar.right"), QStringLiteral("Show overlay"), QStringLiteral("Show Overlay"),
-         [this] { if (actions_.toggleOverlay) actions_.toggleOverlay(); });
-    tool(QStringLiteral("gearshape"), QStringLiteral("Settings"), QStringLiteral("Settings"),
-         [this] { if (actions_.showSettings) actions_.showSettings(); });
+    tool(QStringLiteral("sidebar.right"), QStringLiteral("Show overlay"), QStringLiteral("Show Overlay"), [this] {
+        if (actions_.toggleOverlay) actions_.toggleOverlay();
+    });
+    tool(QStringLiteral("gearshape"), QStringLiteral("Settings"), QStringLiteral("Settings"), [this] {
+        if (actions_.showSettings) actions_.showSettings();
+    });
     refreshIcons();
     return header;
 }
@@ -223,8 +227,8 @@ QWidget* TirelDashboard::buildHeader() {
 // Children take a new palette after their parent: the ink comes from the dashboard's.
 void TirelDashboard::refreshIcons() {
     for (auto& [button, symbol] : toolButtons_) {
-        button->setIcon(QIcon(TirelSymbols::pixmap(symbol, TirelPalette::primary().resolved(*this), 16,
-                                                   button->devicePixelRatioF())));
+        button->setIcon(QIcon(
+            TirelSymbols::pixmap(symbol, TirelPalette::primary().resolved(*this), 16, button->devicePixelRatioF())));
     }
 }
 
@@ -272,7 +276,8 @@ QWidget* TirelDashboard::buildFooter() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     row->addWidget(new TirelSymbol(QStringLiteral("lock.shield"), TirelPalette::secondary(), 11));
-    row->addWidget(new TirelText(QStringLiteral("On this computer"), TirelPalette::secondary(), TirelFonts::system(11)));
+    row->addWidget(
+        new TirelText(QStringLiteral("On this computer"), TirelPalette::secondary(), TirelFonts::system(11)));
     row->addStretch(1);
     const QString help = QStringLiteral("Read-only local metrics. History stays in memory.");
     footer->setToolTip(help);
@@ -283,7 +288,8 @@ QWidget* TirelDashboard::buildFooter() {
 void TirelDashboard::refreshStatus() {
     const bool live = model_.snapshot().has_value();
     statusDot_->setColor(live ? TirelPalette::cpu() : TirelPalette::secondary());
-    statusText_->setTextIfChanged(live ? QStringLiteral("Live on this computer") : QStringLiteral("Waiting for a sample"));
+    statusText_->setTextIfChanged(live ? QStringLiteral("Live on this computer")
+                                       : QStringLiteral("Waiting for a sample"));
 }
 
 // Window mode ----------------------------------------------------------------------------
@@ -308,9 +314,9 @@ void TirelDashboard::buildWindowArea(QVBoxLayout* stack) {
     auto* emptyTitle = new TirelText(QStringLiteral("Choose panels"), TirelPalette::primary(),
                                      TirelFonts::system(17, QFont::DemiBold));
     empty->addWidget(emptyTitle, 0, Qt::AlignHCenter);
-    empty->addWidget(new TirelText(QStringLiteral("Click a summary card to open its details here."),
-                                   TirelPalette::secondary()),
-                     0, Qt::AlignHCenter);
+    empty->addWidget(
+        new TirelText(QStringLiteral("Click a summary card to open its details here."), TirelPalette::secondary()), 0,
+        Qt::AlignHCenter);
     empty->addStretch(1);
     stack->addWidget(emptyState_, 1);
 
@@ -342,9 +348,9 @@ void TirelDashboard::reconcileStrip() {
         const TirelModule module = modules[i];
         auto& card = stripCards_[module];
         if (!card) {
-            card = new TirelSummaryCard(*state_, module, TirelSummaryCard::Style::strip,
-                                        [this, module] { return isExpanded(module); },
-                                        [this, module] { toggleDetails(module); }, 1);
+            card = new TirelSummaryCard(
+                *state_, module, TirelSummaryCard::Style::strip, [this, module] { return isExpanded(module); },
+                [this, module] { toggleDetails(module); }, 1);
         }
         strip_->insertWidget(static_cast<int>(i), card, 0, Qt::AlignTop);
     }
@@ -373,7 +379,8 @@ void TirelDashboard::reconcileColumns(bool scrollToNew) {
         auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == module; });
         QScrollArea* area = found != kept.end() ? found->second : nullptr;
         if (!area) {
-            auto* pane = new TirelDetailPane(*state_, module, [this, module] { toggleDetails(module); }, true, cardOpacity());
+            auto* pane = new TirelDetailPane(
+                *state_, module, [this, module] { toggleDetails(module); }, true, cardOpacity());
             area = scrollArea(pane, Qt::Vertical);
             if (!firstNew) firstNew = module;
         }
@@ -434,7 +441,8 @@ void TirelDashboard::setSelected(std::optional<TirelModule> module) {
     detail_ = nullptr;
     if (selected_) {
         const TirelModule open = *selected_;
-        detail_ = new TirelDetailPane(*state_, open, [this, open] { toggleDetails(open); }, true, cardOpacity());
+        detail_ = new TirelDetailPane(
+            *state_, open, [this, open] { toggleDetails(open); }, true, cardOpacity());
         detailsBlock_ = detail_;
         detailsBlock_->setObjectName(QStringLiteral("details"));
     }
@@ -508,7 +516,8 @@ void TirelDashboard::visibleChanged() {
     }
     reconcileStrip();
     std::string cleaned;
-    for (const std::string& id : TirelDashboardPanels::selection(stored(expandedKey, QString()).toStdString(), ids(now))) {
+    for (const std::string& id :
+         TirelDashboardPanels::selection(stored(expandedKey, QString()).toStdString(), ids(now))) {
         if (!cleaned.empty()) cleaned += ',';
         cleaned += id;
     }

@@ -90,14 +90,12 @@ TirelChartAccessibility TirelDashboardChart::chartAccessibility() const {
         chart.format = [](double v) { return TirelTexts::percent1(v); };
         chart.series = {
             {QStringLiteral("User CPU"),
-             TirelHistorySeries::series(window_, [&](const TirelSnapshot& s) {
-                 return bothShares(s) ? s.cpuUser : std::nullopt;
-             }),
+             TirelHistorySeries::series(
+                 window_, [&](const TirelSnapshot& s) { return bothShares(s) ? s.cpuUser : std::nullopt; }),
              false},
             {QStringLiteral("System CPU"),
-             TirelHistorySeries::series(window_, [&](const TirelSnapshot& s) {
-                 return bothShares(s) ? s.cpuSystem : std::nullopt;
-             }),
+             TirelHistorySeries::series(
+                 window_, [&](const TirelSnapshot& s) { return bothShares(s) ? s.cpuSystem : std::nullopt; }),
              false},
         };
     } else {
@@ -124,12 +122,14 @@ TirelChartAccessibility TirelDashboardChart::chartAccessibility() const {
 
 TirelScientificAxes TirelDashboardChart::axes() const {
     if (kind_ == Kind::cpu) {
-        return {showsAxes(), window_.domain(), {0, 0.5, 1},
-                [](double position) { return TirelTexts::percent1(position * 100); }};
+        return {showsAxes(), window_.domain(), {0, 0.5, 1}, [](double position) {
+                    return TirelTexts::percent1(position * 100);
+                }};
     }
     const double m = maximum_;
-    return {showsAxes(), window_.domain(), {0, 0.5, 1},
-            [m](double position) { return networkAxisLabel(position * 2 - 1, m); }};
+    return {showsAxes(), window_.domain(), {0, 0.5, 1}, [m](double position) {
+                return networkAxisLabel(position * 2 - 1, m);
+            }};
 }
 
 void TirelDashboardChart::paintEvent(QPaintEvent*) {
@@ -143,7 +143,8 @@ void TirelDashboardChart::paintEvent(QPaintEvent*) {
 
     const TirelDateRange domain = window_.domain();
     std::vector<double> xs;
-    for (const TirelSnapshot* s : window_.samples) xs.push_back(domain.fraction(TirelHistorySeries::toDateTime(s->date)));
+    for (const TirelSnapshot* s : window_.samples)
+        xs.push_back(domain.fraction(TirelHistorySeries::toDateTime(s->date)));
     std::vector<TirelHistoryPoint> times;
     for (std::size_t j = 0; j < window_.samples.size(); ++j)
         times.push_back({static_cast<int>(j), TirelHistorySeries::toDateTime(window_.samples[j]->date), 0, 0});
@@ -155,7 +156,8 @@ void TirelDashboardChart::paintEvent(QPaintEvent*) {
     auto bar = [&](double x, double from, double to, const QColor& color) {
         const QPointF a = TirelScientificAxes::map(plot, x, from);
         const QPointF b = TirelScientificAxes::map(plot, x, to);
-        painter.fillRect(QRectF(a.x() - barWidth / 2, std::min(a.y(), b.y()), barWidth, std::abs(a.y() - b.y())), color);
+        painter.fillRect(QRectF(a.x() - barWidth / 2, std::min(a.y(), b.y()), barWidth, std::abs(a.y() - b.y())),
+                         color);
     };
     if (kind_ == Kind::cpu) {
         const QColor user = TirelPalette::cpu().resolved(*this);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "QuarnoTirel/Views/TirelHistorySeries.h"
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
 #include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
-#include "QuarnoTirel/Views/TirelHistorySeries.h"
 
 #include <QWidget>
 

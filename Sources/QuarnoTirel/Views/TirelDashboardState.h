@@ -24,8 +24,8 @@ class TirelDashboardState : public QObject {
 public:
     using Now = std::function<QDateTime()>;
 
-    TirelDashboardState(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility,
-                        bool compact, Now now = {}, QObject* parent = nullptr);
+    TirelDashboardState(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility, bool compact,
+                        Now now = {}, QObject* parent = nullptr);
 
     static inline const QString clockZonesKey = QStringLiteral("tirelClockZones");
 

@@ -20,7 +20,8 @@ TirelHistoryWindow window(const TirelHistory& history, const std::optional<Tirel
     TirelHistoryWindow result;
     result.end = snapshot ? toDateTime(snapshot->date) : now;
     result.start = result.end.addSecs(static_cast<qint64>(minutes) * -60);
-    const auto start = std::chrono::system_clock::time_point(std::chrono::milliseconds(result.start.toMSecsSinceEpoch()));
+    const auto start =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(result.start.toMSecsSinceEpoch()));
     for (const TirelSnapshot& sample : history.samples()) {
         if (sample.date >= start) result.samples.push_back(&sample);
     }

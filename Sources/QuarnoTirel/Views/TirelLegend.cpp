@@ -8,9 +8,7 @@
 
 namespace quarno {
 
-
-TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColor color, Style style,
-                         QWidget* parent)
+TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColor color, Style style, QWidget* parent)
     : QWidget(parent) {
     const bool summary = style == Style::summary;
     auto* row = new QHBoxLayout(this);

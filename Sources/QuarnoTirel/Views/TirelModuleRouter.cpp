@@ -9,15 +9,24 @@ namespace {
 
 QWidget* make(TirelModule module, TirelDashboardState& state) {
     switch (module) {
-    case TirelModule::cpu: return TirelSections::cpu(state);
-    case TirelModule::memory: return TirelSections::memory(state);
-    case TirelModule::network: return TirelSections::network(state);
-    case TirelModule::disk: return TirelSections::disk(state);
-    case TirelModule::processes: return TirelSections::processes(state);
-    case TirelModule::battery: return TirelSections::battery(state);
-    case TirelModule::gpu: return TirelSections::gpu(state);
-    case TirelModule::clocks: return TirelSections::clocks(state);
-    case TirelModule::quarno: return TirelSections::quarno(state);
+    case TirelModule::cpu:
+        return TirelSections::cpu(state);
+    case TirelModule::memory:
+        return TirelSections::memory(state);
+    case TirelModule::network:
+        return TirelSections::network(state);
+    case TirelModule::disk:
+        return TirelSections::disk(state);
+    case TirelModule::processes:
+        return TirelSections::processes(state);
+    case TirelModule::battery:
+        return TirelSections::battery(state);
+    case TirelModule::gpu:
+        return TirelSections::gpu(state);
+    case TirelModule::clocks:
+        return TirelSections::clocks(state);
+    case TirelModule::quarno:
+        return TirelSections::quarno(state);
     }
     return nullptr;
 }

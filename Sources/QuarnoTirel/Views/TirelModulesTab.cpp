@@ -41,7 +41,9 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
     page->addStretch(1);
 
     for (TirelModule module : allTirelModules) {
-        Row row{module, new QWidget, new QCheckBox(QString(title(module)).replace(QLatin1Char('&'), QStringLiteral("&&"))), new QToolButton, new QToolButton};
+        Row row{module, new QWidget,
+                new QCheckBox(QString(title(module)).replace(QLatin1Char('&'), QStringLiteral("&&"))), new QToolButton,
+                new QToolButton};
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(row.shown, 1);
@@ -72,7 +74,9 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
     refresh();
 }
 
-QString TirelModulesTab::order() const { return settings_.stringValue(orderKey).value_or(TirelModules::defaultOrder()); }
+QString TirelModulesTab::order() const {
+    return settings_.stringValue(orderKey).value_or(TirelModules::defaultOrder());
+}
 QString TirelModulesTab::hidden() const { return settings_.stringValue(hiddenKey).value_or(QString()); }
 
 void TirelModulesTab::restoreDefaults() {
@@ -108,7 +112,8 @@ void TirelModulesTab::refresh() {
     const QStringList hiddenIds = hidden().split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Row& row : rows_) list_->removeWidget(row.row);
     for (std::size_t i = 0; i < modules.size(); ++i) {
-        const Row& row = *std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.module == modules[i]; });
+        const Row& row =
+            *std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.module == modules[i]; });
         list_->addWidget(row.row);
         const QSignalBlocker blocker(row.shown);
         row.shown->setChecked(!hiddenIds.contains(QString::fromUtf8(rawValue(row.module))));

@@ -37,13 +37,14 @@ TirelOverlay::TirelOverlay(TirelModel& model, SettingsStore& settings, Accessibi
     header->addStretch(1);
     header->addWidget(TirelActionButton::icon(QStringLiteral("square.grid.2x2"), QStringLiteral("Open dashboard"), 30,
                                               actions.openDashboard));
-    header->addWidget(TirelActionButton::icon(QStringLiteral("gearshape"), QStringLiteral("Settings"), 30,
-                                              actions.openSettings));
+    header->addWidget(
+        TirelActionButton::icon(QStringLiteral("gearshape"), QStringLiteral("Settings"), 30, actions.openSettings));
     pin_ = TirelActionButton::icon(QStringLiteral("pin"), QStringLiteral("Pin overlay"), 30,
                                    [this] { model_.setPinned(!model_.pinned()); });
     pinSymbol_ = pin_->content()->findChild<TirelSymbol*>();
     header->addWidget(pin_);
-    header->addWidget(TirelActionButton::icon(QStringLiteral("xmark"), QStringLiteral("Close overlay"), 30, actions.close));
+    header->addWidget(
+        TirelActionButton::icon(QStringLiteral("xmark"), QStringLiteral("Close overlay"), 30, actions.close));
     stack->addLayout(header);
 
     TirelDashboard::Actions dashboardActions;

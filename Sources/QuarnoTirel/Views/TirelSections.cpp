@@ -2,8 +2,8 @@
 
 #include "QuarnoTirel/Sections/QuarnoIntegrationView.h"
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
-#include "QuarnoTirel/Sections/TirelClocksSection.h"
 #include "QuarnoTirel/Sections/TirelCPUSection.h"
+#include "QuarnoTirel/Sections/TirelClocksSection.h"
 #include "QuarnoTirel/Sections/TirelDiskSection.h"
 #include "QuarnoTirel/Sections/TirelGPUSection.h"
 #include "QuarnoTirel/Sections/TirelMemorySection.h"

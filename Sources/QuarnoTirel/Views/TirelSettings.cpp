@@ -50,9 +50,8 @@ QComboBox* picker(SettingsStore& settings, const QString& key, const QVariant& f
                   const std::vector<std::pair<QString, QVariant>>& entries) {
     auto* box = new QComboBox;
     for (const auto& [title, value] : entries) box->addItem(title, value);
-    QObject::connect(box, &QComboBox::activated, box, [box, &settings, key](int index) {
-        settings.setValue(key, box->itemData(index));
-    });
+    QObject::connect(box, &QComboBox::activated, box,
+                     [box, &settings, key](int index) { settings.setValue(key, box->itemData(index)); });
     auto show = [box, &settings, key, fallback] {
         const QVariant stored = settings.value(key);
         int index = -1;
@@ -127,7 +126,8 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
 
 // Tab icons are pixmaps: they take the ink of the appearance they were drawn in.
 void TirelSettings::refreshIcons() {
-    static const char* const symbols[] = {"gearshape", "square.grid.2x2", "clock", "arrow.up.left.and.arrow.down.right"};
+    static const char* const symbols[] = {"gearshape", "square.grid.2x2", "clock",
+                                          "arrow.up.left.and.arrow.down.right"};
     const QColor ink = TirelPalette::primary().resolved(*this);
     for (int i = 0; i < tabs_->count() && i < 4; ++i)
         tabs_->setTabIcon(i, QIcon(TirelSymbols::pixmap(QString::fromUtf8(symbols[i]), ink, 16, devicePixelRatioF())));
@@ -148,8 +148,9 @@ QWidget* TirelSettings::buildGeneral(Sections& sections) {
     auto* overlay = new QWidget;
     auto* form = new QFormLayout(overlay);
     form->setContentsMargins(0, 0, 0, 0);
-    edge_ = picker(settings_, edgeKey, QStringLiteral("right"),
-                   {{QStringLiteral("Left"), QStringLiteral("left")}, {QStringLiteral("Right"), QStringLiteral("right")}});
+    edge_ =
+        picker(settings_, edgeKey, QStringLiteral("right"),
+               {{QStringLiteral("Left"), QStringLiteral("left")}, {QStringLiteral("Right"), QStringLiteral("right")}});
     form->addRow(QStringLiteral("Overlay side"), edge_);
     auto* sliderRow = new QHBoxLayout;
     transparency_ = new QSlider(Qt::Horizontal);
@@ -175,16 +176,17 @@ QWidget* TirelSettings::buildGeneral(Sections& sections) {
     error_ = new TirelText(QString(), DynamicColor(QColor(0xC0, 0x2B, 0x1E), QColor(0xFF, 0x6B, 0x5C)));
     error_->setWordWrap(true);
     form->addRow(error_);
-    form->addRow(note(QStringLiteral("Choose where the panel appears. Configure the activation corner separately in Hot "
-                                     "Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.")));
+    form->addRow(
+        note(QStringLiteral("Choose where the panel appears. Configure the activation corner separately in Hot "
+                            "Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.")));
     stack->addWidget(section(QStringLiteral("Overlay"), overlay));
 
     auto* sampling = new QWidget;
     auto* samplingForm = new QFormLayout(sampling);
     samplingForm->setContentsMargins(0, 0, 0, 0);
-    interval_ = picker(settings_, intervalKey, 2.0,
-                       {{QStringLiteral("1 second"), 1.0}, {QStringLiteral("2 seconds"), 2.0},
-                        {QStringLiteral("5 seconds"), 5.0}});
+    interval_ = picker(
+        settings_, intervalKey, 2.0,
+        {{QStringLiteral("1 second"), 1.0}, {QStringLiteral("2 seconds"), 2.0}, {QStringLiteral("5 seconds"), 5.0}});
     samplingForm->addRow(QStringLiteral("Visible refresh"), interval_);
     samplingForm->addRow(note(QStringLiteral(
         "Refreshes every 5 seconds while hidden. Up to 15 minutes of history stays in memory. CPU and network need two "

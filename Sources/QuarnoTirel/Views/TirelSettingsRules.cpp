@@ -38,7 +38,7 @@ QString orderAfterMove(const QString& order, int index, int step) {
     std::vector<TirelModule> modules = TirelModules::ordered(order);
     const int target = index + step;
     const int count = static_cast<int>(modules.size());
-    if (index >= 0 && index < count && target >= 0 && target < count) 
+    if (index >= 0 && index < count && target >= 0 && target < count)
         std::swap(modules[static_cast<std::size_t>(index)], modules[static_cast<std::size_t>(target)]);
     QStringList joined;
     for (TirelModule module : modules) joined << QString::fromUtf8(rawValue(module));

@@ -17,7 +17,6 @@
 
 namespace quarno {
 
-
 TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule module, Style style,
                                    std::function<bool()> isExpanded, std::function<void()> toggle, double opacity,
                                    QWidget* parent)
@@ -105,7 +104,8 @@ void TirelSummaryCard::refresh() {
         hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Append details");
     } else {
         body_->refresh();
-        spokenValue_ = TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
+        spokenValue_ =
+            TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
         hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Show details");
     }
     setAccessibleDescription(hint_);

@@ -47,7 +47,8 @@ bool exists(const QString& name) {
 
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
     // Symbols are drawn on every repaint of their widgets: the rendered pictures are kept.
-    const QString key = QStringLiteral("tirel-symbol:%1:%2:%3:%4").arg(name).arg(color.rgba()).arg(size).arg(devicePixelRatio);
+    const QString key =
+        QStringLiteral("tirel-symbol:%1:%2:%3:%4").arg(name).arg(color.rgba()).arg(size).arg(devicePixelRatio);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
     QByteArray svg = source(name);

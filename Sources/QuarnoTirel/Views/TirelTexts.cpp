@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <limits>
 
 namespace quarno::TirelTexts {
 
@@ -38,14 +38,18 @@ QString number(const char* format, double value, const QLocale& locale) {
     if (end == std::string_view::npos) return QString::fromUtf8(format);
     int precision = 0;
     std::from_chars(pattern.data() + at + 2, pattern.data() + end, precision);
-    auto literal = [](std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())).replace(QStringLiteral("%%"), QStringLiteral("%")); };
+    auto literal = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()))
+            .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    };
 
     // Correctly rounded from the exact binary value, so exact halves go to even, as printf
     // does, and with no dependence on the C library's locale.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     std::string digits(buffer, result.ec == std::errc() ? result.ptr : buffer);
-    if (!digits.empty() && digits.front() == '-' && digits.find_first_not_of("-0.") == std::string::npos) digits.erase(0, 1);
+    if (!digits.empty() && digits.front() == '-' && digits.find_first_not_of("-0.") == std::string::npos)
+        digits.erase(0, 1);
 
     QString text;
     const bool latinDigits = locale.zeroDigit() == QLatin1String("0");

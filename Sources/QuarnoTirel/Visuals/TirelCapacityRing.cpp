@@ -90,7 +90,8 @@ void TirelCapacityRing::paintEvent(QPaintEvent*) {
     const QRectF valueRect((side - inner) / 2, top, inner, valueHeight);
     painter.setFont(valueFont);
     painter.setPen(TirelPalette::primary().resolved(*this));
-    painter.drawText(valueRect, Qt::AlignCenter, QFontMetrics(valueFont).elidedText(value_, Qt::ElideRight, int(inner)));
+    painter.drawText(valueRect, Qt::AlignCenter,
+                     QFontMetrics(valueFont).elidedText(value_, Qt::ElideRight, int(inner)));
     painter.setFont(labelFont);
     painter.setPen(TirelPalette::secondary().resolved(*this));
     painter.drawText(QRectF(valueRect.left(), valueRect.bottom() + 3, inner, labelHeight), Qt::AlignCenter,

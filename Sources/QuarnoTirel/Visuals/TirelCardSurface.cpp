@@ -3,8 +3,8 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace quarno {
 

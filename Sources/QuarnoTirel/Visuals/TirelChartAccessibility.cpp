@@ -23,8 +23,12 @@ TirelChartDescriptor TirelChartAccessibility::makeChartDescriptor() const {
     const double lower = seconds(domain.lower);
     const double upper = seconds(domain.upper);
     descriptor.title = title;
-    descriptor.xAxis = {QStringLiteral("Time"), lower, upper, {lower, (lower + upper) * 0.5, upper},
-                        [zone = domain.lower.timeZone()](double value) { return TirelChartTexts::time(fromSeconds(value, zone)); }};
+    descriptor.xAxis = {
+        QStringLiteral("Time"),
+        lower,
+        upper,
+        {lower, (lower + upper) * 0.5, upper},
+        [zone = domain.lower.timeZone()](double value) { return TirelChartTexts::time(fromSeconds(value, zone)); }};
     descriptor.yAxis = {title, rangeLower, rangeUpper, ticks, format};
     for (const Series& one : series) {
         std::vector<std::vector<TirelHistoryPoint>> segments;
@@ -39,7 +43,8 @@ TirelChartDescriptor TirelChartAccessibility::makeChartDescriptor() const {
             data.points.reserve(segment.size());
             for (const TirelHistoryPoint& point : segment) {
                 const QString label = one.name + QStringLiteral(", ") + TirelChartTexts::time(point.date) +
-                                      QStringLiteral(", ") + (format ? format(point.value) : QString::number(point.value));
+                                      QStringLiteral(", ") +
+                                      (format ? format(point.value) : QString::number(point.value));
                 data.points.push_back({seconds(point.date), point.value, label});
             }
             descriptor.series.push_back(std::move(data));

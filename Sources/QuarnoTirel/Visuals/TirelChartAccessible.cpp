@@ -85,7 +85,8 @@ public:
         if (s == nullptr) return {};
         if (kind == QAccessible::Name) return s->name;
         if (kind == QAccessible::Description)
-            return s->points.size() == 1 ? QStringLiteral("1 reading") : QStringLiteral("%1 readings").arg(s->points.size());
+            return s->points.size() == 1 ? QStringLiteral("1 reading")
+                                         : QStringLiteral("%1 readings").arg(s->points.size());
         return {};
     }
     int childCount() const override {
@@ -110,7 +111,8 @@ public:
 private:
     const TirelChartDescriptor::DataSeries* series() const {
         const TirelChartDescriptor* d = descriptor();
-        return d && index_ < static_cast<int>(d->series.size()) ? &d->series[static_cast<std::size_t>(index_)] : nullptr;
+        return d && index_ < static_cast<int>(d->series.size()) ? &d->series[static_cast<std::size_t>(index_)]
+                                                                : nullptr;
     }
 
     int index_;
@@ -132,7 +134,8 @@ public:
 QAccessibleInterface* factory(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
-    if (const auto* chart = dynamic_cast<const TirelDescribedChart*>(widget)) return new TirelChartAccessible(widget, *chart);
+    if (const auto* chart = dynamic_cast<const TirelDescribedChart*>(widget))
+        return new TirelChartAccessible(widget, *chart);
     if (key == QLatin1String("quarno::TirelMeter") || key == QLatin1String("quarno::TirelChartGrid") ||
         key == QLatin1String("quarno::TirelCanvas"))
         return new SilentFace(widget);

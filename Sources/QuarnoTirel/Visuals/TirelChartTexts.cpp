@@ -21,14 +21,16 @@ bool usesTwelveHours(const QLocale& locale) {
 } // namespace
 
 QString time(const QDateTime& date, const QLocale& locale) {
-    return locale.toString(date.toLocalTime(), usesTwelveHours(locale) ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
+    return locale.toString(date.toLocalTime(),
+                           usesTwelveHours(locale) ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
 }
 
 QString rate(std::optional<double> bytesPerSecond) {
     if (!bytesPerSecond || !std::isfinite(*bytesPerSecond) || *bytesPerSecond < 0) return missing;
     constexpr double cap = 9223372036854775807.0; // rounds to 2^63
-    const std::uint64_t bytes = *bytesPerSecond >= cap ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                                                       : static_cast<std::uint64_t>(*bytesPerSecond);
+    const std::uint64_t bytes = *bytesPerSecond >= cap
+                                    ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                                    : static_cast<std::uint64_t>(*bytesPerSecond);
     return ByteCountFormatter::rate(bytes, ByteCountFormatter::Style::decimal);
 }
 

@@ -59,8 +59,9 @@ void TirelCoreInventory::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(width() - countsWidth, 0, countsWidth, row), Qt::AlignRight | Qt::AlignVCenter, counts);
     painter.setFont(nameFont());
     painter.setPen(TirelPalette::primary().resolved(*this));
-    painter.drawText(QRect(0, 0, std::max(width() - countsWidth - 8, 0), row), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(nameFont()).elidedText(name_, Qt::ElideRight, std::max(width() - countsWidth - 8, 0)));
+    painter.drawText(
+        QRect(0, 0, std::max(width() - countsWidth - 8, 0), row), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameFont()).elidedText(name_, Qt::ElideRight, std::max(width() - countsWidth - 8, 0)));
 
     const TirelGaugeGeometry::CoreGrid grid = TirelGaugeGeometry::coreGrid(width(), physical_);
     const QColor cell = TirelPalette::withOpacity(TirelPalette::primary().resolved(*this), 0.32);

@@ -18,7 +18,7 @@ double ringFraction(const std::vector<double>& segments, std::optional<double> t
 
 // The cells of a core grid `width` wide: adaptive columns at least 14 wide, 4 apart.
 struct CoreGrid {
-    int count = 0;   // cells drawn: the physical cores, 0…256
+    int count = 0; // cells drawn: the physical cores, 0…256
     int columns = 1;
     int rows = 0;
     double cellWidth = 0;

@@ -80,9 +80,9 @@ void TirelMetricTile::paintEvent(QPaintEvent*) {
                      QFontMetrics(titleFont()).elidedText(title_, Qt::ElideRight, inner.width()));
     painter.setFont(valueFont());
     painter.setPen(color_ ? color_->resolved(*this) : TirelPalette::primary().resolved(*this));
-    painter.drawText(QRect(inner.left(), inner.top() + titleHeight + spacing, inner.width(),
-                           inner.height() - titleHeight - spacing),
-                     textFlags, value_);
+    painter.drawText(
+        QRect(inner.left(), inner.top() + titleHeight + spacing, inner.width(), inner.height() - titleHeight - spacing),
+        textFlags, value_);
 }
 
 } // namespace quarno

@@ -11,7 +11,8 @@
 
 namespace quarno {
 
-TirelOverlayBackdrop::TirelOverlayBackdrop(SettingsStore& settings, AccessibilitySettings& accessibility, QWidget* parent)
+TirelOverlayBackdrop::TirelOverlayBackdrop(SettingsStore& settings, AccessibilitySettings& accessibility,
+                                           QWidget* parent)
     : QWidget(parent), settings_(settings), accessibility_(accessibility) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {

@@ -63,15 +63,24 @@ const DynamicColor& canvasColor() { return canvas(); }
 
 const DynamicColor& color(TirelModule module) {
     switch (module) {
-    case TirelModule::cpu: return cpu();
-    case TirelModule::memory: return memory();
-    case TirelModule::network: return network();
-    case TirelModule::disk: return disk();
-    case TirelModule::processes: return system();
-    case TirelModule::battery: return cpu();
-    case TirelModule::clocks: return teal();
-    case TirelModule::gpu: return rose();
-    case TirelModule::quarno: return cpu();
+    case TirelModule::cpu:
+        return cpu();
+    case TirelModule::memory:
+        return memory();
+    case TirelModule::network:
+        return network();
+    case TirelModule::disk:
+        return disk();
+    case TirelModule::processes:
+        return system();
+    case TirelModule::battery:
+        return cpu();
+    case TirelModule::clocks:
+        return teal();
+    case TirelModule::gpu:
+        return rose();
+    case TirelModule::quarno:
+        return cpu();
     }
     return cpu();
 }

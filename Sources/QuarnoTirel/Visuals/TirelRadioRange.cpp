@@ -22,7 +22,8 @@ QString reading(std::optional<int> dBm) {
 
 } // namespace
 
-TirelRadioRange::TirelRadioRange(std::optional<int> signal, std::optional<int> noise, DynamicColor color, QWidget* parent)
+TirelRadioRange::TirelRadioRange(std::optional<int> signal, std::optional<int> noise, DynamicColor color,
+                                 QWidget* parent)
     : QWidget(parent), color_(color) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setLevels(signal, noise);
@@ -31,7 +32,8 @@ TirelRadioRange::TirelRadioRange(std::optional<int> signal, std::optional<int> n
 void TirelRadioRange::setLevels(std::optional<int> signal, std::optional<int> noise) {
     signal_ = signal;
     noise_ = noise;
-    setAccessibleName(signalText() + QStringLiteral(", ") + noiseText() + QStringLiteral(", scale \u2212130 dBm to 0 dBm"));
+    setAccessibleName(signalText() + QStringLiteral(", ") + noiseText() +
+                      QStringLiteral(", scale \u2212130 dBm to 0 dBm"));
     update();
 }
 
@@ -39,7 +41,8 @@ QString TirelRadioRange::signalText() const { return QStringLiteral("Signal ") +
 QString TirelRadioRange::noiseText() const { return QStringLiteral("Noise ") + reading(noise_); }
 
 QSize TirelRadioRange::sizeHint() const {
-    return {260, QFontMetrics(readoutFont()).height() + spacing + barHeight + spacing + QFontMetrics(scaleFont()).height()};
+    return {260,
+            QFontMetrics(readoutFont()).height() + spacing + barHeight + spacing + QFontMetrics(scaleFont()).height()};
 }
 QSize TirelRadioRange::minimumSizeHint() const { return {120, sizeHint().height()}; }
 
@@ -75,7 +78,8 @@ void TirelRadioRange::paintEvent(QPaintEvent*) {
     const int scaleHeight = QFontMetrics(scaleFont()).height();
     painter.setFont(scaleFont());
     painter.setPen(secondary);
-    painter.drawText(QRectF(0, scaleTop, w, scaleHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u2212130 dBm"));
+    painter.drawText(QRectF(0, scaleTop, w, scaleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("\u2212130 dBm"));
     painter.drawText(QRectF(0, scaleTop, w, scaleHeight), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0 dBm"));
 }
 

@@ -92,7 +92,8 @@ protected:
         const int title = QFontMetrics(titleFont()).height();
         const int range = TirelObservedRange::rowHeight();
         double y = chart.bottom() + spacing;
-        const auto series = [&](const QString& name, const QColor& color, const std::vector<TirelHistoryPoint>& points) {
+        const auto series = [&](const QString& name, const QColor& color,
+                                const std::vector<TirelHistoryPoint>& points) {
             painter.setFont(titleFont());
             painter.setPen(color);
             painter.drawText(QRectF(0, y, w, title), Qt::AlignLeft | Qt::AlignVCenter, name);

@@ -29,7 +29,8 @@ std::vector<double> valuesOf(const std::vector<TirelHistoryPoint>& points) {
 
 } // namespace
 
-TirelScalarHistory::TirelScalarHistory(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+TirelScalarHistory::TirelScalarHistory(Content content, QWidget* parent)
+    : QWidget(parent), content_(std::move(content)) {
     TirelChartAccessible::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     updateAccessibility();
@@ -47,15 +48,21 @@ double TirelScalarHistory::effectiveMaximum() const { return TirelChartScale::sc
 
 TirelChartAccessibility TirelScalarHistory::chartAccessibility() const {
     const double m = effectiveMaximum();
-    return {content_.label, content_.domain, 0, m, {0, m * 0.5, m}, content_.format,
+    return {content_.label,
+            content_.domain,
+            0,
+            m,
+            {0, m * 0.5, m},
+            content_.format,
             {{content_.label, content_.points, true}}};
 }
 
 TirelScientificAxes TirelScalarHistory::axes() const {
     const double m = effectiveMaximum();
     const TirelChartTexts::Format format = content_.format;
-    return {true, content_.domain, {0, 0.5, 1},
-            [format, m](double position) { return format ? format(position * m) : QString(); }};
+    return {true, content_.domain, {0, 0.5, 1}, [format, m](double position) {
+                return format ? format(position * m) : QString();
+            }};
 }
 
 const TirelChartDescriptor& TirelScalarHistory::chartDescriptor() const {
@@ -64,8 +71,8 @@ const TirelChartDescriptor& TirelScalarHistory::chartDescriptor() const {
 }
 
 void TirelScalarHistory::updateAccessibility() {
-    setAccessibleName(TirelChartTexts::scalarSummary(content_.label, content_.scale, valuesOf(content_.points),
-                                                     content_.format));
+    setAccessibleName(
+        TirelChartTexts::scalarSummary(content_.label, content_.scale, valuesOf(content_.points), content_.format));
     descriptor_.reset();
 }
 

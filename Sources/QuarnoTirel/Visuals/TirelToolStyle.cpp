@@ -26,7 +26,8 @@ public:
         : QObject(&button), button_(button), accessibility_(accessibility) {
         animation_.setDuration(TirelToolStyle::hoverMilliseconds);
         animation_.setEasingCurve(QEasingCurve::OutCubic);
-        connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { set(value.toDouble()); });
+        connect(&animation_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { set(value.toDouble()); });
         button.installEventFilter(this);
     }
 

@@ -34,10 +34,10 @@ public:
     virtual ProcessReading readProcess(std::int32_t pid) = 0;
 
     // System
-    virtual std::vector<double> loadAverages() = 0;                    // as many as the system gave
-    virtual std::optional<double> bootTime() = 0;                      // seconds since 1970
-    virtual std::optional<FileSystemCapacity> rootCapacity() = 0;     // absent when "/" cannot be asked
-    virtual std::optional<int> thermalState() = 0;                     // 0 nominal ... 3 critical
+    virtual std::vector<double> loadAverages() = 0;               // as many as the system gave
+    virtual std::optional<double> bootTime() = 0;                 // seconds since 1970
+    virtual std::optional<FileSystemCapacity> rootCapacity() = 0; // absent when "/" cannot be asked
+    virtual std::optional<int> thermalState() = 0;                // 0 nominal ... 3 critical
     virtual std::optional<bool> lowPowerMode() = 0;
 
     // Network

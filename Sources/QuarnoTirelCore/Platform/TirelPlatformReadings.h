@@ -53,7 +53,7 @@ struct ProcessTask {
 };
 
 struct ProcessDiskUsage {
-    std::uint64_t start = 0;  // same meaning as ProcessTask::start
+    std::uint64_t start = 0; // same meaning as ProcessTask::start
     std::uint64_t read = 0;
     std::uint64_t written = 0;
 };
@@ -61,7 +61,7 @@ struct ProcessDiskUsage {
 // What one process offers. Without `task` the process cannot be read and is left out.
 struct ProcessReading {
     std::optional<ProcessTask> task;
-    std::optional<std::string> name;  // raw bytes, possibly cut inside a UTF-8 sequence
+    std::optional<std::string> name; // raw bytes, possibly cut inside a UTF-8 sequence
     std::optional<ProcessDiskUsage> disk;
 };
 
@@ -81,7 +81,7 @@ struct InterfaceStatistics {
     std::string name;
     bool up = false;
     bool loopback = false;
-    bool physical = false;  // backed by a device, not virtual
+    bool physical = false; // backed by a device, not virtual
     std::uint64_t received = 0;
     std::uint64_t sent = 0;
 };
@@ -98,26 +98,26 @@ struct InterfaceAddressEntry {
 
 // The typed description of one power source.
 struct PowerSourceDescription {
-    std::optional<PropertyValue> type;  // "InternalBattery" for a built-in battery
+    std::optional<PropertyValue> type; // "InternalBattery" for a built-in battery
     std::optional<PropertyValue> isPresent;
     std::optional<PropertyValue> currentCapacity;
     std::optional<PropertyValue> maxCapacity;
     std::optional<PropertyValue> isCharging;
     std::optional<PropertyValue> isCharged;
-    std::optional<PropertyValue> powerSourceState;  // "AC Power", "Battery Power", ...
-    std::optional<PropertyValue> timeToEmpty;       // minutes
-    std::optional<PropertyValue> timeToFullCharge;  // minutes
+    std::optional<PropertyValue> powerSourceState; // "AC Power", "Battery Power", ...
+    std::optional<PropertyValue> timeToEmpty;      // minutes
+    std::optional<PropertyValue> timeToFullCharge; // minutes
 };
 
 struct PowerSources {
-    std::optional<std::string> providingType;  // the text of the source powering the machine
+    std::optional<std::string> providingType; // the text of the source powering the machine
     std::vector<PowerSourceDescription> sources;
 };
 
 struct GPUDevice {
     std::optional<std::uint64_t> id;
     std::optional<std::string> name;
-    std::optional<PropertyValue> utilization;  // percent
+    std::optional<PropertyValue> utilization; // percent
 };
 
 // One battery's reported charge-cycle count (absent when it reports none).
@@ -142,8 +142,8 @@ struct MountedVolume {
 
 // How a block device is attached; absent fields were not reported.
 struct StorageInterconnect {
-    std::optional<PropertyValue> interconnect;  // "Virtual Interface" for devices without hardware
-    std::optional<PropertyValue> location;      // "Internal", "External" or "File"
+    std::optional<PropertyValue> interconnect; // "Virtual Interface" for devices without hardware
+    std::optional<PropertyValue> location;     // "Internal", "External" or "File"
 };
 
 struct DiskStatistics {
@@ -156,16 +156,16 @@ struct BlockStorageDevice {
     std::optional<StorageInterconnect> characteristics;
     std::optional<std::uint64_t> id;
     std::optional<DiskStatistics> statistics;
-    std::optional<std::string> wholeDiskName;  // absent: no readable whole-disk name
+    std::optional<std::string> wholeDiskName; // absent: no readable whole-disk name
 };
 
 struct WirelessInterface {
     std::optional<std::string> name;
     bool powered = false;
-    std::optional<int> channel;  // absent when not on a channel
-    std::optional<int> rssi;     // dBm
-    std::optional<int> noise;    // dBm
-    std::optional<double> transmitRate;  // Mbps
+    std::optional<int> channel;         // absent when not on a channel
+    std::optional<int> rssi;            // dBm
+    std::optional<int> noise;           // dBm
+    std::optional<double> transmitRate; // Mbps
 };
 
 // One CPU performance level; counts below 1 are absent.
@@ -176,8 +176,8 @@ struct PerformanceLevel {
 };
 
 struct PerformanceLevels {
-    std::optional<int> count;  // absent when unreadable or below 1
-    std::vector<PerformanceLevel> levels;  // level N at index N, as far as readable
+    std::optional<int> count;             // absent when unreadable or below 1
+    std::vector<PerformanceLevel> levels; // level N at index N, as far as readable
 };
 
 } // namespace quarno

@@ -1,11 +1,11 @@
 #include "QuarnoStorageTestSupport/FixtureTree.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace quarno::testing {

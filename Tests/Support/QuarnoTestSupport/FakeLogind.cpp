@@ -72,16 +72,20 @@ bool FakeLogind::handle(const QDBusMessage& message, const QDBusConnection& conn
         return fail(QStringLiteral("org.freedesktop.login1.NoSessionForPID"));
     }
     if (path == root && member == QLatin1String("GetSession")) {
-        if (arguments.value(0).toString() == QLatin1String("2")) return reply(QVariant::fromValue(QDBusObjectPath(realPath)));
+        if (arguments.value(0).toString() == QLatin1String("2"))
+            return reply(QVariant::fromValue(QDBusObjectPath(realPath)));
         return fail(session);
     }
-    if (path == root && member == QLatin1String("GetUser")) return reply(QVariant::fromValue(QDBusObjectPath(userPath)));
+    if (path == root && member == QLatin1String("GetUser"))
+        return reply(QVariant::fromValue(QDBusObjectPath(userPath)));
     if (message.interface() != propertiesInterface) return false;
 
     const bool sessionObject = path == realPath || (path == autoPath && lookup_ == Lookup::throughAuto);
-    if (path == userPath && member == QLatin1String("Get") && arguments.value(1).toString() == QLatin1String("Display")) {
-        const DisplaySession display = lookup_ == Lookup::displayOnly ? DisplaySession{QStringLiteral("2"), QDBusObjectPath(realPath)}
-                                                                      : DisplaySession{QString(), QDBusObjectPath(QStringLiteral("/"))};
+    if (path == userPath && member == QLatin1String("Get") &&
+        arguments.value(1).toString() == QLatin1String("Display")) {
+        const DisplaySession display = lookup_ == Lookup::displayOnly
+                                           ? DisplaySession{QStringLiteral("2"), QDBusObjectPath(realPath)}
+                                           : DisplaySession{QString(), QDBusObjectPath(QStringLiteral("/"))};
         return reply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(display))));
     }
     if (!sessionObject) return fail(session);

@@ -16,10 +16,10 @@ class FakeLogind {
 public:
     // How the caller's session can be found.
     enum class Lookup {
-        byPid,         // GetSessionByPID answers
-        throughAuto,   // GetSessionByPID fails; "auto" names the session
-        displayOnly,   // both fail; the user's Display property names it
-        none,          // nothing finds a session
+        byPid,       // GetSessionByPID answers
+        throughAuto, // GetSessionByPID fails; "auto" names the session
+        displayOnly, // both fail; the user's Display property names it
+        none,        // nothing finds a session
     };
 
     static inline const QString realPath = QStringLiteral("/org/freedesktop/login1/session/_32");

@@ -2,11 +2,11 @@
 
 #include "QuarnoTestSupport/TestCertificates.h"
 
+#include <QtCore/qtestsupport_core.h>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTimer>
-#include <QtCore/qtestsupport_core.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,15 +20,24 @@ constexpr qsizetype maximumRequest = 4 * 1024 * 1024;
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -146,10 +155,18 @@ void HttpsTestServer::read(QSslSocket* socket) {
 
         const Response response = handler_(request);
         switch (response.action) {
-        case Response::Action::answer: write(socket, response); break;
-        case Response::Action::hold: held_.append(socket); return;
-        case Response::Action::close: socket->abort(); return;
-        case Response::Action::trickle: trickle(socket, response); return;
+        case Response::Action::answer:
+            write(socket, response);
+            break;
+        case Response::Action::hold:
+            held_.append(socket);
+            return;
+        case Response::Action::close:
+            socket->abort();
+            return;
+        case Response::Action::trickle:
+            trickle(socket, response);
+            return;
         }
     }
 }
@@ -173,7 +190,9 @@ void HttpsTestServer::trickle(QSslSocket* socket, const Response& response) {
 void HttpsTestServer::write(QSslSocket* socket, const Response& response, qsizetype announcedLength) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    if (response.status != 204 && response.status >= 200) out += "Content-Length: " + QByteArray::number(announcedLength >= 0 ? announcedLength : response.body.size()) + "\r\n";
+    if (response.status != 204 && response.status >= 200)
+        out += "Content-Length: " + QByteArray::number(announcedLength >= 0 ? announcedLength : response.body.size()) +
+               "\r\n";
     out += "\r\n";
     if (response.status != 204) out += response.body;
     socket->write(out);

@@ -26,8 +26,8 @@ PrivateBus::PrivateBus(const QString& type) {
                    .toUtf8());
     file.close();
     daemon_.setProgram(QStringLiteral("dbus-daemon"));
-    daemon_.setArguments({QStringLiteral("--nofork"), QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
-                          QStringLiteral("--config-file=") + config});
+    daemon_.setArguments({QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                          QStringLiteral("--print-address=1"), QStringLiteral("--config-file=") + config});
     daemon_.start();
     if (!daemon_.waitForStarted(5000)) return;
     while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {}

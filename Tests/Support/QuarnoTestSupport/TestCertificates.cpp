@@ -17,7 +17,9 @@ namespace {
 template <auto Free>
 struct Deleter {
     template <typename T>
-    void operator()(T* p) const { Free(p); }
+    void operator()(T* p) const {
+        Free(p);
+    }
 };
 using Key = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
 using Certificate = std::unique_ptr<X509, Deleter<X509_free>>;
@@ -51,7 +53,8 @@ Certificate makeCertificate(const char* commonName, long serial, EVP_PKEY* key, 
     X509_gmtime_adj(X509_getm_notAfter(c), 2 * 24 * 3600);
     X509_set_pubkey(c, key);
     X509_NAME* name = X509_get_subject_name(c);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("quarno tests"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("quarno tests"), -1, -1,
+                               0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer ? issuer : c;
     X509_set_issuer_name(c, X509_get_subject_name(signer));
@@ -80,16 +83,19 @@ QByteArray pem(const std::function<int(BIO*)>& write) {
 
 TestCertificates make() {
     Key authorityKey = makeKey();
-    Certificate authority = makeCertificate("quarno test authority", 1, authorityKey.get(), nullptr, authorityKey.get());
+    Certificate authority =
+        makeCertificate("quarno test authority", 1, authorityKey.get(), nullptr, authorityKey.get());
     Key serverKey = makeKey();
     Certificate server = makeCertificate("127.0.0.1", 2, serverKey.get(), authority.get(), authorityKey.get());
 
     TestCertificates result;
     result.authority = QSslCertificate(pem([&](BIO* b) { return PEM_write_bio_X509(b, authority.get()); }));
     result.server = QSslCertificate(pem([&](BIO* b) { return PEM_write_bio_X509(b, server.get()); }));
-    result.serverKey = QSslKey(
-        pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr); }),
-        QSsl::Ec);
+    result.serverKey =
+        QSslKey(pem([&](BIO* b) {
+                    return PEM_write_bio_PrivateKey(b, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr);
+                }),
+                QSsl::Ec);
     check(!result.authority.isNull() && !result.server.isNull() && !result.serverKey.isNull(), "Qt import");
     return result;
 }

@@ -29,7 +29,7 @@ public:
 private:
     struct Entry {
         KernelFiles::Descriptor fd;
-        double missingSince = -1;  // monotonic seconds; < 0 while readable
+        double missingSince = -1; // monotonic seconds; < 0 while readable
         std::uint64_t round = 0;
     };
 

@@ -3,10 +3,10 @@
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
+#include <climits>
+#include <cstdlib>
 
 namespace quarno {
 namespace {
@@ -14,7 +14,8 @@ namespace {
 constexpr std::uint64_t sectorBytes = 512;
 
 bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 std::string lastComponent(const std::string& path) {
@@ -53,7 +54,7 @@ std::vector<BlockDeviceTable::DiskStat> BlockDeviceTable::parseDiskStats(std::st
 BlockDeviceTable::Known BlockDeviceTable::describe(const DiskStat& stat) const {
     Known known{stat.major, stat.minor, false, {}};
     KernelFiles::Descriptor folder(KernelFiles::openDirectoryAt(AT_FDCWD, (sysBlock_ + "/" + stat.name).c_str()));
-    if (!folder.valid()) return known;  // a partition, or gone
+    if (!folder.valid()) return known; // a partition, or gone
     known.wholeDisk = true;
     auto& device = known.device;
     StorageInterconnect interconnect;

@@ -11,7 +11,7 @@
 namespace quarno::CPUTopologyReader {
 
 struct Paths {
-    std::string devices = "/sys/devices";  // cpu_core, cpu_atom, system/cpu
+    std::string devices = "/sys/devices"; // cpu_core, cpu_atom, system/cpu
     std::string cpuInfo = "/proc/cpuinfo";
 };
 

@@ -12,9 +12,9 @@ namespace quarno {
 // time per engine in nanoseconds, or busy and total cycles on drivers that count those.
 struct DRMClientUsage {
     struct Engine {
-        std::uint64_t busy = 0;           // ns, or cycles
+        std::uint64_t busy = 0;             // ns, or cycles
         std::optional<std::uint64_t> total; // total cycles; absent for nanosecond counters
-        std::uint64_t capacity = 1;       // instances of the engine
+        std::uint64_t capacity = 1;         // instances of the engine
         friend bool operator==(const Engine&, const Engine&) = default;
     };
 

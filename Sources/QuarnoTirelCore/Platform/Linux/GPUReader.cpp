@@ -3,9 +3,9 @@
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
+#include <algorithm>
 
 namespace quarno {
 namespace {
@@ -103,9 +103,11 @@ void GPUReader::nameNewCards(std::map<std::string, Card>& fresh,
             if (const auto name = names.find(key->second); name != names.end()) card.name = name->second;
         if (card.name) continue;
         KernelFiles::Descriptor base(KernelFiles::openDirectoryAt(AT_FDCWD, sources_.drmRoot.c_str()));
-        KernelFiles::Descriptor cardFolder(base.valid() ? KernelFiles::openDirectoryAt(base.get(), folder.c_str()) : -1);
+        KernelFiles::Descriptor cardFolder(base.valid() ? KernelFiles::openDirectoryAt(base.get(), folder.c_str())
+                                                        : -1);
         if (cardFolder.valid()) card.name = KernelFiles::attribute(cardFolder.get(), "device/product_name");
-        if (!card.name || card.name->empty()) card.name = card.driver.empty() ? std::nullopt : std::optional(card.driver);
+        if (!card.name || card.name->empty())
+            card.name = card.driver.empty() ? std::nullopt : std::optional(card.driver);
     }
 }
 

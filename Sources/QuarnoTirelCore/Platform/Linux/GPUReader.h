@@ -44,7 +44,7 @@ private:
         std::optional<std::uint64_t> id;
         std::optional<std::string> name;
         std::string driver;
-        std::string pciAddress; // "0000:00:02.0", empty when not a PCI device
+        std::string pciAddress;         // "0000:00:02.0", empty when not a PCI device
         std::vector<std::string> nodes; // its device nodes ("card1", "renderD128")
         // What its clients' `device` is matched against: the PCI address, else its folder.
         std::string clientKey;

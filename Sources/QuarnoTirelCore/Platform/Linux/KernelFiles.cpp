@@ -2,11 +2,11 @@
 
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 namespace quarno::KernelFiles {
 

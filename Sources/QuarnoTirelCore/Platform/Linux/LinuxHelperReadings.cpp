@@ -5,9 +5,9 @@
 #include "QuarnoTirelCore/Platform/Linux/ProcessRecordParser.h"
 #include "QuarnoTirelCore/Platform/Linux/SysfsBattery.h"
 
-#include <chrono>
 #include <fcntl.h>
 #include <time.h>
+#include <chrono>
 
 namespace quarno {
 namespace {

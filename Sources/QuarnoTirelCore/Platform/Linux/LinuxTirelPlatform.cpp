@@ -12,8 +12,6 @@
 #include "QuarnoTirelCore/Platform/Linux/RouteLinkParser.h"
 #include "QuarnoTirelCore/Platform/Linux/VolumeReader.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <linux/netlink.h>
@@ -22,11 +20,13 @@
 #include <netdb.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <ctime>
 
 namespace quarno {
 namespace {
 
-constexpr std::size_t procFileLimit = 4 << 20;  // /proc/stat grows with CPUs and interrupts
+constexpr std::size_t procFileLimit = 4 << 20; // /proc/stat grows with CPUs and interrupts
 
 double seconds(clockid_t clock) {
     timespec now{};
@@ -46,8 +46,7 @@ std::optional<std::uint64_t> product(unsigned long a, unsigned long b) {
 std::shared_ptr<TirelPlatform> TirelPlatform::createDefault() { return std::make_shared<LinuxTirelPlatform>(); }
 
 LinuxTirelPlatform::LinuxTirelPlatform(std::optional<std::size_t> processDescriptorBudget)
-    : classNet_(KernelFiles::openDirectoryAt(AT_FDCWD, "/sys/class/net")),
-      processes_("/proc", processDescriptorBudget),
+    : classNet_(KernelFiles::openDirectoryAt(AT_FDCWD, "/sys/class/net")), processes_("/proc", processDescriptorBudget),
       route_(NETLINK_ROUTE) {
     if (const long page = ::sysconf(_SC_PAGESIZE); page > 0) pageSize_ = static_cast<std::uint64_t>(page);
 }
@@ -120,12 +119,10 @@ std::vector<double> LinuxTirelPlatform::loadAverages() {
     return std::vector<double>(values, values + count);
 }
 
-std::optional<double> LinuxTirelPlatform::bootTime() {
-    return seconds(CLOCK_REALTIME) - seconds(CLOCK_BOOTTIME);
-}
+std::optional<double> LinuxTirelPlatform::bootTime() { return seconds(CLOCK_REALTIME) - seconds(CLOCK_BOOTTIME); }
 
 std::optional<FileSystemCapacity> LinuxTirelPlatform::rootCapacity() {
-    struct statvfs root{};
+    struct statvfs root {};
     if (::statvfs("/", &root) != 0) return std::nullopt;
     return FileSystemCapacity{product(root.f_blocks, root.f_frsize), product(root.f_bavail, root.f_frsize)};
 }
@@ -165,8 +162,9 @@ std::optional<std::vector<InterfaceAddressEntry>> LinuxTirelPlatform::interfaceA
         InterfaceAddressEntry address;
         address.interface = entry->ifa_name;
         const int family = entry->ifa_addr->sa_family;
-        address.family = family == AF_INET ? AddressFamily::ipv4 : family == AF_INET6 ? AddressFamily::ipv6
-                                                                                       : AddressFamily::other;
+        address.family = family == AF_INET    ? AddressFamily::ipv4
+                         : family == AF_INET6 ? AddressFamily::ipv6
+                                              : AddressFamily::other;
         if (address.family != AddressFamily::other) {
             const socklen_t length = family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
             char host[NI_MAXHOST] = {};

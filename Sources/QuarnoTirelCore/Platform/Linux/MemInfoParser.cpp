@@ -20,11 +20,16 @@ std::optional<std::uint64_t> kibibytes(std::string_view rest) {
 MemInfo parseMemInfo(std::string_view text) {
     MemInfo info;
     const std::pair<std::string_view, std::optional<std::uint64_t> MemInfo::*> keys[] = {
-        {"MemTotal", &MemInfo::total},         {"MemFree", &MemInfo::free},
-        {"MemAvailable", &MemInfo::available}, {"Unevictable", &MemInfo::unevictable},
-        {"SUnreclaim", &MemInfo::slabUnreclaimable}, {"KernelStack", &MemInfo::kernelStack},
-        {"PageTables", &MemInfo::pageTables}, {"Percpu", &MemInfo::perCPU},
-        {"Zswap", &MemInfo::zswap},           {"SwapTotal", &MemInfo::swapTotal},
+        {"MemTotal", &MemInfo::total},
+        {"MemFree", &MemInfo::free},
+        {"MemAvailable", &MemInfo::available},
+        {"Unevictable", &MemInfo::unevictable},
+        {"SUnreclaim", &MemInfo::slabUnreclaimable},
+        {"KernelStack", &MemInfo::kernelStack},
+        {"PageTables", &MemInfo::pageTables},
+        {"Percpu", &MemInfo::perCPU},
+        {"Zswap", &MemInfo::zswap},
+        {"SwapTotal", &MemInfo::swapTotal},
         {"SwapFree", &MemInfo::swapFree},
     };
     while (!text.empty()) {
@@ -64,10 +69,10 @@ std::optional<VMStatistics> statistics(const MemInfo& info, const PagingCounters
     if (!info.total || !info.free || !info.available || pageSize == 0) return std::nullopt;
     const auto value = [](const std::optional<std::uint64_t>& v) { return v.value_or(0); };
     const std::uint64_t inUse = *info.total > *info.available ? *info.total - *info.available : 0;
-    const std::uint64_t wiredSum = saturatingAdd(
-        saturatingAdd(saturatingAdd(value(info.unevictable), value(info.slabUnreclaimable)),
-                      saturatingAdd(value(info.kernelStack), value(info.pageTables))),
-        value(info.perCPU));
+    const std::uint64_t wiredSum =
+        saturatingAdd(saturatingAdd(saturatingAdd(value(info.unevictable), value(info.slabUnreclaimable)),
+                                    saturatingAdd(value(info.kernelStack), value(info.pageTables))),
+                      value(info.perCPU));
     VMStatistics result;
     result.wiredBytes = std::min(wiredSum, inUse);
     result.compressedBytes = std::min(saturatingAdd(value(info.zswap), zramUsed), inUse - result.wiredBytes);

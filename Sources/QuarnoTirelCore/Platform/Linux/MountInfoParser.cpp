@@ -31,14 +31,14 @@ std::vector<Mount> parse(std::string_view text) {
     std::vector<Mount> mounts;
     while (!text.empty()) {
         auto rest = TextScan::nextLine(text);
-        TextScan::nextField(rest);  // mount id
-        TextScan::nextField(rest);  // parent id
+        TextScan::nextField(rest); // mount id
+        TextScan::nextField(rest); // parent id
         const auto device = TextScan::nextField(rest);
         const auto root = TextScan::nextField(rest);
         const auto mountPoint = TextScan::nextField(rest);
-        TextScan::nextField(rest);  // options
+        TextScan::nextField(rest); // options
         std::string_view field = TextScan::nextField(rest);
-        while (!field.empty() && field != "-") field = TextScan::nextField(rest);  // optional fields
+        while (!field.empty() && field != "-") field = TextScan::nextField(rest); // optional fields
         const auto fileSystem = TextScan::nextField(rest);
         const auto source = TextScan::nextField(rest);
         const auto colon = device.find(':');

@@ -9,8 +9,8 @@ namespace quarno::MountInfoParser {
 
 struct Mount {
     std::uint32_t major = 0, minor = 0;
-    std::string root;        // the mounted folder inside the file system
-    std::string mountPoint;  // octal escapes decoded
+    std::string root;       // the mounted folder inside the file system
+    std::string mountPoint; // octal escapes decoded
     std::string fileSystem;
     std::string source;
 };

@@ -34,7 +34,8 @@ bool NVIDIAManagementLibrary::load() {
     calls_ = new Calls{};
     calls_->init = reinterpret_cast<int (*)()>(symbol("nvmlInit_v2"));
     calls_->shutdown = reinterpret_cast<int (*)()>(symbol("nvmlShutdown"));
-    calls_->deviceByPciBusId = reinterpret_cast<int (*)(const char*, Calls::Device*)>(symbol("nvmlDeviceGetHandleByPciBusId_v2"));
+    calls_->deviceByPciBusId =
+        reinterpret_cast<int (*)(const char*, Calls::Device*)>(symbol("nvmlDeviceGetHandleByPciBusId_v2"));
     calls_->utilizationRates =
         reinterpret_cast<int (*)(Calls::Device, Calls::Utilization*)>(symbol("nvmlDeviceGetUtilizationRates"));
     if (!calls_->init || !calls_->shutdown || !calls_->deviceByPciBusId || !calls_->utilizationRates) return false;

@@ -1,8 +1,8 @@
 #include "QuarnoTirelCore/Platform/Linux/NetlinkMessages.h"
 
+#include <linux/netlink.h>
 #include <cstring>
 #include <limits>
-#include <linux/netlink.h>
 
 namespace quarno::NetlinkMessages {
 namespace {
@@ -70,7 +70,7 @@ std::optional<int> errorCode(const Message& message) {
     if (message.type != NLMSG_ERROR || message.payload.size() < sizeof(int)) return std::nullopt;
     int code;
     std::memcpy(&code, message.payload.data(), sizeof code);
-    if (code == std::numeric_limits<int>::min()) return std::nullopt;  // no errno, and not negatable
+    if (code == std::numeric_limits<int>::min()) return std::nullopt; // no errno, and not negatable
     return -code;
 }
 

@@ -15,7 +15,7 @@ struct Message {
     std::uint16_t type = 0;
     std::uint16_t flags = 0;
     std::uint32_t sequence = 0;
-    std::string_view payload;  // after the netlink header
+    std::string_view payload; // after the netlink header
 };
 
 // Splits one received datagram into messages; absent when a header is cut or claims
@@ -23,7 +23,7 @@ struct Message {
 std::optional<std::vector<Message>> split(std::string_view datagram);
 
 struct Attribute {
-    std::uint16_t type = 0;  // without the nested and byte-order bits
+    std::uint16_t type = 0; // without the nested and byte-order bits
     std::string_view value;
 };
 

@@ -1,11 +1,11 @@
 #include "QuarnoTirelCore/Platform/Linux/NetlinkSocket.h"
 
-#include <cerrno>
-#include <cstring>
 #include <linux/netlink.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace quarno {
 namespace {
@@ -57,11 +57,11 @@ bool NetlinkSocket::exchange(std::string request, std::uint16_t type, std::uint1
                                          reinterpret_cast<sockaddr*>(&sender), &senderLength);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 || static_cast<std::size_t>(count) > buffer_.size()) return false;
-        if (sender.nl_pid != 0) continue;  // only the kernel answers
+        if (sender.nl_pid != 0) continue; // only the kernel answers
         const auto messages = NetlinkMessages::split(std::string_view(buffer_.data(), static_cast<std::size_t>(count)));
         if (!messages) return false;
         for (const auto& message : *messages) {
-            if (message.sequence != sequence_) continue;  // a late reply to an earlier request
+            if (message.sequence != sequence_) continue; // a late reply to an earlier request
             if (message.type == NLMSG_DONE) return true;
             if (message.type == NLMSG_ERROR) {
                 const auto code = NetlinkMessages::errorCode(message);

@@ -16,14 +16,14 @@ std::optional<std::uint16_t> familyId(const NetlinkMessages::Message& message);
 std::optional<std::uint32_t> interfaceFrequency(const NetlinkMessages::Message& message);
 
 struct Station {
-    std::optional<int> signal;  // dBm
+    std::optional<int> signal; // dBm
     std::optional<double> transmitMbps;
 };
 std::optional<Station> station(const NetlinkMessages::Message& message);
 
 struct Survey {
     std::optional<std::uint32_t> frequency;
-    std::optional<int> noise;  // dBm
+    std::optional<int> noise; // dBm
     bool inUse = false;
 };
 std::optional<Survey> survey(const NetlinkMessages::Message& message);

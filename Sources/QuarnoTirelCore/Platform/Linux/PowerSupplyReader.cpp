@@ -31,7 +31,7 @@ std::optional<PropertyValue> minutes(const Supply& supply, const char* name) {
     auto seconds = number(supply, name);
     if (!seconds) return std::nullopt;
     if (const auto* whole = std::get_if<std::uint64_t>(&*seconds)) return PropertyValue(*whole / 60);
-    return seconds;  // a negative "unknown" stays negative
+    return seconds; // a negative "unknown" stays negative
 }
 
 bool isInternalBattery(const Supply& supply) { return supply.type == "Battery" && supply.scope != "Device"; }
@@ -95,7 +95,7 @@ std::optional<PowerSources> powerSources(const std::string& root, AttributeCache
 
 std::optional<std::vector<BatteryCycleReport>> cycleReports(const std::string& root) {
     std::vector<BatteryCycleReport> reports;
-    AttributeCache attributes(0, 0);  // read every 10 s: nothing worth keeping open
+    AttributeCache attributes(0, 0); // read every 10 s: nothing worth keeping open
     const bool readable = eachSupply(root, attributes, [&](const Supply& supply) {
         if (isInternalBattery(supply)) reports.push_back({number(supply, "cycle_count")});
     });

@@ -36,7 +36,7 @@ Result parse(std::string_view text) {
     while (!text.empty()) {
         auto line = TextScan::nextLine(text);
         if (!line.starts_with("cpu")) {
-            if (result.host) break;  // the cpu lines come first
+            if (result.host) break; // the cpu lines come first
             continue;
         }
         auto rest = line;

@@ -27,12 +27,23 @@ std::optional<Stat> parseStat(std::string_view text) {
         }
         std::uint64_t* target = nullptr;
         switch (number) {
-        case 9: target = &stat.flags; break;
-        case 14: target = &stat.userTicks; break;
-        case 15: target = &stat.systemTicks; break;
-        case 22: target = &stat.startTicks; break;
-        case 24: target = &stat.residentPages; break;
-        default: continue;
+        case 9:
+            target = &stat.flags;
+            break;
+        case 14:
+            target = &stat.userTicks;
+            break;
+        case 15:
+            target = &stat.systemTicks;
+            break;
+        case 22:
+            target = &stat.startTicks;
+            break;
+        case 24:
+            target = &stat.residentPages;
+            break;
+        default:
+            continue;
         }
         const auto value = TextScan::unsignedNumber(field);
         if (!value) return std::nullopt;

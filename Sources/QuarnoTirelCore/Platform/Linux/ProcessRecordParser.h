@@ -10,7 +10,7 @@ namespace quarno::ProcessRecordParser {
 // The fields of one /proc/<pid>/stat record the sampler uses. `name` points into the text.
 struct Stat {
     std::string_view name;
-    char state = '?';  // R, S, D, Z (zombie), X (dead), ...
+    char state = '?'; // R, S, D, Z (zombie), X (dead), ...
     std::uint64_t flags = 0;
     std::uint64_t userTicks = 0;
     std::uint64_t systemTicks = 0;
@@ -39,6 +39,6 @@ constexpr std::size_t shortNameLength = 15;
 // rewritten to something else (a process title) leaves the kernel's name.
 std::string_view programName(std::string_view shortName, std::string_view commandLine);
 
-constexpr std::uint64_t kernelThreadFlag = 0x00200000;  // PF_KTHREAD
+constexpr std::uint64_t kernelThreadFlag = 0x00200000; // PF_KTHREAD
 
 } // namespace quarno::ProcessRecordParser

@@ -5,15 +5,15 @@
 #include "QuarnoTirelCore/Platform/Linux/ProcessRecordParser.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 
 namespace quarno {
 namespace {
@@ -47,8 +47,7 @@ std::uint64_t nanoseconds(std::uint64_t ticks, std::uint64_t perSecond) {
 } // namespace
 
 ProcessTable::ProcessTable(const std::string& procRoot, std::optional<std::size_t> descriptorBudget)
-    : proc_(KernelFiles::openDirectoryAt(AT_FDCWD, procRoot.c_str())),
-      directoryBuffer_(65536),
+    : proc_(KernelFiles::openDirectoryAt(AT_FDCWD, procRoot.c_str())), directoryBuffer_(65536),
       budget_(descriptorBudget.value_or(defaultBudget())) {
     if (const long ticks = ::sysconf(_SC_CLK_TCK); ticks > 0) ticksPerSecond_ = static_cast<std::uint64_t>(ticks);
     if (const long page = ::sysconf(_SC_PAGESIZE); page > 0) pageSize_ = static_cast<std::uint64_t>(page);
@@ -87,8 +86,7 @@ std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
             std::memcpy(&header, directoryBuffer_.data() + offset, offsetof(LinuxDirent64, d_name));
             if (header.d_reclen == 0 || offset + header.d_reclen > count) return std::nullopt;
             const char* name = directoryBuffer_.data() + offset + offsetof(LinuxDirent64, d_name);
-            const std::size_t nameLength =
-                ::strnlen(name, header.d_reclen - offsetof(LinuxDirent64, d_name));
+            const std::size_t nameLength = ::strnlen(name, header.d_reclen - offsetof(LinuxDirent64, d_name));
             offset += header.d_reclen;
             std::int32_t pid = 0;
             const auto [end, error] = std::from_chars(name, name + nameLength, pid);
@@ -159,7 +157,7 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
     }
     const auto stat = text ? ProcessRecordParser::parseStat(*text) : std::nullopt;
     if (!stat) {
-        closeEntry(entry);  // ended, or a record we cannot read: start afresh next time
+        closeEntry(entry); // ended, or a record we cannot read: start afresh next time
         return reading;
     }
     entry.kernelThread = (stat->flags & ProcessRecordParser::kernelThreadFlag) != 0;
@@ -179,8 +177,7 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
     return reading;
 }
 
-std::string ProcessTable::programName(std::int32_t pid, Entry& entry, std::string_view shortName,
-                                      std::uint64_t start) {
+std::string ProcessTable::programName(std::int32_t pid, Entry& entry, std::string_view shortName, std::uint64_t start) {
     if (shortName.size() != ProcessRecordParser::shortNameLength) return std::string(shortName);
     if (entry.nameStart == start) return entry.fullName;
     std::string name(shortName);

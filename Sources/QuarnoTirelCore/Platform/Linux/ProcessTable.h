@@ -40,7 +40,7 @@ private:
         std::uint32_t seen = 0;
         bool kernelThread = false;
         bool ioDenied = false;
-        std::optional<std::uint64_t> nameStart;  // the start the full name was read for
+        std::optional<std::uint64_t> nameStart; // the start the full name was read for
         std::string fullName;
     };
 

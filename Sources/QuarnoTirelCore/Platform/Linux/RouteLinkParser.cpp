@@ -1,8 +1,8 @@
 #include "QuarnoTirelCore/Platform/Linux/RouteLinkParser.h"
 
-#include <cstring>
 #include <linux/if_link.h>
 #include <linux/rtnetlink.h>
+#include <cstring>
 
 namespace quarno::RouteLinkParser {
 

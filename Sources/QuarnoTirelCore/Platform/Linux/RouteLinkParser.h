@@ -10,7 +10,7 @@ namespace quarno::RouteLinkParser {
 
 struct Link {
     std::int32_t index = 0;
-    std::uint32_t flags = 0;  // IFF_*
+    std::uint32_t flags = 0; // IFF_*
     std::string name;
     std::uint64_t received = 0;
     std::uint64_t sent = 0;

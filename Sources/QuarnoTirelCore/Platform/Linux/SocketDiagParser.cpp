@@ -2,11 +2,11 @@
 
 #include "QuarnoTirelCore/Platform/Linux/NetlinkMessages.h"
 
-#include <cstddef>
-#include <cstring>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/tcp.h>
+#include <cstddef>
+#include <cstring>
 
 namespace quarno::SocketDiagParser {
 namespace {

@@ -11,10 +11,10 @@
 namespace quarno::SocketDiagParser {
 
 struct TcpSocket {
-    std::uint64_t inode = 0;   // 0 for a socket no descriptor holds any more
-    std::uint64_t cookie = 0;  // the kernel's id of the socket, never reused while it runs
-    std::uint32_t uid = 0;     // the user owning it
-    NetworkCounters counters;  // bytes received, bytes sent (retransmissions included)
+    std::uint64_t inode = 0;  // 0 for a socket no descriptor holds any more
+    std::uint64_t cookie = 0; // the kernel's id of the socket, never reused while it runs
+    std::uint32_t uid = 0;    // the user owning it
+    NetworkCounters counters; // bytes received, bytes sent (retransmissions included)
 };
 
 // One SOCK_DIAG_BY_FAMILY message payload; absent when it is cut, malformed or carries

@@ -1,7 +1,5 @@
 #include "QuarnoTirelCore/Platform/Linux/SocketDiagnostics.h"
 
-#include <cerrno>
-#include <cstring>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
@@ -9,6 +7,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace quarno {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 // States in which a socket can still move data; listening and TIME_WAIT sockets carry no
 // counters worth reading.
 constexpr std::uint32_t dataStates = 1u << TCP_ESTABLISHED | 1u << TCP_SYN_SENT | 1u << TCP_FIN_WAIT1 |
-                                     1u << TCP_FIN_WAIT2 | 1u << TCP_CLOSE | 1u << TCP_CLOSE_WAIT |
-                                     1u << TCP_LAST_ACK | 1u << TCP_CLOSING;
+                                     1u << TCP_FIN_WAIT2 | 1u << TCP_CLOSE | 1u << TCP_CLOSE_WAIT | 1u << TCP_LAST_ACK |
+                                     1u << TCP_CLOSING;
 
 // Room for the notices of a few thousand sockets between two readings.
 constexpr int noticeBufferBytes = 4 << 20;
@@ -62,10 +62,11 @@ SocketDiagnostics::~SocketDiagnostics() {
 std::optional<std::vector<SocketDiagParser::TcpSocket>> SocketDiagnostics::openSockets() {
     std::vector<SocketDiagParser::TcpSocket> sockets;
     for (const std::uint8_t family : {std::uint8_t{AF_INET}, std::uint8_t{AF_INET6}}) {
-        const bool answered = dump_.exchange(request(family), SOCK_DIAG_BY_FAMILY, NLM_F_DUMP, [&](const auto& message) {
-            if (message.type != SOCK_DIAG_BY_FAMILY) return;
-            if (auto socket = SocketDiagParser::parse(message.payload)) sockets.push_back(*socket);
-        });
+        const bool answered =
+            dump_.exchange(request(family), SOCK_DIAG_BY_FAMILY, NLM_F_DUMP, [&](const auto& message) {
+                if (message.type != SOCK_DIAG_BY_FAMILY) return;
+                if (auto socket = SocketDiagParser::parse(message.payload)) sockets.push_back(*socket);
+            });
         if (!answered) return std::nullopt;
     }
     return sockets;
@@ -79,8 +80,8 @@ std::vector<SocketDiagParser::TcpSocket> SocketDiagnostics::destroyedSockets() {
         socklen_t senderLength = sizeof sender;
         const ssize_t count = ::recvfrom(notices_, buffer_.data(), buffer_.size(), MSG_TRUNC,
                                          reinterpret_cast<sockaddr*>(&sender), &senderLength);
-        if (count < 0 && (errno == EINTR || errno == ENOBUFS)) continue;  // ENOBUFS: some notices were lost
-        if (count < 0) break;                                              // EAGAIN: all read
+        if (count < 0 && (errno == EINTR || errno == ENOBUFS)) continue; // ENOBUFS: some notices were lost
+        if (count < 0) break;                                            // EAGAIN: all read
         if (static_cast<std::size_t>(count) > buffer_.size() || sender.nl_pid != 0) continue;
         const auto messages = NetlinkMessages::split(std::string_view(buffer_.data(), static_cast<std::size_t>(count)));
         if (!messages) continue;

@@ -3,12 +3,12 @@
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
-#include <algorithm>
-#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 namespace quarno {
@@ -142,10 +142,8 @@ std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const s
             continue;
         }
         if (holder != holders_.end()) processes_[holder->second.pid].changed = true;
-        if (self != 0 && socket.uid != self)
-            unplaceable_.insert(socket.inode);
-        else if (!unplaceable_.count(socket.inode))
-            ++unplaced;
+        if (self != 0 && socket.uid != self) unplaceable_.insert(socket.inode);
+        else if (!unplaceable_.count(socket.inode)) ++unplaced;
     }
     for (const auto& [inode, holder] : holders_)
         if (!wanted.count(inode)) processes_[holder.pid].changed = true;

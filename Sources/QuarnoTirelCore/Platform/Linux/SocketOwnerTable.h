@@ -45,10 +45,10 @@ private:
         int fd = -1;
     };
     struct Process {
-        std::optional<std::int64_t> descriptors;  // the count at the last scan
+        std::optional<std::int64_t> descriptors; // the count at the last scan
         std::uint32_t seen = 0;
-        bool changed = false;  // one of its sockets closed or moved since it was read
-        bool hasSockets = false;  // held a socket when it was last read
+        bool changed = false;    // one of its sockets closed or moved since it was read
+        bool hasSockets = false; // held a socket when it was last read
     };
 
     bool holds(const Holder& holder, std::uint64_t inode);
@@ -62,7 +62,7 @@ private:
     int proc_ = -1;
     std::unordered_map<std::uint64_t, Holder> holders_;
     std::unordered_map<std::int32_t, Process> processes_;
-    std::unordered_set<std::uint64_t> unplaceable_;  // no process held them at a full search
+    std::unordered_set<std::uint64_t> unplaceable_; // no process held them at a full search
     std::uint32_t generation_ = 0;
     std::optional<double> lastFullScan_;
     std::uint64_t linksRead_ = 0;

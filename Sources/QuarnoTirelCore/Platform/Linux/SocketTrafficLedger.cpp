@@ -32,10 +32,8 @@ void SocketTrafficLedger::record(const std::vector<Sighting>& open, const std::v
     // Processes that ended or whose pid went to another process start from nothing.
     for (auto it = totals_.begin(); it != totals_.end();) {
         const auto live = processes.find(it->first);
-        if (live == processes.end() || live->second != it->second.start)
-            it = totals_.erase(it);
-        else
-            ++it;
+        if (live == processes.end() || live->second != it->second.start) it = totals_.erase(it);
+        else ++it;
     }
 
     // The last bytes of sockets that ended since the previous reading go to their last holder.

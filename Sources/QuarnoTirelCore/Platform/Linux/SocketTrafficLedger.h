@@ -19,8 +19,8 @@ class SocketTrafficLedger {
 public:
     struct Sighting {
         std::uint64_t inode = 0;
-        std::uint64_t cookie = 0;  // the kernel's id of the socket; 0 when unknown
-        std::int32_t pid = 0;      // the one process credited with it
+        std::uint64_t cookie = 0; // the kernel's id of the socket; 0 when unknown
+        std::int32_t pid = 0;     // the one process credited with it
         NetworkCounters counters;
     };
     // The counters of a socket the kernel reported as destroyed.
@@ -50,12 +50,12 @@ private:
         std::uint64_t start = 0;
         NetworkCounters counters;
         bool seen = false;
-        int missed = 0;  // readings since it was last seen
+        int missed = 0; // readings since it was last seen
     };
 
     void credit(std::int32_t pid, std::uint64_t start, const NetworkCounters& bytes);
 
-    std::unordered_map<std::uint64_t, Socket> sockets_;        // by inode
+    std::unordered_map<std::uint64_t, Socket> sockets_;         // by inode
     std::unordered_map<std::uint64_t, std::uint64_t> byCookie_; // cookie -> inode
     std::map<std::int32_t, Total> totals_;
 };

@@ -4,8 +4,8 @@
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
-#include <algorithm>
 #include <fcntl.h>
+#include <algorithm>
 
 namespace quarno {
 namespace {
@@ -16,7 +16,7 @@ int tripLevel(std::string_view type) {
     if (type == "critical") return 3;
     if (type == "hot") return 2;
     if (type == "passive") return 1;
-    return 0;  // active trips only switch fans
+    return 0; // active trips only switch fans
 }
 
 } // namespace
@@ -50,7 +50,7 @@ std::optional<int> ThermalZones::state() {
         if (!temp) continue;
         auto known = trips_.find(name);
         Trips trips = known != trips_.end() && now - known->second.readAt < tripLifetime_ ? std::move(known->second)
-                                                                                           : readTrips(zone, now);
+                                                                                          : readTrips(zone, now);
         int level = 0;
         for (const auto& [tripLevel, limit] : trips.levels)
             if (*temp >= limit) level = std::max(level, tripLevel);

@@ -23,7 +23,7 @@ public:
 
 private:
     struct Trips {
-        std::vector<std::pair<int, std::int64_t>> levels;  // level, temperature
+        std::vector<std::pair<int, std::int64_t>> levels; // level, temperature
         double readAt = 0;
     };
     Trips readTrips(const std::string& zone, double now) const;

@@ -3,28 +3,28 @@
 #include "QuarnoFoundation/Utf8.h"
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <map>
-#include <set>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <set>
 
 namespace quarno::VolumeReader {
 namespace {
 
 bool isNetworkFileSystem(const std::string& type) {
-    static const std::set<std::string> network = {"nfs",  "nfs4", "cifs", "smb3",      "smbfs",  "ncpfs",
-                                                  "ceph", "afs",  "coda", "9p",        "glusterfs", "lustre",
-                                                  "davfs", "fuse.sshfs", "fuse.rclone", "fuse.gvfsd-fuse",
-                                                  "fuse.s3fs", "fuse.davfs2"};
+    static const std::set<std::string> network = {
+        "nfs",       "nfs4",       "cifs",      "smb3",   "smbfs", "ncpfs",      "ceph",        "afs",
+        "coda",      "9p",         "glusterfs", "lustre", "davfs", "fuse.sshfs", "fuse.rclone", "fuse.gvfsd-fuse",
+        "fuse.s3fs", "fuse.davfs2"};
     return network.contains(type);
 }
 
 bool isHidden(const MountInfoParser::Mount& mount) {
-    if (mount.fileSystem == "squashfs" || mount.fileSystem == "erofs") return true;  // package images
+    if (mount.fileSystem == "squashfs" || mount.fileSystem == "erofs") return true; // package images
     for (std::string_view folder : {"/proc", "/sys", "/dev", "/snap", "/var/lib/snapd", "/var/lib/docker"})
         if (mount.mountPoint == folder || mount.mountPoint.starts_with(std::string(folder) + "/")) return true;
     return mount.mountPoint.starts_with("/run/") && !mount.mountPoint.starts_with("/run/media/");
@@ -53,7 +53,7 @@ std::string udevName(std::string_view text) {
 std::map<dev_t, std::string> linksByDevice(const std::string& folder) {
     std::map<dev_t, std::string> result;
     for (const auto& name : KernelFiles::entries(folder)) {
-        struct stat target{};
+        struct stat target {};
         if (::stat((folder + "/" + name).c_str(), &target) == 0 && S_ISBLK(target.st_mode))
             result.emplace(target.st_rdev, udevName(name));
     }
@@ -62,7 +62,7 @@ std::map<dev_t, std::string> linksByDevice(const std::string& folder) {
 
 std::optional<dev_t> deviceOf(const MountInfoParser::Mount& mount) {
     if (mount.major != 0) return makedev(mount.major, mount.minor);
-    struct stat source{};
+    struct stat source {};
     if (mount.source.starts_with("/dev/") && ::stat(mount.source.c_str(), &source) == 0 && S_ISBLK(source.st_mode))
         return source.st_rdev;
     return std::nullopt;
@@ -102,7 +102,7 @@ std::vector<MountedVolume> volumes(const std::vector<MountInfoParser::Mount>& mo
     for (const auto& mount : mounts) {
         const bool network = isNetworkFileSystem(mount.fileSystem);
         const auto device = deviceOf(mount);
-        if (!network && !device) continue;  // no block device behind it
+        if (!network && !device) continue; // no block device behind it
         MountedVolume volume;
         volume.path = mount.mountPoint;
         volume.isLocal = !network;
@@ -114,7 +114,7 @@ std::vector<MountedVolume> volumes(const std::vector<MountInfoParser::Mount>& mo
             volume.isInternal = isInternal(*device, paths.deviceBlocks);
         }
         if (!volume.name) volume.name = Utf8::repaired(lastComponent(mount.mountPoint));
-        struct statvfs capacity{};
+        struct statvfs capacity {};
         if (!network) {
             if (::statvfs(mount.mountPoint.c_str(), &capacity) == 0) {
                 volume.totalCapacity = bytes(capacity.f_blocks, capacity.f_frsize);
