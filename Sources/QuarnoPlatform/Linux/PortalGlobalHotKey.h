@@ -28,7 +28,7 @@ public:
     explicit PortalGlobalHotKey(QDBusConnection bus, QObject* parent = nullptr);
     ~PortalGlobalHotKey() override;
 
-    // The portal's own notation of the shortcuts specification.
+    // The trigger in the portal's own notation ("CTRL+ALT+LOGO+p").
     static QString preferredTrigger(Key key);
 
     bool handlerInstalled() const override { return installed_; }
