@@ -11,24 +11,10 @@ namespace {
 
 using quarno::MemInfoParser::MemInfo;
 
-constexpr std::pair<const char*, std::optional<std::uint64_t> MemInfo::*> keys[] = {
-    {"MemTotal", &MemInfo::total},
-    {"MemFree", &MemInfo::free},
-    {"MemAvailable", &MemInfo::available},
-    {"Unevictable", &MemInfo::unevictable},
-    {"SUnreclaim", &MemInfo::slabUnreclaimable},
-    {"KernelStack", &MemInfo::kernelStack},
-    {"PageTables", &MemInfo::pageTables},
-    {"Percpu", &MemInfo::perCPU},
-    {"Zswap", &MemInfo::zswap},
-    {"SwapTotal", &MemInfo::swapTotal},
-    {"SwapFree", &MemInfo::swapFree},
-};
-
 // The values as meminfo lines: in kB where they are whole kibibytes, else without a unit.
 std::string printed(const MemInfo& info) {
     std::string text;
-    for (const auto& [name, member] : keys) {
+    for (const auto& [name, member] : quarno::MemInfoParser::memInfoLines) {
         const auto& value = info.*member;
         if (!value) continue;
         text += std::string(name) + ":  ";
@@ -43,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto info = quarno::MemInfoParser::parseMemInfo(text);
     const auto again = quarno::MemInfoParser::parseMemInfo(printed(info));
-    for (const auto& [name, member] : keys) FUZZ_RULE(info.*member == again.*member);
+    for (const auto& [name, member] : quarno::MemInfoParser::memInfoLines) FUZZ_RULE(info.*member == again.*member);
 
     const quarno::MemInfoParser::PagingCounters paging{1, 2, 3, 4};
     const auto zram = static_cast<std::uint64_t>(size) << 40;

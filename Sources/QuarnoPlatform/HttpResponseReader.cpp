@@ -1,5 +1,7 @@
 #include "QuarnoPlatform/HttpResponseReader.h"
 
+#include "QuarnoFoundation/HexDigit.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -32,11 +34,8 @@ std::optional<qint64> hexadecimal(QByteArrayView text) {
     if (text.isEmpty() || text.size() > 15) return std::nullopt;
     qint64 value = 0;
     for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return std::nullopt;
+        const int digit = hexDigitValue(c);
+        if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
     }
     return value;

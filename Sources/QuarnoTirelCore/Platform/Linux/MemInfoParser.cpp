@@ -19,25 +19,12 @@ std::optional<std::uint64_t> kibibytes(std::string_view rest) {
 
 MemInfo parseMemInfo(std::string_view text) {
     MemInfo info;
-    const std::pair<std::string_view, std::optional<std::uint64_t> MemInfo::*> keys[] = {
-        {"MemTotal", &MemInfo::total},
-        {"MemFree", &MemInfo::free},
-        {"MemAvailable", &MemInfo::available},
-        {"Unevictable", &MemInfo::unevictable},
-        {"SUnreclaim", &MemInfo::slabUnreclaimable},
-        {"KernelStack", &MemInfo::kernelStack},
-        {"PageTables", &MemInfo::pageTables},
-        {"Percpu", &MemInfo::perCPU},
-        {"Zswap", &MemInfo::zswap},
-        {"SwapTotal", &MemInfo::swapTotal},
-        {"SwapFree", &MemInfo::swapFree},
-    };
     while (!text.empty()) {
         const auto line = TextScan::nextLine(text);
         const auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         const auto key = line.substr(0, colon);
-        for (const auto& [name, member] : keys)
+        for (const auto& [name, member] : memInfoLines)
             if (key == name && !(info.*member)) info.*member = kibibytes(line.substr(colon + 1));
     }
     return info;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace quarno::MemInfoParser {
 
@@ -12,6 +13,21 @@ namespace quarno::MemInfoParser {
 struct MemInfo {
     std::optional<std::uint64_t> total, free, available, unevictable, slabUnreclaimable, kernelStack, pageTables,
         perCPU, zswap, swapTotal, swapFree;
+};
+
+// Each meminfo line the sampler reads, by its name, and the value it fills.
+inline constexpr std::pair<std::string_view, std::optional<std::uint64_t> MemInfo::*> memInfoLines[] = {
+    {"MemTotal", &MemInfo::total},
+    {"MemFree", &MemInfo::free},
+    {"MemAvailable", &MemInfo::available},
+    {"Unevictable", &MemInfo::unevictable},
+    {"SUnreclaim", &MemInfo::slabUnreclaimable},
+    {"KernelStack", &MemInfo::kernelStack},
+    {"PageTables", &MemInfo::pageTables},
+    {"Percpu", &MemInfo::perCPU},
+    {"Zswap", &MemInfo::zswap},
+    {"SwapTotal", &MemInfo::swapTotal},
+    {"SwapFree", &MemInfo::swapFree},
 };
 
 struct PagingCounters {

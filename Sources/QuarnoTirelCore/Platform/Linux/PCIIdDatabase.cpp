@@ -2,6 +2,8 @@
 
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
+#include "QuarnoFoundation/HexDigit.h"
+
 #include <optional>
 
 namespace quarno::PCIIdDatabase {
@@ -10,11 +12,8 @@ std::optional<std::uint16_t> hexId(std::string_view text) {
     if (text.size() != 4) return std::nullopt;
     std::uint16_t value = 0;
     for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return std::nullopt;
+        const int digit = hexDigitValue(c);
+        if (digit < 0) return std::nullopt;
         value = static_cast<std::uint16_t>(value * 16 + digit);
     }
     return value;
