@@ -41,6 +41,7 @@ std::vector<VolumeSample> volumes(TirelPlatform& platform) {
         sample.path = volume.path;
         sample.totalBytes = capacity(volume.totalCapacity);
         sample.freeBytes = capacity(volume.availableCapacity);
+        sample.usedBytes = capacity(volume.usedCapacity);
         sample.availableForImportantUsageBytes = capacity(volume.availableForImportantUsage);
         sample.isInternal = volume.isInternal;
         result.push_back(std::move(sample));

@@ -2,6 +2,7 @@
 
 #include "QuarnoFoundation/NumericCast.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -78,6 +79,13 @@ std::optional<double> uptime(TirelPlatform& platform, const Clock& clock) {
 std::optional<SwapUsage> swap(TirelPlatform& platform) { return platform.swapUsage(); }
 
 FileSystemCapacity rootDisk(TirelPlatform& platform) { return platform.rootCapacity().value_or(FileSystemCapacity{}); }
+
+std::optional<std::uint64_t> usedBytes(const FileSystemCapacity& capacity) {
+    if (!capacity.totalBytes) return std::nullopt;
+    const auto unused = capacity.freeBytes ? capacity.freeBytes : capacity.availableBytes;
+    if (!unused) return std::nullopt;
+    return *capacity.totalBytes - std::min(*unused, *capacity.totalBytes);
+}
 
 std::string thermalText(std::optional<int> state) {
     switch (state.value_or(-1)) {

@@ -49,6 +49,9 @@ std::optional<SwapUsage> swap(TirelPlatform& platform);
 
 // Size and free bytes of the file system holding "/"; both absent when it cannot be asked.
 FileSystemCapacity rootDisk(TirelPlatform& platform);
+// Used as df counts it: total minus free, so blocks reserved for root are not used. Without a
+// free count (a system that reserves nothing) available stands in for it.
+std::optional<std::uint64_t> usedBytes(const FileSystemCapacity& capacity);
 
 // "Nominal", "Fair", "Serious", "Critical" or "Unavailable".
 std::string thermalState(TirelPlatform& platform);

@@ -138,6 +138,7 @@ TirelSnapshot TirelCollector::runCycle() {
     snapshot.pressure = HostProbes::pressure(platform);
     snapshot.diskTotal = rootDisk.totalBytes;
     snapshot.diskAvailable = rootDisk.availableBytes;
+    snapshot.diskUsed = HostProbes::usedBytes(rootDisk);
     if (networkRates) {
         snapshot.receiveRate = networkRates->received;
         snapshot.sendRate = networkRates->sent;

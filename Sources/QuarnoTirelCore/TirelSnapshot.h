@@ -34,6 +34,7 @@ struct TirelSnapshot {
     std::string pressure = "Unavailable"; // "Normal", "Warning", "Critical" or "Unavailable"
     std::optional<std::uint64_t> diskTotal;
     std::optional<std::uint64_t> diskAvailable;
+    std::optional<std::uint64_t> diskUsed; // total minus free: blocks reserved for root are not used
     std::optional<double> receiveRate;
     std::optional<double> sendRate;
     std::vector<ProcessSample> processes;

@@ -12,9 +12,10 @@ struct VolumeSample {
     std::string name;
     std::string path;
     std::optional<std::uint64_t> totalBytes;
-    std::optional<std::uint64_t> freeBytes;
+    std::optional<std::uint64_t> freeBytes; // available to unprivileged users
     std::optional<std::uint64_t> availableForImportantUsageBytes;
     std::optional<bool> isInternal;
+    std::optional<std::uint64_t> usedBytes; // total minus free: blocks reserved for root are not used
 
     friend bool operator==(const VolumeSample&, const VolumeSample&) = default;
 };

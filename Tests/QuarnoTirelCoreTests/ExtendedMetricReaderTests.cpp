@@ -25,6 +25,7 @@ TEST(ExtendedMetricReader, VolumesAreLocalVisibleAndSortedByPath) {
     root.uuid = "ABCD";
     root.totalCapacity = 1000;
     root.availableCapacity = -5;
+    root.usedCapacity = 300;
     root.isInternal = true;
     auto data = mounted("/mnt/data");
     data.name = "Data";
@@ -42,11 +43,12 @@ TEST(ExtendedMetricReader, VolumesAreLocalVisibleAndSortedByPath) {
     os.mounts.then(std::vector<MountedVolume>{data, hidden, root, remote, second, unknown, unreadable});
 
     const auto volumes = Reader::volumes(os);
-    EXPECT_EQ(volumes, (std::vector<VolumeSample>{
-                           {"ABCD", "/", "/", 1000, std::nullopt, std::nullopt, true},
-                           {"/home", "home", "/home", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-                           {"/mnt/data", "Data", "/mnt/data", std::nullopt, std::nullopt, 7, std::nullopt},
-                       }));
+    EXPECT_EQ(volumes,
+              (std::vector<VolumeSample>{
+                  {"ABCD", "/", "/", 1000, std::nullopt, std::nullopt, true, 300},
+                  {"/home", "home", "/home", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+                  {"/mnt/data", "Data", "/mnt/data", std::nullopt, std::nullopt, 7, std::nullopt, std::nullopt},
+              }));
     FakeTirelPlatform failing;
     EXPECT_TRUE(Reader::volumes(failing).empty());
 }

@@ -129,10 +129,24 @@ TEST(HostProbes, RootDiskKeepsWhatTheSystemGives) {
     const auto missing = HostProbes::rootDisk(os);
     EXPECT_FALSE(missing.totalBytes);
     EXPECT_FALSE(missing.availableBytes);
-    os.root.then(FileSystemCapacity{100, std::nullopt});
+    os.root.then(FileSystemCapacity{100, std::nullopt, std::nullopt});
     const auto partial = HostProbes::rootDisk(os);
     EXPECT_EQ(partial.totalBytes, 100u);
     EXPECT_FALSE(partial.availableBytes);
+}
+
+TEST(HostProbes, UsedSpaceLeavesReservedBlocksOut) {
+    const struct {
+        FileSystemCapacity capacity;
+        std::optional<std::uint64_t> used;
+    } cases[] = {
+        {{1000, 630, 680}, 320},          // 50 reserved for root are not used
+        {{1000, 630, std::nullopt}, 370}, // nothing reserved: available is what is free
+        {{1000, 630, 2000}, 0},           // a free count above the total
+        {{1000, std::nullopt, std::nullopt}, std::nullopt},
+        {{std::nullopt, 630, 680}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HostProbes::usedBytes(c.capacity), c.used);
 }
 
 } // namespace

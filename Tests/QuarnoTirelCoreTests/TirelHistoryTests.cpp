@@ -111,7 +111,7 @@ TEST(TirelHistory, StoresASlimmedCopy) {
     snapshot.cpu = 42;
     snapshot.memoryUsed = 1'000'000;
     snapshot.processes = {{1, "init", 0.5, 4096, std::nullopt, std::nullopt}};
-    snapshot.volumes = {{"/", "/", "/", 10, 5, std::nullopt, std::nullopt}};
+    snapshot.volumes = {{"/", "/", "/", 10, 5, std::nullopt, std::nullopt, std::nullopt}};
     snapshot.wifi = {{"wlan0", true, -60, -90, 36, 866}};
     snapshot.cpuTopology = {{"Performance", 8, 16}};
     snapshot.networkInterfaces = {"eth0"};

@@ -4,6 +4,7 @@
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
 #include "QuarnoTirel/Sections/TirelClocksSection.h"
+#include "QuarnoTirel/Sections/TirelDiskSection.h"
 #include "QuarnoTirel/Sections/TirelGPUSection.h"
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
@@ -14,6 +15,8 @@
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelCapacityRing.h"
+#include "QuarnoTirel/Visuals/TirelMeter.h"
 #include "QuarnoTirel/Visuals/TirelMetricTile.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
@@ -249,6 +252,34 @@ TEST(SectionViews, BatterySectionVariants) {
     rig.publish(laptop);
     EXPECT_EQ(detail(&section, QStringLiteral("Estimated remaining")), nullptr);
     EXPECT_EQ(detail(&section, QStringLiteral("Estimated until full"))->value(), QStringLiteral("0h 5m"));
+}
+
+// An ext4 root with 5 % reserved for root: df shows 32 GB used of 100, 63 GB available and
+// 34 % (32 ÷ (32 + 63)); counting the reserved blocks as used would say 37 %.
+TEST(SectionViews, DiskFiguresAgreeWithDfWhenBlocksAreReserved) {
+    SectionRig rig;
+    TirelDiskSection section(rig.state);
+    TirelCardBody card(rig.state, TirelModule::disk, [] { return false; });
+    TirelSnapshot s = at(0);
+    s.diskTotal = 100'000'000'000;
+    s.diskAvailable = 63'000'000'000;
+    s.diskUsed = 32'000'000'000;
+    VolumeSample root{"root", "root", "/", 100'000'000'000, 63'000'000'000, std::nullopt, true, 32'000'000'000};
+    s.volumes = {root};
+    rig.publish(s);
+    card.refresh();
+
+    const auto* ring = section.findChild<TirelCapacityRing*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->accessibleName(), QStringLiteral("used: 34%"));
+    ASSERT_EQ(ring->arcs().size(), 1u);
+    EXPECT_NEAR(ring->arcs()[0].to, 32.0 / 95.0, 1e-9);
+    EXPECT_EQ(detail(&section, QStringLiteral("Used / capacity"))->value(), QStringLiteral("32 GB / 100 GB"));
+    for (const QWidget* owner : {static_cast<const QWidget*>(&section), static_cast<const QWidget*>(&card)}) {
+        const auto meters = owner->findChildren<TirelMeter*>();
+        ASSERT_FALSE(meters.empty());
+        EXPECT_NEAR(meters.front()->fraction(), 32.0 / 95.0, 1e-9) << owner->metaObject()->className();
+    }
 }
 
 TEST(SectionViews, ClockRowsFollowTheZoneSetting) {

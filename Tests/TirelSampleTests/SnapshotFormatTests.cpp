@@ -18,6 +18,7 @@ TEST(SnapshotJson, HoldsEveryFieldInOrderWithAbsentValuesAsNull) {
                                              "pressure",
                                              "diskTotal",
                                              "diskAvailable",
+                                             "diskUsed",
                                              "receiveRate",
                                              "sendRate",
                                              "processes",

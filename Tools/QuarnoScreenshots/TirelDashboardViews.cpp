@@ -85,6 +85,7 @@ TirelSnapshot desktop(int index, bool laptop) {
     s.vmRates = VMTransferRates{40'000 * wave, 12'000, 0, 2'048};
     s.diskTotal = 1'000'000'000'000;
     s.diskAvailable = 250'000'000'000;
+    s.diskUsed = 700'000'000'000; // 50 GB reserved for root
     const bool gap = index >= 300 && index < 303;
     if (index > 0 && !gap && index != 305) {
         s.receiveRate = 350'000 + 900'000 * wave * wave;

@@ -81,11 +81,12 @@ TirelSnapshot desktop(Clock::time_point date) {
     s.vmRates = VMTransferRates{3.2e6, 5.1e5, 0, 1.2e5};
     s.diskTotal = 1'000'000'000'000;
     s.diskAvailable = 250'000'000'000;
-    s.volumes = {
-        {"uuid-root", "System", "/", 1'000'000'000'000, 250'000'000'000, std::nullopt, true},
-        {"uuid-backup", "Backup <b>drive</b>", "/media/user/a very long folder name/Backup drive", 2'000'000'000'000,
-         1'990'000'000'000, std::nullopt, false},
-        {"/mnt/scratch", "scratch", "/mnt/scratch", 500'000'000'000, std::nullopt, std::nullopt, std::nullopt}};
+    s.diskUsed = 700'000'000'000; // 50 GB reserved for root
+    s.volumes = {{"uuid-root", "System", "/", 1'000'000'000'000, 250'000'000'000, std::nullopt, true, 700'000'000'000},
+                 {"uuid-backup", "Backup <b>drive</b>", "/media/user/a very long folder name/Backup drive",
+                  2'000'000'000'000, 1'990'000'000'000, std::nullopt, false, 10'000'000'000},
+                 {"/mnt/scratch", "scratch", "/mnt/scratch", 500'000'000'000, std::nullopt, std::nullopt, std::nullopt,
+                  std::nullopt}};
     s.diskIO = {{8, "nvme0n1", 12.5e6, 3.2e6}, {16, "sda", 0, std::nullopt}};
     s.processes = {process(101, "firefox", 48.2, 2 * GiB, 1.2e6, 3.4e5),
                    process(102, "Xorg", 12.0, 300'000'000, std::nullopt, 2e4),

@@ -36,7 +36,8 @@ json volume(const VolumeSample& v) {
             {"totalBytes", optional(v.totalBytes)},
             {"freeBytes", optional(v.freeBytes)},
             {"availableForImportantUsageBytes", optional(v.availableForImportantUsageBytes)},
-            {"isInternal", optional(v.isInternal)}};
+            {"isInternal", optional(v.isInternal)},
+            {"usedBytes", optional(v.usedBytes)}};
 }
 
 json battery(const BatterySample& b) {
@@ -69,6 +70,7 @@ nlohmann::ordered_json snapshotJson(const TirelSnapshot& s) {
     j["pressure"] = s.pressure;
     j["diskTotal"] = optional(s.diskTotal);
     j["diskAvailable"] = optional(s.diskAvailable);
+    j["diskUsed"] = optional(s.diskUsed);
     j["receiveRate"] = optional(s.receiveRate);
     j["sendRate"] = optional(s.sendRate);
     j["processes"] = list(s.processes, process);

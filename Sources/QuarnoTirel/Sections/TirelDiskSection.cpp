@@ -3,6 +3,7 @@
 #include "QuarnoTirel/Sections/TirelProcessIcon.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
+#include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelLegend.h"
@@ -84,8 +85,10 @@ public:
         capacity_->setVisible(known);
         noCapacity_->setVisible(!known);
         if (known) {
-            const std::uint64_t used = TirelSectionRules::usedOf(*v.totalBytes, *v.freeBytes);
-            meter_->setValue(static_cast<double>(used), static_cast<double>(*v.totalBytes));
+            const std::uint64_t used =
+                std::min(v.usedBytes.value_or(TirelSectionRules::usedOf(*v.totalBytes, *v.freeBytes)), *v.totalBytes);
+            meter_->setValue(static_cast<double>(used),
+                             static_cast<double>(TirelSectionRules::usableOf(used, *v.freeBytes)));
             usage_->setValue(TirelTexts::decimalBytes(used) + QStringLiteral(" / ") +
                              TirelTexts::decimalBytes(v.totalBytes));
         }
@@ -224,14 +227,15 @@ TirelDiskSection::TirelDiskSection(TirelDashboardState& state, QWidget* parent) 
 
 void TirelDiskSection::refresh() {
     const auto& snapshot = state_.snapshot();
-    const bool known = snapshot && snapshot->diskTotal && snapshot->diskAvailable && *snapshot->diskTotal != 0;
+    const auto used = TirelCardRules::diskUsed(snapshot);
+    const bool known = used && *snapshot->diskTotal != 0;
     capacity_->setVisible(known);
     noCapacity_->setVisible(!known);
     if (known) {
         const std::uint64_t total = *snapshot->diskTotal;
-        const std::uint64_t used = TirelSectionRules::usedOf(total, *snapshot->diskAvailable);
-        ring_->setContent({{static_cast<double>(used), TirelPalette::disk()}}, static_cast<double>(total),
-                          TirelSectionRules::capacityPercent(used, total), QStringLiteral("used"));
+        const std::uint64_t usable = TirelSectionRules::usableOf(*used, *snapshot->diskAvailable);
+        ring_->setContent({{static_cast<double>(*used), TirelPalette::disk()}}, static_cast<double>(usable),
+                          TirelSectionRules::capacityPercent(used, usable), QStringLiteral("used"));
         used_->setValue(TirelTexts::decimalBytes(used));
         free_->setValue(TirelTexts::decimalBytes(snapshot->diskAvailable));
         total_->setValue(TirelTexts::decimalBytes(total));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace quarno::TirelSectionRules {
@@ -42,6 +43,11 @@ QString capacityPercent(std::optional<std::uint64_t> used, std::optional<std::ui
 }
 
 std::uint64_t usedOf(std::uint64_t total, std::uint64_t free) { return total - std::min(free, total); }
+
+std::uint64_t usableOf(std::uint64_t used, std::uint64_t available) {
+    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+    return available > most - used ? most : used + available;
+}
 
 std::vector<ProcessSample> byCpu(std::vector<ProcessSample> processes, std::size_t limit) {
     std::stable_sort(processes.begin(), processes.end(), [](const ProcessSample& a, const ProcessSample& b) {

@@ -25,6 +25,9 @@ QString duration(int minutes);
 QString capacityPercent(std::optional<std::uint64_t> used, std::optional<std::uint64_t> total);
 // total − min(free, total).
 std::uint64_t usedOf(std::uint64_t total, std::uint64_t free);
+// What used and available add up to: the base of a used share, as df counts it (blocks
+// reserved for root are neither).
+std::uint64_t usableOf(std::uint64_t used, std::uint64_t available);
 
 // Stable rankings, largest first: by CPU (a missing reading counts as −1) or by resident
 // memory; `sortBy` "cpu" picks CPU, anything else memory. Cut to `limit`.

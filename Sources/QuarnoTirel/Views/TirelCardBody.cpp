@@ -1,6 +1,7 @@
 #include "QuarnoTirel/Views/TirelCardBody.h"
 
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
+#include "QuarnoTirel/Sections/TirelSectionRules.h"
 
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelCompositionBar.h"
@@ -254,7 +255,8 @@ void TirelCardBody::refresh() {
         notes_[0]->setVisible(!known);
         if (known) {
             const auto used = TirelCardRules::diskUsed(snapshot);
-            meter_->setValue(static_cast<double>(*used), static_cast<double>(*snapshot->diskTotal));
+            meter_->setValue(static_cast<double>(*used),
+                             static_cast<double>(TirelSectionRules::usableOf(*used, *snapshot->diskAvailable)));
             legends_[0]->setValue(decimalBytes(used));
             legends_[1]->setValue(decimalBytes(snapshot->diskAvailable));
             details_[0]->setValue(decimalBytes(snapshot->diskTotal));

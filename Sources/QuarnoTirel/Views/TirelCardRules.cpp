@@ -45,7 +45,8 @@ std::optional<std::uint64_t> memoryRemainder(const Snapshot& snapshot) {
 
 std::optional<std::uint64_t> diskUsed(const Snapshot& snapshot) {
     if (!snapshot || !snapshot->diskTotal || !snapshot->diskAvailable) return std::nullopt;
-    return *snapshot->diskTotal - std::min(*snapshot->diskAvailable, *snapshot->diskTotal);
+    const std::uint64_t total = *snapshot->diskTotal;
+    return std::min(snapshot->diskUsed.value_or(total - std::min(*snapshot->diskAvailable, total)), total);
 }
 
 QString batteryStatus(const BatterySample& battery) {

@@ -38,7 +38,8 @@ std::optional<QuarnoEvent> detailsEvent(TirelModule module);
 // The overview grid's columns for a width: one below 420, else two.
 int overviewColumns(double width);
 
-// Used space on the startup volume: total minus what is available, never below zero.
+// Used space on the startup volume as df counts it (total minus free, reserved blocks not
+// used), never above the total; total minus available where no free count was read.
 std::optional<std::uint64_t> diskUsed(const Snapshot& snapshot);
 
 } // namespace quarno::TirelCardRules

@@ -71,9 +71,11 @@ struct SwapUsage {
 };
 
 // Capacity of the file system holding "/"; a number the system does not give is absent.
+// Free counts the blocks reserved for root, available does not.
 struct FileSystemCapacity {
     std::optional<std::uint64_t> totalBytes;
     std::optional<std::uint64_t> availableBytes;
+    std::optional<std::uint64_t> freeBytes;
 };
 
 // One network interface with its cumulative byte counters.
@@ -136,6 +138,7 @@ struct MountedVolume {
     std::optional<std::string> uuid;
     std::optional<std::int64_t> totalCapacity;
     std::optional<std::int64_t> availableCapacity;
+    std::optional<std::int64_t> usedCapacity; // total minus free, so reserved blocks are not counted
     std::optional<std::int64_t> availableForImportantUsage;
     std::optional<bool> isInternal;
 };

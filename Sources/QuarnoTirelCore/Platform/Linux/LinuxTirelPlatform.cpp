@@ -124,7 +124,8 @@ std::optional<double> LinuxTirelPlatform::bootTime() { return seconds(CLOCK_REAL
 std::optional<FileSystemCapacity> LinuxTirelPlatform::rootCapacity() {
     struct statvfs root {};
     if (::statvfs("/", &root) != 0) return std::nullopt;
-    return FileSystemCapacity{product(root.f_blocks, root.f_frsize), product(root.f_bavail, root.f_frsize)};
+    return FileSystemCapacity{product(root.f_blocks, root.f_frsize), product(root.f_bavail, root.f_frsize),
+                              product(root.f_bfree, root.f_frsize)};
 }
 
 std::optional<int> LinuxTirelPlatform::thermalState() { return thermal_.state(); }

@@ -119,6 +119,8 @@ std::vector<MountedVolume> volumes(const std::vector<MountInfoParser::Mount>& mo
             if (::statvfs(mount.mountPoint.c_str(), &capacity) == 0) {
                 volume.totalCapacity = bytes(capacity.f_blocks, capacity.f_frsize);
                 volume.availableCapacity = bytes(capacity.f_bavail, capacity.f_frsize);
+                if (capacity.f_bfree <= capacity.f_blocks)
+                    volume.usedCapacity = bytes(capacity.f_blocks - capacity.f_bfree, capacity.f_frsize);
             } else {
                 volume.attributesReadable = false;
             }
