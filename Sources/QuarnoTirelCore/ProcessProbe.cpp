@@ -57,6 +57,7 @@ std::vector<ProcessSample> ProcessProbe::processSamples(TirelPlatform& platform,
 
         ProcessSample sample;
         sample.id = pid;
+        sample.start = task.start;
         if (validInterval) {
             const auto* before = previous.find(pid);
             if (before && before->start == task.start && task.cpuTime >= before->cpuTime)

@@ -6,7 +6,8 @@
 
 namespace quarno {
 
-// One process of a snapshot, identified by its pid.
+// One process of a snapshot, identified by its pid; the pid and the start stamp together
+// tell a process from a later one that reuses its pid.
 struct ProcessSample {
     std::int32_t id = 0;
     std::string name;
@@ -15,6 +16,7 @@ struct ProcessSample {
     std::uint64_t memory = 0; // resident bytes
     std::optional<double> diskReadBytesPerSecond;
     std::optional<double> diskWriteBytesPerSecond;
+    std::uint64_t start = 0; // compared for equality only
 
     friend bool operator==(const ProcessSample&, const ProcessSample&) = default;
 };
