@@ -5,6 +5,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
+#include "QuarnoTirel/Shell/TirelCommandLine.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
@@ -13,6 +14,7 @@
 #include "QuarnoPlatform/BundleInfo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -43,9 +46,27 @@ void confirmStartOnceShown(quarno::TirelDelegate& delegate) {
     poll->start(100);
 }
 
+// --help and --version answer without a display and without touching a running copy.
+int answerCommandLine(quarno::TirelCommandLine::Request request, int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const auto& info = quarno::BundleInfo::main();
+    const QString text = request == quarno::TirelCommandLine::Request::help
+                             ? quarno::TirelCommandLine::helpText()
+                             : quarno::TirelCommandLine::versionText(
+                                   info.string(quarno::BundleInfo::shortVersionKey).value_or(QString()),
+                                   info.string(quarno::BundleInfo::versionKey).value_or(QString()));
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto request = quarno::TirelCommandLine::parse(argc, argv);
+        request != quarno::TirelCommandLine::Request::run) {
+        return answerCommandLine(request, argc, argv);
+    }
+
     // Before any thread or child starts: the update hand-over must not leak to children.
     quarno::UpdateConfirmation::adoptEnvironment();
 
@@ -59,7 +80,7 @@ int main(int argc, char** argv) {
     const QString platform = quarno::DesktopSession::current().platform();
     if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toUtf8());
 
-    // The app reads no arguments of its own; Qt's platform options still apply.
+    // Qt's platform options still apply.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarno Tirel"));
     QApplication::setOrganizationName(QStringLiteral("quarno"));
