@@ -58,7 +58,7 @@ std::string StorageInventory::url(std::int64_t id) const {
 }
 
 bool StorageInventory::stillMatches(const StorageNode& node) const {
-    if (!node.identity || node.url.empty()) return false;
+    if (imported_ || !node.identity || node.url.empty()) return false;
     struct stat status {};
     if (::lstat(node.url.c_str(), &status) != 0) return false;
     return static_cast<std::uint64_t>(status.st_dev) == node.identity->device &&

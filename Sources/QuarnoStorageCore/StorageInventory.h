@@ -63,13 +63,28 @@ public:
     }
     bool isCountedElsewhere(std::int64_t id) const { return flags_[index(id)] & countedElsewhere; }
     bool isComplete(std::int64_t id) const { return !(flags_[index(id)] & incomplete); }
+    // (device, inode) and the modification time in whole seconds; none without metadata.
+    std::optional<StorageIdentity> identity(std::int64_t id) const {
+        const Record& record = records_[index(id)];
+        if (!(flags_[index(id)] & hasMetadata)) return std::nullopt;
+        return StorageIdentity{record.device, record.inode};
+    }
+    std::optional<std::int64_t> modifiedSeconds(std::int64_t id) const {
+        if (!(flags_[index(id)] & hasMetadata)) return std::nullopt;
+        return records_[index(id)].modifiedSeconds;
+    }
     // The entry name as listed; for the root, its name as `StorageNode::name` gives it.
     std::string_view name(std::int64_t id) const;
     // The item's path: the resolved root path, then each name below it.
     std::string url(std::int64_t id) const;
 
+    // True for a scan read from an export file: its paths name another machine's files,
+    // so nothing here ever looks them up.
+    bool isImported() const { return imported_; }
+
     // True only when the node's path still names the same (device, inode); links are
-    // not followed. The one call here that touches the file system.
+    // not followed. The one call here that touches the file system; always false for an
+    // imported scan.
     bool stillMatches(const StorageNode& node) const;
 
     // One view of the tree around a focus folder (see StorageProjector). Throws
@@ -116,6 +131,7 @@ private:
     StorageScanState state_ = StorageScanState::complete;
     std::vector<StorageIssue> issues_;
     std::int64_t issueCount_ = 0;
+    bool imported_ = false;
 
     std::string rootPath_;
     std::vector<Record> records_;

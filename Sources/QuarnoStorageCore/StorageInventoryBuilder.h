@@ -33,6 +33,8 @@ public:
         setFlag(id, StorageInventory::incomplete);
         anyIncomplete_ = true;
     }
+    // The inventory comes from an export file, not from this machine's files.
+    void markImported() { inventory_.imported_ = true; }
     // True when some node is incomplete, which makes the root incomplete.
     bool hasIncomplete() const { return anyIncomplete_; }
     std::int64_t count() const { return static_cast<std::int64_t>(inventory_.records_.size()); }

@@ -13,12 +13,13 @@ enum class StorageIssueReason {
     depthLimit,
     entryLimit,
     timeLimit,
-    invalidName
+    invalidName,
+    excluded // left out by the program that made an imported scan
 };
 
-inline constexpr std::array<std::string_view, 9> storageIssueReasonRawValues{
+inline constexpr std::array<std::string_view, 10> storageIssueReasonRawValues{
     "permission", "unreadable", "changed",   "otherVolume", "cloudOnly",
-    "depthLimit", "entryLimit", "timeLimit", "invalidName"};
+    "depthLimit", "entryLimit", "timeLimit", "invalidName", "excluded"};
 
 constexpr std::string_view rawValue(StorageIssueReason value) {
     return storageIssueReasonRawValues[static_cast<std::size_t>(value)];

@@ -1,5 +1,7 @@
 #include "QuarnoStorageUI/StorageItemTexts.h"
 
+#include <QCoreApplication>
+
 namespace quarno::StorageItemTexts {
 
 QString symbol(const StorageNode& node) {
@@ -48,6 +50,8 @@ QString reason(StorageIssueReason reason) {
         return QStringLiteral("Time limit reached");
     case StorageIssueReason::invalidName:
         return QStringLiteral("Unsupported filename encoding");
+    case StorageIssueReason::excluded:
+        return QCoreApplication::translate("StorageItemTexts", "Left out by the program that made this scan");
     }
     return {};
 }

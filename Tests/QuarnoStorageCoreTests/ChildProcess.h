@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quarno::testing {
 
@@ -11,5 +12,16 @@ std::string inChild(const std::function<std::string()>& body);
 
 // Drops to the unprivileged user "nobody" when running as root; false when that fails.
 bool dropPrivileges();
+
+} // namespace quarno::testing
+
+namespace quarno::testing {
+
+// Runs a program (found on PATH) with `arguments`, its output sent to `output` and its
+// error stream to /dev/null; the exit status, or −1 when it could not be started.
+int runProgram(const std::vector<std::string>& arguments, const std::string& output);
+
+// True when `program` is on PATH.
+bool hasProgram(const std::string& program);
 
 } // namespace quarno::testing

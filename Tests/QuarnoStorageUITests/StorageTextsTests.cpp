@@ -76,6 +76,7 @@ TEST(StorageItemTextsTest, ReasonTexts) {
         {StorageIssueReason::entryLimit, "Item limit reached"},
         {StorageIssueReason::timeLimit, "Time limit reached"},
         {StorageIssueReason::invalidName, "Unsupported filename encoding"},
+        {StorageIssueReason::excluded, "Left out by the program that made this scan"},
     };
     for (auto [reason, text] : cases) EXPECT_EQ(StorageItemTexts::reason(reason), QString::fromUtf8(text));
 }
