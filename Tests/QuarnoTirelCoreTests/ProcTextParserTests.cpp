@@ -226,6 +226,37 @@ TEST(ProcessRecordParser, IORecord) {
     EXPECT_FALSE(ProcessRecordParser::parseIO(""));
 }
 
+TEST(ProcessRecordParser, CommandLineAsOneLineOfText) {
+    using namespace std::string_literals;
+    const std::string long512(512, 'a');
+    struct Case {
+        std::string commandLine;
+        std::size_t limit;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"/usr/bin/cc1plus\0-quiet\0main.cpp\0"s, 512, "/usr/bin/cc1plus -quiet main.cpp"},
+        {"sh\0\0-c\0\0"s, 512, "sh  -c"},                                      // an empty argument stays a blank
+        {"echo\0line\none\ttab\x1b[31m\x7f"s, 512, "echo line one tab [31m "}, // no control characters
+        {"caf\xc3\xa9\0\xff"s, 512, "caf\u00e9 \ufffd"},                       // ill-formed bytes repaired
+        {"a\u0085b\u009bc"s, 512, "a b c"},                                    // C1 controls too
+        {""s, 512, ""},                                                        // zombies and kernel threads
+        {long512, 512, long512},
+        {long512 + "b", 512, std::string(511, 'a') + "\u2026"},
+        {"\u00e9\u00e9\u00e9"s, 2, "\u00e9\u2026"}, // characters, not bytes
+        {"abc"s, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProcessRecordParser::commandLineText(c.commandLine, c.limit), c.expected) << c.commandLine;
+}
+
+TEST(ProcessRecordParser, RealUserOfAStatusRecord) {
+    EXPECT_EQ(ProcessRecordParser::parseRealUid("Name:\tsleep\nUmask:\t0022\nUid:\t1000\t0\t0\t0\nGid:\t5\n"), 1000u);
+    EXPECT_EQ(ProcessRecordParser::parseRealUid("Uid:\t4294967295\t0\t0\t0\n"), 4294967295u);
+    for (const char* malformed : {"Name:\tx\n", "Uid:\t4294967296\t0\n", "Uid:\t-1\t0\n", "Uid:\n", "Uids:\t0\n", ""})
+        EXPECT_FALSE(ProcessRecordParser::parseRealUid(malformed)) << malformed;
+}
+
 TEST(MountInfoParser, FieldsEscapesAndOptionalTags) {
     const auto mounts = MountInfoParser::parse(
         "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"

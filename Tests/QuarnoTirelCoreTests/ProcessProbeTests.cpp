@@ -42,6 +42,7 @@ TEST_F(ProcessProbeTest, FirstSampleHasNoRatesAndKeepsListingOrder) {
         EXPECT_FALSE(s.diskReadBytesPerSecond);
         EXPECT_FALSE(s.diskWriteBytesPerSecond);
         EXPECT_EQ(s.memory, 8192u * static_cast<std::uint64_t>(s.id));
+        EXPECT_EQ(s.start, 7u);
     }
     EXPECT_EQ(baselines.starts(), (std::map<std::int32_t, std::uint64_t>{{10, 7}, {20, 7}, {30, 7}}));
 }

@@ -2,7 +2,10 @@
 
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
+#include "QuarnoFoundation/Utf8.h"
+
 #include <cctype>
+#include <limits>
 
 namespace quarno::ProcessRecordParser {
 
@@ -72,6 +75,37 @@ std::string_view programName(std::string_view shortName, std::string_view comman
     if (const auto slash = program.rfind('/'); slash != std::string_view::npos) program.remove_prefix(slash + 1);
     if (program.substr(0, shortName.size()) != shortName) return shortName;
     return program.substr(0, program.find(' ', shortName.size()));
+}
+
+std::string commandLineText(std::string_view commandLine, std::size_t limit) {
+    while (!commandLine.empty() && commandLine.back() == '\0') commandLine.remove_suffix(1);
+    std::string joined(commandLine);
+    for (char& c : joined)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    std::string text = Utf8::repaired(joined);
+    // C1 controls (U+0080 to U+009F) are two bytes, C2 80 to C2 9F; one blank each.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '\xC2' && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) text.replace(i, 2, " ");
+    // Count characters by their lead bytes; the text is well-formed now.
+    std::size_t characters = 0;
+    std::size_t cut = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters + 1 == limit) cut = i;
+        if (++characters > limit) return limit == 0 ? std::string() : text.substr(0, cut) + "\u2026";
+    }
+    return text;
+}
+
+std::optional<std::uint32_t> parseRealUid(std::string_view status) {
+    while (!status.empty()) {
+        auto rest = TextScan::nextLine(status);
+        if (TextScan::nextField(rest) != "Uid:") continue;
+        const auto uid = TextScan::unsignedNumber(TextScan::nextField(rest));
+        if (!uid || *uid > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+        return static_cast<std::uint32_t>(*uid);
+    }
+    return std::nullopt;
 }
 
 } // namespace quarno::ProcessRecordParser

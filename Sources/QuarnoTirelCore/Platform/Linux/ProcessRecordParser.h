@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quarno::ProcessRecordParser {
@@ -38,6 +39,14 @@ constexpr std::size_t shortNameLength = 15;
 // short name; else the short name. Never a path and never an argument, so a command line
 // rewritten to something else (a process title) leaves the kernel's name.
 std::string_view programName(std::string_view shortName, std::string_view commandLine);
+
+// The command line of /proc/<pid>/cmdline as one line of text: arguments joined with
+// blanks, control characters as blanks, ill-formed UTF-8 repaired, at most `limit`
+// characters (a longer one ends in "…"). Empty when the kernel gives no arguments.
+std::string commandLineText(std::string_view commandLine, std::size_t limit = 512);
+
+// The real user id of a /proc/<pid>/status record (the first number of its "Uid:" line).
+std::optional<std::uint32_t> parseRealUid(std::string_view status);
 
 constexpr std::uint64_t kernelThreadFlag = 0x00200000; // PF_KTHREAD
 
