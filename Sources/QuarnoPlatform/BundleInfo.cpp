@@ -1,5 +1,7 @@
 #include "QuarnoPlatform/BundleInfo.h"
 
+#include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -46,8 +48,13 @@ const BundleInfo& BundleInfo::main() {
     if (!loaded) {
         static const BundleInfo none;
         if (!QCoreApplication::instance()) return none; // read once the application exists
-        const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-        loaded = load(QCoreApplication::applicationDirPath(), executable);
+        const QFileInfo executable(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        const BundleInfo running = load(executable.path(), executable.filePath());
+        // A trial runs from its staging folder and is moved in place once it is up.
+        const QString installed = UpdateConfirmation::process().installFolder(running.bundlePath());
+        loaded = installed == running.bundlePath()
+                     ? running
+                     : BundleInfo(running.keys_, installed, installed + u'/' + executable.fileName());
     }
     return *loaded;
 }

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace quarno {
 namespace {
@@ -113,8 +115,8 @@ TEST_F(SoftwareUpdaterEndToEnd, HeldWhileBusyThenInstalledAndRelaunchedAfterTheO
     delegate.heldInstall();
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "postponed", "will install 2", "finished"}));
     EXPECT_EQ(quits, 1);
-    expectInstalledVersion("2");
-    EXPECT_EQ(readFile(app + "/current-notes"), "version 2");
+    expectInstalledVersion("1"); // nothing replaced before the new version is up
+    EXPECT_EQ(stagedVersion(), "2");
     delegate.heldInstall(); // a second run of the handler does nothing
     EXPECT_EQ(quits, 1);
 
@@ -124,9 +126,11 @@ TEST_F(SoftwareUpdaterEndToEnd, HeldWhileBusyThenInstalledAndRelaunchedAfterTheO
     ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-2"); }));
     EXPECT_EQ(readFile(log), "exited-1\nstarted-2\n");
 
-    // The new version confirmed its start, so the helper removes the replaced copy.
+    // The new version confirmed its start, so the helper moved it in place and removed the
+    // replaced copy.
     EXPECT_TRUE(waitUntil([&] { return nothingLeftBehind(); }));
     expectInstalledVersion("2");
+    EXPECT_EQ(readFile(app + "/current-notes"), "version 2");
 }
 
 // The old version keeps running until its input closes, as the app runs until it quits.
@@ -155,14 +159,128 @@ TEST_F(SoftwareUpdaterEndToEnd, NewVersionThatDoesNotConfirmItsStartIsRolledBack
         SoftwareUpdater updater(env, windows, &delegate);
         ASSERT_EQ(updater.start(), std::nullopt);
         check(updater);
-        expectInstalledVersion("2");
+        expectInstalledVersion("1");
         old.exit();
 
         ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-1 rolled-back"); }));
-        EXPECT_EQ(readFile(log), "exited-1\nstarted-2\nstarted-1 rolled-back\n");
+        // SIGTERM reaches the trial: it does not inherit blocked signals.
+        EXPECT_EQ(readFile(log), start == testing::PayloadStart::hangs
+                                     ? "exited-1\nstarted-2\nterminated-2\nstarted-1 rolled-back\n"
+                                     : "exited-1\nstarted-2\nstarted-1 rolled-back\n");
         EXPECT_EQ(installedTree(), before);
         EXPECT_TRUE(nothingLeftBehind()); // the failed version is gone
     }
+}
+
+// The relaunch helper this test started for the app in `root`, or 0.
+pid_t helperProcess(const QString& root) {
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const pid_t pid = entry.toInt(&numeric);
+        if (!numeric) continue;
+        const QList<QByteArray> arguments = readFile("/proc/" + entry + "/cmdline").split('\0');
+        if (arguments.size() > 4 && arguments[0] == QUARNO_RELAUNCH_HELPER &&
+            arguments[4].startsWith(QFile::encodeName(root)))
+            return pid;
+    }
+    return 0;
+}
+
+// Gone, or ended and waiting to be reaped.
+bool ended(pid_t pid) {
+    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    return stat.isEmpty() || stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, HelperKilledAtAnyStageLeavesAVersionThatStartedBefore) {
+    enum class Stage { waiting, trial, confirmed };
+    struct Case {
+        const char* name;
+        Stage stage;
+        testing::PayloadStart start;
+        const char* next; // the version the next start runs
+    } cases[] = {
+        {"while waiting for the old version to exit", Stage::waiting, testing::PayloadStart::confirms, "1"},
+        {"during the trial", Stage::trial, testing::PayloadStart::hangs, "1"},
+        {"just after the confirmation", Stage::confirmed, testing::PayloadStart::confirms, "2"},
+    };
+    const QStringList before = installedTree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        delegate = RecordingDelegate();
+        StandInProcess old;
+        oldProcessId = old.process.processId();
+        publish(versionArchive("2", QString::fromLatin1(testing::testIdentifier), c.start).bytes(), "2");
+        {
+            SoftwareUpdater updater(environment(), windows, &delegate);
+            ASSERT_EQ(updater.start(), std::nullopt);
+            check(updater);
+        }
+        const pid_t helper = helperProcess(root.path());
+        ASSERT_GT(helper, 0);
+        switch (c.stage) {
+        case Stage::waiting:
+            ::kill(helper, SIGKILL);
+            ASSERT_TRUE(waitUntil([&] { return ended(helper); }));
+            old.exit();
+            break;
+        case Stage::trial: {
+            old.exit();
+            ASSERT_TRUE(waitUntil([&] { return !readFile(log + ".trial").isEmpty(); }));
+            const pid_t trial = readFile(log + ".trial").trimmed().toInt();
+            ::kill(helper, SIGKILL);
+            EXPECT_TRUE(waitUntil([&] { return ended(trial); })) << "the unconfirmed version outlived its helper";
+            break;
+        }
+        case Stage::confirmed:
+            old.exit();
+            ASSERT_TRUE(waitUntil([&] { return installedVersion() == "2"; }));
+            ::kill(helper, SIGKILL);
+            break;
+        }
+        ASSERT_TRUE(waitUntil([&] { return ended(helper); }));
+        expectInstalledVersion(c.next);
+        EXPECT_FALSE(readFile(log).contains("rolled-back"));
+        if (c.stage != Stage::confirmed) {
+            EXPECT_EQ(installedTree(), before);
+        }
+
+        // The next start cleans up and says whether the update took.
+        delegate = RecordingDelegate();
+        windows = testing::ScriptedWindows();
+        SoftwareUpdater next(environment(), windows, &delegate);
+        ASSERT_EQ(next.start(), std::nullopt);
+        EXPECT_TRUE(nothingLeftBehind());
+        QTest::qWait(100);
+        const QStringList report = c.stage == Stage::confirmed ? QStringList() : QStringList{"error 4001"};
+        EXPECT_EQ(windows.shown, report);
+    }
+}
+
+// The helper's deadline on a trial that never confirms: SIGTERM at 60 s, then the
+// installed version again.
+TEST_F(SoftwareUpdaterEndToEnd, HungTrialGetsSigtermAtItsMinute) {
+    StandInProcess old;
+    oldProcessId = old.process.processId();
+    publish(versionArchive("2", QString::fromLatin1(testing::testIdentifier), testing::PayloadStart::hangs).bytes(),
+            "2");
+    auto env = environment();
+    ASSERT_EQ(env.confirmationTimeout, std::chrono::seconds(60));
+    SoftwareUpdater updater(env, windows, &delegate);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    check(updater);
+    old.exit();
+    ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-2"); }));
+    QElapsedTimer trial;
+    trial.start();
+    ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("terminated-2"); }, 90'000));
+    const qint64 lasted = trial.elapsed();
+    EXPECT_GE(lasted, 58'000);
+    EXPECT_LE(lasted, 62'000);
+    ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-1 rolled-back"); }));
+    expectInstalledVersion("1");
+    EXPECT_TRUE(nothingLeftBehind());
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, TrialStartKeepsTheReplacedCopyAndARolledBackStartReportsOnce) {
@@ -284,14 +402,15 @@ TEST_F(SoftwareUpdaterEndToEnd, TransfersThatTrickleOrRunOverTheirCeilingEnd) {
     }
 }
 
-TEST_F(SoftwareUpdaterEndToEnd, InstallsAtOnceWhenNotPostponed) {
+TEST_F(SoftwareUpdaterEndToEnd, HandsTheNewVersionToTheHelperAtOnceWhenNotPostponed) {
     publish(versionArchive("2").bytes(), "2");
     oldProcessId = 0; // the helper refuses it at once: the relaunch is proven elsewhere
     auto updater = startedUpdater();
     check(*updater);
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "not postponed", "will install 2", "finished"}));
     EXPECT_EQ(windows.shown, (QStringList{"found 2", "downloading", "ready", "installing"}));
-    expectInstalledVersion("2");
+    expectInstalledVersion("1");
+    EXPECT_EQ(stagedVersion(), "2");
     EXPECT_TRUE(updater->canCheckForUpdates());
 }
 
@@ -552,7 +671,7 @@ TEST_F(SoftwareUpdaterEndToEnd, StandardWindowsLeadFromTheOfferToTheInstallation
     ASSERT_TRUE(click(QStringLiteral("Install and Relaunch")));
     ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }));
     EXPECT_EQ(delegate.events, (QStringList{"found 2", "downloaded 2", "not postponed", "will install 2", "finished"}));
-    expectInstalledVersion("2");
+    EXPECT_EQ(stagedVersion(), "2");
     EXPECT_EQ(quits, 1);
 }
 

@@ -63,7 +63,7 @@ TEST(UpdateInstaller, ReadOnlyInstallFolderIsRefused) {
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
-TEST(UpdateInstaller, ExchangeSwapsTwoFoldersAndLeftoversAreRemoved) {
+TEST(UpdateInstaller, StagingFoldersLieBesideTheAppAndAreRemovedAsLeftovers) {
     QTemporaryDir root;
     const QString app = root.filePath("app");
     ASSERT_TRUE(QDir().mkdir(app));
@@ -72,17 +72,12 @@ TEST(UpdateInstaller, ExchangeSwapsTwoFoldersAndLeftoversAreRemoved) {
     ASSERT_TRUE(staging);
     EXPECT_EQ(QFileInfo(*staging).path(), QFileInfo(app).canonicalPath());
     writeFile(*staging + "/version", "2");
-
-    EXPECT_EQ(UpdateInstaller::exchange(*staging, app), std::nullopt);
-    QFile installed(app + "/version");
-    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(installed.readAll(), "2");
-    EXPECT_TRUE(QFileInfo::exists(*staging + "/version"));
+    ASSERT_TRUE(QDir().mkdir(root.filePath(".other.update-1")));
 
     UpdateInstaller::removeLeftovers(app);
     EXPECT_FALSE(QFileInfo::exists(*staging));
     EXPECT_TRUE(QFileInfo::exists(app + "/version"));
-    EXPECT_TRUE(UpdateInstaller::exchange(root.filePath("none"), app).has_value());
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(".other.update-1"))) << "another app's folder was removed";
 }
 
 } // namespace

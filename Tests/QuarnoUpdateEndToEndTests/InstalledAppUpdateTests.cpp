@@ -199,6 +199,10 @@ public:
         xdotool({"windowactivate", "--sync", ready.front(), "key", "--clearmodifiers", "Return"});
     }
 
+    QString installedVersion() const {
+        return QJsonDocument::fromJson(readFile(folder + "/Info.json")).object().value("CFBundleVersion").toString();
+    }
+
     bool oldFolderLeft() const {
         return !QDir(prefix + "/lib").entryList({".quarno-tirel.update-*"}, QDir::Dirs | QDir::Hidden).isEmpty();
     }
@@ -227,7 +231,8 @@ TEST_F(InstalledAppUpdate, NewerBuildRunsFromTheSamePathAndTheOldFolderGoesOnceI
     ASSERT_TRUE(waitUntil([&] { return count("update.installed 0.1.0+2") == 1; }, patience))
         << events.join(", ").toStdString();
     EXPECT_EQ(count("app.opened 0.1.0+2"), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(readFile(folder + "/Info.json")).object().value("CFBundleVersion"), "2");
+    // Moved in place once it confirmed its start.
+    EXPECT_TRUE(waitUntil([&] { return installedVersion() == "2"; }, patience));
     EXPECT_TRUE(waitUntil([&] { return !oldFolderLeft(); }, patience)) << "the replaced folder stayed";
     const QList<qint64> running = processesOf(program);
     ASSERT_EQ(running.size(), 1);
@@ -251,7 +256,7 @@ TEST_F(InstalledAppUpdate, NewerBuildThatExitsAtOnceGivesTheOldBuildBackWhichRep
     EXPECT_EQ(count("app.opened 0.1.0+1"), 2);
     EXPECT_EQ(processesOf(program).size(), 1u);
     EXPECT_EQ(readFile(program), oldProgram);
-    EXPECT_EQ(QJsonDocument::fromJson(readFile(folder + "/Info.json")).object().value("CFBundleVersion"), "1");
+    EXPECT_EQ(installedVersion(), "1");
     EXPECT_FALSE(oldFolderLeft()) << "the failed build stayed beside the app";
 
     // Once: the next launch of the old build reports nothing more.

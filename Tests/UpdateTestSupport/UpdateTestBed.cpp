@@ -47,7 +47,14 @@ QByteArray payload(const QString& version, PayloadStart start) {
     case PayloadStart::exitsAtOnce:
         return script + "exit 1\n";
     case PayloadStart::hangs:
-        return script + "exec sleep 600\n";
+        // Notes its process id and, should it get SIGTERM, that it did; short sleeps, so
+        // that nothing is left running for long when it is killed outright.
+        return script +
+               "echo $$ > \"$QUARNO_UPDATE_TEST_LOG.trial\"\n"
+               "trap 'kill $! 2>/dev/null; echo terminated-" +
+               version.toLatin1() +
+               " >> \"$QUARNO_UPDATE_TEST_LOG\"; exit 143' TERM\n"
+               "while :; do sleep 1 & wait $!; done\n";
     }
     return script;
 }
@@ -143,6 +150,15 @@ SoftwareUpdateEnvironment UpdateTestBed::environment() {
 
 QString UpdateTestBed::installedVersion() const {
     return QJsonDocument::fromJson(readFile(app + "/Info.json")).object().value("CFBundleVersion").toString();
+}
+
+QString UpdateTestBed::stagedVersion() const {
+    const QStringList staged = QDir(root.path()).entryList({".app.update-*"}, QDir::Dirs | QDir::Hidden);
+    if (staged.size() != 1) return {};
+    return QJsonDocument::fromJson(readFile(root.filePath(staged.front() + "/Info.json")))
+        .object()
+        .value("CFBundleVersion")
+        .toString();
 }
 
 bool UpdateTestBed::nothingLeftBehind() const {

@@ -35,7 +35,9 @@ QByteArray infoJson(const QString& version, const QString& identifier = QString:
 // How the test program of a version behaves on a trial start after an update.
 enum class PayloadStart { confirms, exitsAtOnce, hangs };
 // The tiny program of each version: it appends "started-<version>" to $QUARNO_UPDATE_TEST_LOG
-// (with " rolled-back" when started after a rollback), then behaves as `start` says.
+// (with " rolled-back" when started after a rollback), then behaves as `start` says. One
+// that hangs writes its process id to "$QUARNO_UPDATE_TEST_LOG.trial" and appends
+// "terminated-<version>" when it gets SIGTERM.
 QByteArray payload(const QString& version, PayloadStart start = PayloadStart::confirms);
 // A whole version of the test app: its Info.json, program, a folder and a link.
 TestArchive versionArchive(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier),
@@ -84,6 +86,8 @@ public:
     QJsonObject bundleKeys() const;
     SoftwareUpdateEnvironment environment();
     QString installedVersion() const;
+    // The version in the one staging folder beside the app, or "" when there is not one.
+    QString stagedVersion() const;
     // No download and no staging folder are left.
     bool nothingLeftBehind() const;
     // Every entry below the install folder with its type, permissions and content or link

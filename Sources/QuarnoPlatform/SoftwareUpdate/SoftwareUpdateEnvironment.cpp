@@ -19,7 +19,7 @@ SoftwareUpdateEnvironment SoftwareUpdateEnvironment::standard() {
     environment.settings = &SettingsStore::standard();
     environment.processId = QCoreApplication::applicationPid();
     environment.quit = [] { QCoreApplication::quit(); };
-    environment.confirmationPending = UpdateConfirmation::process().pending();
+    environment.confirmationPending = UpdateConfirmation::process().trial();
     environment.rolledBack = UpdateConfirmation::process().rolledBack();
     return environment;
 }

@@ -35,8 +35,8 @@ struct SoftwareUpdateEnvironment {
     // How long the new version has after its start to confirm it is up before the helper
     // puts this version back.
     std::chrono::seconds confirmationTimeout{60};
-    // This process is the trial start of a new version and has not confirmed yet: the
-    // version it replaced must stay where it is.
+    // This process is the trial start of a new version: it runs from a staging folder that
+    // the helper moves in place once it is up, so no staging folder may be removed.
     bool confirmationPending = false;
     // This process is the old version, put back after the new one failed to start.
     bool rolledBack = false;

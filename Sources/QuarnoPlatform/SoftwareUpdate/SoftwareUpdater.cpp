@@ -61,7 +61,8 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
     if (auto problem = UpdateInstaller::installLocationProblem(environment_.installPath)) return cannotStart(*problem);
     if (!prepareCacheFolder(environment_.cacheFolder))
         return cannotStart(QStringLiteral("The folder for downloaded updates could not be made."));
-    // The replaced copy of an update stays until the new version has confirmed its start.
+    // A trial runs from its own staging folder, which must stay until the helper moves it.
+    const bool failedUpdate = !environment_.confirmationPending && lastInstallationFailed(*build);
     if (!environment_.confirmationPending) UpdateInstaller::removeLeftovers(environment_.installPath);
 
     configuration_ = configuration;
@@ -69,17 +70,32 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
     started_ = true;
     setCanCheck(true);
     reschedule();
-    if (environment_.rolledBack) {
+    if (environment_.rolledBack || failedUpdate) {
         // Reported once the caller has finished starting, as if the last cycle ended so.
         QTimer::singleShot(0, this, [this] {
-            if (delegate_)
-                delegate_->onUpdateAborted(
-                    *this, SoftwareUpdateError::make(
-                               SoftwareUpdateError::installFailed,
-                               QStringLiteral("The new version did not start, so the previous version was put back.")));
+            const auto error =
+                SoftwareUpdateError::make(SoftwareUpdateError::installFailed,
+                                          tr("The new version did not start, so the previous version was put back."));
+            if (delegate_) delegate_->onUpdateAborted(*this, error);
+            windows_.showError(error);
         });
     }
     return std::nullopt;
+}
+
+void SoftwareUpdater::recordInstallation(const std::optional<QString>& version) {
+    if (!environment_.settings) return;
+    if (version) environment_.settings->setValue(installingVersionKey, *version);
+    else environment_.settings->remove(installingVersionKey);
+}
+
+bool SoftwareUpdater::lastInstallationFailed(const BuildNumber& running) {
+    if (!environment_.settings) return false;
+    const auto recorded = environment_.settings->stringValue(installingVersionKey);
+    if (!environment_.settings->value(installingVersionKey).isValid()) return false;
+    recordInstallation(std::nullopt);
+    const auto version = recorded ? BuildNumber::parse(*recorded) : std::nullopt;
+    return !version || !(*version == running);
 }
 
 void SoftwareUpdater::checkForUpdates() { runCycle(UpdateCheckKind::userInitiated); }

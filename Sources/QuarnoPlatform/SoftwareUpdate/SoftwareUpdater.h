@@ -32,6 +32,9 @@ public:
     static inline const QString automaticDownloadsKey = QStringLiteral("quarno.update.automaticDownloads");
     static inline const QString sendsSystemProfileKey = QStringLiteral("quarno.update.sendsSystemProfile");
     static inline const QString skippedVersionKey = QStringLiteral("quarno.update.skippedVersion");
+    // The version handed to the relaunch helper; the next start that is not its trial
+    // tells from it whether the update took.
+    static inline const QString installingVersionKey = QStringLiteral("quarno.update.installingVersion");
 
     SoftwareUpdater(SoftwareUpdateEnvironment environment, UpdateWindows& windows, SoftwareUpdaterDelegate* delegate,
                     QObject* parent = nullptr);
@@ -59,6 +62,8 @@ public:
     const SoftwareUpdateEnvironment& environment() const { return environment_; }
     SoftwareUpdaterDelegate* delegate() const { return delegate_; }
     UpdateWindows& windows() { return windows_; }
+    // Notes (durably) the version about to be tried, or forgets it.
+    void recordInstallation(const std::optional<QString>& version);
 
 signals:
     void canCheckForUpdatesChanged(bool canCheck);
@@ -69,6 +74,8 @@ private:
     void runCycle(UpdateCheckKind kind);
     void cycleEnded();
     void setCanCheck(bool canCheck);
+    // Whether the version last handed to the helper is not the one running now.
+    bool lastInstallationFailed(const BuildNumber& running);
     void reschedule();
     bool flag(const QString& key) const;
     void setFlag(const QString& key, bool on);

@@ -270,26 +270,20 @@ void UpdateCycle::install() {
     const auto& environment = updater_.environment();
     if (delegate()) delegate()->onUpdateWillInstall(updater_, *item_);
     updater_.windows().showInstalling();
-    // The helper runs from the copy being replaced, which stays in the staging folder.
-    const QString helper = rebased(environment.relaunchHelperPath, environment.installPath, stagingPath_);
+    // Nothing is replaced here: the helper tries the new version from its staging folder
+    // and swaps it in only once it has started, so a crash at any moment leaves a version
+    // that started before.
+    updater_.recordInstallation(item_->versionString());
     const QString installPath = QFileInfo(environment.installPath).canonicalFilePath();
-    if (auto why = UpdateInstaller::exchange(stagingPath_, installPath)) {
-        abort(SoftwareUpdateError::make(Code::installFailed,
-                                        QStringLiteral("The app could not be replaced: %1").arg(*why)));
-        return;
-    }
-    if (!UpdateInstaller::startRelaunchHelper(helper, environment.processId, environment.programPath, installPath,
-                                              stagingPath_, environment.confirmationTimeout)) {
-        const auto rollback = UpdateInstaller::exchange(stagingPath_, installPath);
+    if (auto why = UpdateInstaller::startRelaunchHelper(environment.relaunchHelperPath, environment.processId,
+                                                        environment.programPath, installPath, stagingPath_,
+                                                        environment.confirmationTimeout)) {
+        updater_.recordInstallation(std::nullopt);
         abort(SoftwareUpdateError::make(
-            Code::installFailed,
-            rollback ? QStringLiteral("The new version could not be started, and the old one could not be put back: %1")
-                           .arg(*rollback)
-                     : QStringLiteral("The new version could not be started; the installed copy was kept.")));
-        if (rollback) keepStaging_ = true; // never delete what may be the only copy left
+            Code::installFailed, QStringLiteral("The new version could not be started; the installed copy was kept.")));
         return;
     }
-    keepStaging_ = true; // the replaced copy; the helper removes it once the new version is up
+    keepStaging_ = true; // the helper's from now on
     finish(std::nullopt);
     if (environment.quit) environment.quit();
 }

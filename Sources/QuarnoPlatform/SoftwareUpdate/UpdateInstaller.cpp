@@ -3,15 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUuid>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+extern char** environ;
 
 namespace quarno::UpdateInstaller {
 
@@ -62,18 +66,34 @@ QStringList foreignEntries(const QString& installPath, const QString& stagedPath
     return foreign;
 }
 
-std::optional<QString> exchange(const QString& first, const QString& second) {
-    if (::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
-                    RENAME_EXCHANGE) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return std::nullopt;
-}
+std::optional<QString> startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath,
+                                           const QString& installPath, const QString& stagedPath,
+                                           std::chrono::seconds confirmation) {
+    if (!QFileInfo(helperPath).isExecutable()) return QStringLiteral("the relaunch helper is missing");
+    std::vector<QByteArray> arguments{
+        QFile::encodeName(helperPath),  QByteArray::number(processId),
+        QFile::encodeName(programPath), QFile::encodeName(installPath),
+        QFile::encodeName(stagedPath),  QByteArray::number(static_cast<qint64>(confirmation.count()))};
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
-bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath,
-                         const QString& installPath, const QString& previousPath, std::chrono::seconds confirmation) {
-    if (!QFileInfo(helperPath).isExecutable()) return false;
-    return QProcess::startDetached(helperPath, {QString::number(processId), programPath, installPath, previousPath,
-                                                QString::number(confirmation.count())});
+    // The app blocks its stop signals for its signal descriptor; a child must not inherit
+    // that, or neither the helper nor the trial it starts could be stopped.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const int status = ::posix_spawn(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (status != 0) return QString::fromLocal8Bit(std::strerror(status));
+    return std::nullopt;
 }
 
 } // namespace quarno::UpdateInstaller

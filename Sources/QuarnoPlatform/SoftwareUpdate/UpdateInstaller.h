@@ -25,14 +25,13 @@ void removeLeftovers(const QString& installPath);
 // must never be swapped: anything of theirs would vanish with the old copy.
 QStringList foreignEntries(const QString& installPath, const QString& stagedPath);
 
-// Swaps two folders in one atomic step; why it failed, or nothing.
-std::optional<QString> exchange(const QString& first, const QString& second);
-
-// Starts the helper detached: it waits until `processId` has exited and then starts
-// `programPath` without arguments, as a trial of the version now in `installPath`. The
-// version it replaced waits in `previousPath` until the new one confirms its start within
-// `confirmation`; otherwise the helper swaps it back and starts it.
-bool startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath,
-                         const QString& installPath, const QString& previousPath, std::chrono::seconds confirmation);
+// Starts the helper with a clean signal mask and default signal handling: it waits until
+// `processId` has exited and then starts the new version from `stagedPath` as a trial.
+// Only once that confirms its start within `confirmation` does the helper swap it into
+// `installPath`, where `programPath` lies; otherwise it removes it and starts
+// `programPath`, the installed version, again. Why it could not start, or nothing.
+std::optional<QString> startRelaunchHelper(const QString& helperPath, qint64 processId, const QString& programPath,
+                                           const QString& installPath, const QString& stagedPath,
+                                           std::chrono::seconds confirmation);
 
 } // namespace quarno::UpdateInstaller
