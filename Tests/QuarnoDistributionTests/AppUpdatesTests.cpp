@@ -461,7 +461,7 @@ TEST_F(AppUpdatesTest, UpdateIsHeldWhileBusyThenInstalledWithItsMarker) {
 
     busy = false;
     ASSERT_TRUE(waitUntil([&] { return quits > 0; }));
-    EXPECT_EQ(installedVersion(), "2");
+    EXPECT_EQ(stagedVersion(), "2"); // handed to the relaunch helper, which tries it first
     EXPECT_EQ(usage.marker, "2");
     EXPECT_EQ(updates->message(), AppUpdates::installingText);
 }
