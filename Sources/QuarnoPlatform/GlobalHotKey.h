@@ -25,8 +25,15 @@ public:
     virtual void unregisterKey() = 0;
     // Stops listening for good; unregisters first.
     virtual void removeHandler() = 0;
-    // Why presses cannot arrive, where the desktop has no way at all; empty otherwise.
-    virtual QString unavailableReason() const { return {}; }
+    // Where presses arrive from, as far as the session allows (a missing handler aside).
+    enum class Reach {
+        everywhere,
+        // Only while one of this app's windows has the focus (an X11 grab under XWayland).
+        focusedWindows,
+        // Nowhere: the session offers apps no global shortcuts at all.
+        nowhere,
+    };
+    virtual Reach reach() const { return Reach::everywhere; }
 
     // The desktop session's own implementation: the desktop portal's global shortcuts on
     // a Wayland session where the portal offers them, else X11 key grabs on the root window.
@@ -44,6 +51,8 @@ signals:
     void handlerLost();
     // A registration that had failed or been lost is in effect again.
     void registrationRestored();
+    // `reach` changed.
+    void reachChanged();
 };
 
 } // namespace quarno

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <functional>
+
 namespace quarno {
 namespace {
 
@@ -48,6 +51,76 @@ INSTANTIATE_TEST_SUITE_P(Lookups, LogindSessionLookup,
                                            LookupCase{"ThroughAuto", FakeLogind::Lookup::throughAuto},
                                            LookupCase{"UserDisplay", FakeLogind::Lookup::displayOnly}),
                          [](const auto& each) { return std::string(each.param.name); });
+
+// A screen saver on the session bus, under the name and path each desktop uses.
+class FakeScreenSaver {
+public:
+    FakeScreenSaver(PrivateBus& bus, QString interface, QString path)
+        : connection_(bus.connect(interface)), interface_(std::move(interface)), path_(std::move(path)) {
+        object_ = std::make_unique<test::ScriptedBusObject>(
+            QString(), [this](const QDBusMessage& message, const QDBusConnection& connection) {
+                if (message.member() != QLatin1String("GetActive")) return false;
+                connection.send(message.createReply(active_));
+                return true;
+            });
+        connection_.registerVirtualObject(path_, object_.get());
+        connection_.registerService(interface_);
+    }
+    void setActive(bool active) {
+        active_ = active;
+        auto signal = QDBusMessage::createSignal(path_, interface_, QStringLiteral("ActiveChanged"));
+        signal << active;
+        connection_.send(signal);
+    }
+
+private:
+    QDBusConnection connection_;
+    QString interface_;
+    QString path_;
+    bool active_ = false;
+    std::unique_ptr<test::ScriptedBusObject> object_;
+};
+
+bool locked(const LogindSystemEvents& events) { return events.session() && events.session()->locked; }
+
+// Lockers that never set logind's flag: the session's Lock signal, or a screen saver
+// saying it is active, keeps the session locked until it is undone.
+TEST(LogindSession, LockSignalsAndScreenSaversCountAsLocked) {
+    PrivateBus system(QStringLiteral("system"));
+    PrivateBus session;
+    ASSERT_TRUE(system.isRunning() && session.isRunning());
+    FakeLogind logind(system, FakeLogind::Lookup::byPid);
+    FakeScreenSaver kde(session, QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"));
+    FakeScreenSaver gnome(session, QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"));
+    gnome.setActive(true);
+    LogindSystemEvents events(system.connect(QStringLiteral("app")), session.connect(QStringLiteral("app-session")),
+                              ::getpid(), ::getuid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locked(events); }, wait)) << "a saver active at the start counts";
+    gnome.setActive(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.session() && !events.session()->locked; }, wait));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool locked;
+    };
+    const std::vector<Step> steps = {
+        {"Lock", [&] { logind.requestLock(true); }, true},
+        {"Unlock", [&] { logind.requestLock(false); }, false},
+        {"Lock again", [&] { logind.requestLock(true); }, true},
+        {"the locker sets the flag", [&] { logind.setLocked(true); }, true},
+        {"and clears it when it ends", [&] { logind.setLocked(false); }, false},
+        {"a saver starts", [&] { kde.setActive(true); }, true},
+        {"a second one", [&] { gnome.setActive(true); }, true},
+        {"one of two ends", [&] { kde.setActive(false); }, true},
+        {"both have ended", [&] { gnome.setActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return events.session() && events.session()->locked == step.locked; }, wait))
+            << step.what;
+    }
+}
 
 TEST(LogindSession, StaysUnknownWithoutASessionOrALoginManager) {
     PrivateBus bus(QStringLiteral("system"));

@@ -87,6 +87,13 @@ struct FakeHotKey final : GlobalHotKey {
     void answerLater(int status) { emit registrationFailed(status); }
     void lose() { emit handlerLost(); }
     void restore() { emit registrationRestored(); }
+
+    Reach reachNow = Reach::everywhere;
+    Reach reach() const override { return reachNow; }
+    void changeReach(Reach reach) {
+        reachNow = reach;
+        emit reachChanged();
+    }
 };
 
 struct FakeDesktopCorners final : DesktopCornerSettings {

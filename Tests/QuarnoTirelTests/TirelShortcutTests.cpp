@@ -66,6 +66,28 @@ TEST_F(ShortcutFixture, FailuresBecomeTheErrorText) {
               QStringLiteral("Could not install the global shortcut handler. Restart Quarno Tirel to retry."));
 }
 
+// A Wayland session whose portal has no shortcuts: the X11 grab through XWayland, which
+// works only with the focus, or nothing at all. Offscreen, there is no tray to point to.
+TEST_F(ShortcutFixture, TheSessionsReachIsSaidBesideThePicker) {
+    shortcut.update();
+    EXPECT_EQ(model.shortcutNote(), std::nullopt);
+    hotKey.changeReach(GlobalHotKey::Reach::focusedWindows);
+    EXPECT_EQ(model.shortcutNote(), TirelShortcut::focusOnlyText());
+    EXPECT_TRUE(model.shortcutNote()->contains(QStringLiteral("focus")));
+    EXPECT_EQ(model.shortcutError(), std::nullopt);
+    choose("off");
+    EXPECT_EQ(model.shortcutNote(), std::nullopt) << "nothing to say about a shortcut that is off";
+    choose("m");
+    EXPECT_EQ(model.shortcutNote(), TirelShortcut::focusOnlyText());
+
+    hotKey.changeReach(GlobalHotKey::Reach::nowhere);
+    hotKey.lose();
+    EXPECT_EQ(model.shortcutNote(), std::nullopt);
+    EXPECT_EQ(model.shortcutError(), TirelShortcut::noShortcutsText(false));
+    EXPECT_FALSE(model.shortcutError()->contains(QStringLiteral("tray"))) << "no tray to open it from";
+    EXPECT_TRUE(TirelShortcut::noShortcutsText(true).contains(QStringLiteral("tray menu")));
+}
+
 TEST_F(ShortcutFixture, PressIsDeliveredOnALaterTurn) {
     int activations = 0;
     QObject::connect(&shortcut, &TirelShortcut::activated, [&] { ++activations; });

@@ -2,122 +2,61 @@
 #include "QuarnoTestSupport/PrivateBus.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
 
+#include <QCursor>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QMutex>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace quarno {
 namespace {
 
-const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 
-const QString watcherIntrospection = QStringLiteral(R"(<interface name="org.kde.StatusNotifierWatcher">
-  <method name="RegisterStatusNotifierItem"><arg name="service" type="s" direction="in"/></method>
-  <method name="RegisterStatusNotifierHost"><arg name="service" type="s" direction="in"/></method>
-  <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
-  <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
-  <property name="ProtocolVersion" type="i" access="read"/>
-  <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
-  <signal name="StatusNotifierItemUnregistered"><arg type="s"/></signal>
-  <signal name="StatusNotifierHostRegistered"/>
-</interface>)");
-
-// The panel's side of the tray protocol, in a thread of its own so that the program's
-// blocking calls to it are answered. It records every item that registers.
-class FakeWatcher : public QObject {
+// The panel's side of the tray protocol, in a process of its own as a panel is (Qt
+// routes the calls this process serves through its main thread, which waits in the
+// program's own blocking calls to the watcher). It records every item that registers.
+class FakeWatcher {
 public:
-    FakeWatcher() {
-        moveToThread(&thread_);
-        thread_.start();
-    }
-    ~FakeWatcher() override {
-        QMetaObject::invokeMethod(
-            this, [this] { stopHere(); }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
+    FakeWatcher() { record_.open(); }
+    ~FakeWatcher() { vanish(); }
 
     void appear() {
-        QMetaObject::invokeMethod(
-            this, [this] { appearHere(); }, Qt::BlockingQueuedConnection);
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments({QStringLiteral(QUARNO_FAKE_WATCHER), record_.fileName()});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        process_.waitForStarted(5000);
+        // "ready" once it owns the name.
+        if (QTest::qWaitFor([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; }, 10000))
+            process_.readAll();
     }
     void vanish() {
-        QMetaObject::invokeMethod(
-            this, [this] { stopHere(); }, Qt::BlockingQueuedConnection);
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(1000);
+        }
     }
     QStringList registrations() {
-        QMutexLocker lock(&mutex_);
-        return registrations_;
+        QFile file(record_.fileName());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:
-    void appearHere() {
-        connection_ = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-watcher")));
-        object_ = std::make_unique<test::ScriptedBusObject>(
-            QStringLiteral("<node>%1</node>").arg(watcherIntrospection),
-            [this](const QDBusMessage& m, const QDBusConnection& c) { return handle(m, c); });
-        connection_->registerVirtualObject(watcherPath, object_.get());
-        connection_->registerService(watcherName);
-    }
-    void stopHere() {
-        if (!connection_) return;
-        connection_->unregisterService(watcherName);
-        connection_->unregisterObject(watcherPath);
-        connection_.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-watcher"));
-        object_.reset();
-        QMutexLocker lock(&mutex_);
-        current_.clear();
-    }
-    bool handle(const QDBusMessage& m, const QDBusConnection& c) {
-        if (m.member() == QLatin1String("RegisterStatusNotifierItem")) {
-            // A bare path means the caller's own name.
-            QString service = m.arguments().value(0).toString();
-            if (service.startsWith(QLatin1Char('/'))) service = m.service();
-            {
-                QMutexLocker lock(&mutex_);
-                registrations_ << service;
-                current_ << service;
-            }
-            c.send(m.createReply());
-            return true;
-        }
-        if (m.member() == QLatin1String("RegisterStatusNotifierHost")) {
-            c.send(m.createReply());
-            return true;
-        }
-        if (m.interface() == QLatin1String("org.freedesktop.DBus.Properties") && m.member() == QLatin1String("Get")) {
-            const QString name = m.arguments().value(1).toString();
-            QVariant value;
-            if (name == QLatin1String("IsStatusNotifierHostRegistered")) value = true;
-            else if (name == QLatin1String("ProtocolVersion")) value = 0;
-            else if (name == QLatin1String("RegisteredStatusNotifierItems")) {
-                QMutexLocker lock(&mutex_);
-                value = current_;
-            }
-            c.send(m.createReply(QVariant::fromValue(QDBusVariant(value))));
-            return true;
-        }
-        return false;
-    }
-
-    QThread thread_;
-    QMutex mutex_;
-    QStringList registrations_;
-    QStringList current_;
-    std::unique_ptr<QDBusConnection> connection_;
-    std::unique_ptr<test::ScriptedBusObject> object_;
+    QTemporaryFile record_;
+    QProcess process_;
 };
 
 // Waits for an answer while the program's own objects keep being served.
@@ -234,6 +173,19 @@ TEST(StatusNotifierTray, RegistersShowsTheFigureAndMenuAndFollowsARestartedWatch
     EXPECT_EQ(menuLabels(item, menu),
               (QStringList{"Check for Updates…", "Update Settings…", "Send feedback…", "Report a bug…",
                            "Show Dashboard", "Disk Map…", "Toggle Overlay", "Settings…", "Quit Quarno Tirel"}));
+
+    // A left click on the panel's icon: the menu opens where the panel says the icon is,
+    // however far the pointer Qt last saw is from it.
+    QCursor::setPos(1500, 900);
+    QMenu* trayMenu = delegate.statusItem()->trayIcon()->contextMenu();
+    ASSERT_TRUE(trayMenu);
+    auto click = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"), itemInterface,
+                                                QStringLiteral("Activate"));
+    click << 300 << 30;
+    EXPECT_EQ(ask(click).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trayMenu->isVisible(); }, 10000));
+    EXPECT_EQ(trayMenu->geometry().topLeft(), QPoint(300, 30));
+    trayMenu->hide();
 
     watcher.vanish();
     QTest::qWait(300);

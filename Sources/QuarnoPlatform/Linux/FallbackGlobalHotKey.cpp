@@ -46,17 +46,16 @@ void FallbackGlobalHotKey::removeHandler() {
     fallback_->removeHandler();
 }
 
-QString FallbackGlobalHotKey::unavailableReason() const {
-    if (!switched_ || fallback_->handlerInstalled()) return {};
-    return QStringLiteral(
-        "This Wayland session offers apps no global shortcuts (the desktop portal has none). "
-        "Open the overlay from the tray menu or the dashboard.");
+GlobalHotKey::Reach FallbackGlobalHotKey::reach() const {
+    if (!switched_) return Reach::everywhere;
+    return fallback_->handlerInstalled() ? Reach::focusedWindows : Reach::nowhere;
 }
 
 void FallbackGlobalHotKey::switchToFallback() {
     if (switched_) return;
     switched_ = true;
     portal_->removeHandler();
+    emit reachChanged();
     if (!wanted_) return;
     if (!fallback_->handlerInstalled()) {
         emit handlerLost();

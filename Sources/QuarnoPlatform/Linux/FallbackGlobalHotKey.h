@@ -8,8 +8,10 @@
 
 namespace quarno {
 
-// The portal's shortcuts first; when the portal turns out not to offer them, the other
-// way (X11 grabs through XWayland), with the key asked for carried over.
+// The portal's shortcuts first; when the portal turns out not to offer them (absent,
+// without the interface, or refusing sessions on this desktop), the other way (X11 grabs
+// through XWayland, which see keys only while one of the app's windows has the focus),
+// with the key asked for carried over.
 class FallbackGlobalHotKey final : public GlobalHotKey {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
     int registerKey(Key key) override;
     void unregisterKey() override;
     void removeHandler() override;
-    QString unavailableReason() const override;
+    Reach reach() const override;
 
     bool usesPortal() const { return !switched_; }
 

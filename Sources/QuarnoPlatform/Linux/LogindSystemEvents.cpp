@@ -45,15 +45,21 @@ QDBusMessage getProperty(const QString& path, const QString& interface, const QS
 } // namespace
 
 std::unique_ptr<SystemEvents> SystemEvents::createDefault(QObject* parent) {
-    return std::make_unique<LogindSystemEvents>(QDBusConnection::systemBus(), parent);
+    return std::make_unique<LogindSystemEvents>(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), ::getpid(),
+                                                ::getuid(), parent);
 }
 
 LogindSystemEvents::LogindSystemEvents(QDBusConnection bus, QObject* parent)
-    : LogindSystemEvents(bus, ::getpid(), ::getuid(), parent) {}
+    : LogindSystemEvents(bus, QDBusConnection(QStringLiteral("no session bus")), ::getpid(), ::getuid(), parent) {}
 
-LogindSystemEvents::LogindSystemEvents(QDBusConnection bus, pid_t pid, uid_t uid, QObject* parent)
+LogindSystemEvents::LogindSystemEvents(QDBusConnection bus, QDBusConnection sessionBus, pid_t pid, uid_t uid,
+                                       QObject* parent)
     : SystemEvents(parent), bus_(bus), pid_(pid), uid_(uid) {
     if (!bus_.isConnected()) return;
+    if (sessionBus.isConnected()) {
+        screenSaver_ = new ScreenSaverActivity(sessionBus, this);
+        connect(screenSaver_, &ScreenSaverActivity::changed, this, &LogindSystemEvents::publish);
+    }
     bus_.connect(service, managerPath, managerInterface, QStringLiteral("PrepareForSleep"), this,
                  SLOT(prepareForSleep(QDBusMessage)));
     findSessionByPid();
@@ -110,7 +116,8 @@ void LogindSystemEvents::findDisplaySession() {
     call(message, [this](const QDBusMessage& reply) {
         const QString user = pathOf(reply);
         if (user.isEmpty()) {
-            updateSession(std::nullopt);
+            logind_.reset();
+            publish();
             return;
         }
         call(getProperty(user, userInterface, QStringLiteral("Display")), [this](const QDBusMessage& answer) {
@@ -128,8 +135,12 @@ void LogindSystemEvents::findDisplaySession() {
                     if (!id.isEmpty()) path = object.path();
                 }
             }
-            if (path.isEmpty()) updateSession(std::nullopt);
-            else followSession(path);
+            if (path.isEmpty()) {
+                logind_.reset();
+                publish();
+            } else {
+                followSession(path);
+            }
         });
     });
 }
@@ -138,6 +149,8 @@ void LogindSystemEvents::followSession(const QString& path) {
     sessionPath_ = path;
     bus_.connect(service, sessionPath_, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
                  SLOT(sessionPropertiesChanged(QDBusMessage)));
+    bus_.connect(service, sessionPath_, sessionInterface, QStringLiteral("Lock"), this, SLOT(lockSignalled()));
+    bus_.connect(service, sessionPath_, sessionInterface, QStringLiteral("Unlock"), this, SLOT(unlockSignalled()));
     readSession();
 }
 
@@ -147,24 +160,46 @@ void LogindSystemEvents::readSession() {
     const quint64 generation = ++readGeneration_;
     call(message, [this, generation](const QDBusMessage& reply) {
         if (generation != readGeneration_) return;
-        if (!isReply(reply) || reply.arguments().size() != 1) {
-            updateSession(std::nullopt);
-            return;
+        std::optional<Session> reading;
+        if (isReply(reply) && reply.arguments().size() == 1) {
+            const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+            const QVariant locked = properties.value(QStringLiteral("LockedHint"));
+            const QVariant active = properties.value(QStringLiteral("Active"));
+            if (locked.typeId() == QMetaType::Bool && active.typeId() == QMetaType::Bool)
+                reading = Session{locked.toBool(), active.toBool()};
         }
-        const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
-        const QVariant locked = properties.value(QStringLiteral("LockedHint"));
-        const QVariant active = properties.value(QStringLiteral("Active"));
-        if (locked.typeId() != QMetaType::Bool || active.typeId() != QMetaType::Bool) {
-            updateSession(std::nullopt);
-            return;
-        }
-        updateSession(Session{locked.toBool(), active.toBool()});
+        logind_ = reading;
+        publish();
     });
+}
+
+void LogindSystemEvents::lockSignalled() {
+    lockSignal_ = true;
+    publish();
+}
+
+void LogindSystemEvents::unlockSignalled() {
+    lockSignal_ = false;
+    publish();
+}
+
+void LogindSystemEvents::publish() {
+    if (!logind_) {
+        updateSession(std::nullopt);
+        return;
+    }
+    Session session = *logind_;
+    session.locked = session.locked || lockSignal_ || (screenSaver_ && screenSaver_->active());
+    updateSession(session);
 }
 
 void LogindSystemEvents::sessionPropertiesChanged(const QDBusMessage& message) {
     const auto arguments = message.arguments();
     if (arguments.isEmpty() || arguments.constFirst().toString() != sessionInterface) return;
+    // A locker that reports its end in the flag has ended whatever Lock began, even when
+    // the flag rose and fell between two reads.
+    const QVariant hint = qdbus_cast<QVariantMap>(arguments.value(1)).value(QStringLiteral("LockedHint"));
+    if (hint.typeId() == QMetaType::Bool && !hint.toBool()) lockSignal_ = false;
     // The signal may carry only invalidated names; reading both again is cheap and rare.
     readSession();
 }

@@ -7,6 +7,8 @@
 #include <QDBusServiceWatcher>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace quarno {
 
 namespace {
@@ -16,7 +18,8 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
-// "The interaction was ended in some other way": a call that failed outright.
+// "The interaction was ended in some other way": a call that failed outright, or a
+// session the portal's back end would not make.
 constexpr uint otherFailure = 2;
 
 struct PortalShortcut {
@@ -72,15 +75,18 @@ PortalGlobalHotKey::PortalGlobalHotKey(QDBusConnection bus, QObject* parent) : G
             [this](const QString&, const QString& oldOwner, const QString& newOwner) {
                 if (!oldOwner.isEmpty()) {
                     // Its sessions and requests went with it.
-                    session_.clear();
-                    pending_.clear();
-                    ++generation_;
+                    forgetSession();
                     if (wanted_) {
                         broken_ = true;
                         emit handlerLost();
                     }
                 }
-                if (!newOwner.isEmpty() && wanted_) openSession();
+                // A portal that the pending call itself started answers that call: nothing
+                // new is asked for while it is out.
+                if (!newOwner.isEmpty()) {
+                    refused_ = false;
+                    advance();
+                }
             });
 }
 
@@ -94,23 +100,27 @@ QString PortalGlobalHotKey::preferredTrigger(Key key) {
 }
 
 int PortalGlobalHotKey::registerKey(Key key) {
-    unregisterKey();
     if (!installed_) return static_cast<int>(otherFailure);
     wanted_ = key;
-    openSession();
+    refused_ = false;
+    advance();
     return 0;
 }
 
 void PortalGlobalHotKey::unregisterKey() {
     wanted_.reset();
-    ++generation_;
-    pending_.clear();
-    closeSession();
+    refused_ = false;
+    advance();
 }
 
 void PortalGlobalHotKey::removeHandler() {
-    unregisterKey();
     if (!installed_) return;
+    wanted_.reset();
+    if (!session_.isEmpty()) {
+        bus_.asyncCall(
+            QDBusMessage::createMethodCall(portalService, session_, sessionInterface, QStringLiteral("Close")));
+    }
+    forgetSession();
     installed_ = false;
     bus_.disconnect(portalService, QString(), requestInterface, QStringLiteral("Response"), this,
                     SLOT(response(QDBusMessage)));
@@ -118,6 +128,21 @@ void PortalGlobalHotKey::removeHandler() {
                     SLOT(activated(QDBusMessage)));
     delete watcher_;
     watcher_ = nullptr;
+}
+
+void PortalGlobalHotKey::forgetSession() {
+    session_.clear();
+    sessionKey_.reset();
+    pending_.clear();
+    busy_ = false;
+    bound_ = false;
+    ++generation_;
+}
+
+void PortalGlobalHotKey::advance() {
+    if (!installed_ || busy_) return;
+    if (!session_.isEmpty() && outdated()) closeSession();
+    else if (session_.isEmpty() && wanted_ && !refused_) createSession();
 }
 
 QString PortalGlobalHotKey::nextToken() { return QStringLiteral("quarno%1").arg(++tokens_); }
@@ -128,33 +153,33 @@ QString PortalGlobalHotKey::requestPath(const QString& token) const {
     return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
 }
 
-void PortalGlobalHotKey::request(QDBusMessage call, const QString& token,
-                                 std::function<void(uint, const QVariantMap&)> done) {
+void PortalGlobalHotKey::request(QDBusMessage call, const QString& token, Done done) {
     const quint64 generation = generation_;
+    busy_ = true;
     // Listening before the call, so an answer that comes at once is not missed.
-    pending_[requestPath(token)] = done;
+    pending_[requestPath(token)] = [this, done = std::move(done)](uint code, const QVariantMap& results) {
+        busy_ = false;
+        done(code, results);
+    };
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation, token](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
         if (generation != generation_) return;
+        const QString expected = requestPath(token);
         if (reply.type() == QDBusMessage::ErrorMessage) {
-            pending_.erase(requestPath(token));
-            if (meansUnsupported(reply)) {
-                wanted_.reset();
-                emit unsupported();
-            } else {
-                fail(otherFailure);
-            }
+            if (pending_.erase(expected) == 0) return;
+            busy_ = false;
+            if (meansUnsupported(reply)) portalMissing();
+            else fail(otherFailure);
             return;
         }
         // Older portals choose the request path themselves.
         const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
-        const QString expected = requestPath(token);
         if (!path.isEmpty() && path != expected) {
             if (auto found = pending_.find(expected); found != pending_.end()) {
                 pending_[path] = std::move(found->second);
-                pending_.erase(expected);
+                pending_.erase(found);
             }
         }
     });
@@ -167,76 +192,128 @@ void PortalGlobalHotKey::response(const QDBusMessage& message) {
     pending_.erase(found);
     const auto arguments = message.arguments();
     if (arguments.size() != 2) {
-        fail(otherFailure);
+        done(otherFailure, {});
         return;
     }
     done(arguments[0].toUInt(), qdbus_cast<QVariantMap>(arguments[1]));
 }
 
-void PortalGlobalHotKey::openSession() {
+namespace {
+
+QList<PortalShortcut> shortcutsFor(GlobalHotKey::Key key) {
+    return {{PortalGlobalHotKey::shortcutId,
+             {{QStringLiteral("description"), QStringLiteral("Show or hide the Tirel overlay")},
+              {QStringLiteral("preferred_trigger"), PortalGlobalHotKey::preferredTrigger(key)}}}};
+}
+
+} // namespace
+
+void PortalGlobalHotKey::createSession() {
+    sessionKey_ = wanted_;
     const QString token = nextToken();
     auto call =
         QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
-    call << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), nextToken()}};
+    call << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("session_handle_token"), sessionToken},
+                        {QStringLiteral("shortcuts"), QVariant::fromValue(shortcutsFor(*wanted_))}};
+    request(call, token, [this](uint code, const QVariantMap& results) { sessionCreated(code, results); });
+}
+
+void PortalGlobalHotKey::sessionCreated(uint code, const QVariantMap& results) {
+    if (code == otherFailure) {
+        sessionKey_.reset();
+        portalMissing();
+        return;
+    }
+    if (code != 0) {
+        sessionKey_.reset();
+        fail(code);
+        return;
+    }
+    // Documented as an object path, sent as text by the portal itself.
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    session_ = handle.metaType() == QMetaType::fromType<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
+                                                                           : handle.toString();
+    if (session_.isEmpty()) {
+        sessionKey_.reset();
+        fail(otherFailure);
+        return;
+    }
+    if (outdated()) advance();
+    else if (!holdsOurs(results)) listShortcuts();
+}
+
+bool PortalGlobalHotKey::holdsOurs(const QVariantMap& results) {
+    const QVariant value = results.value(QStringLiteral("shortcuts"));
+    if (!value.isValid()) return false;
+    const auto list = qdbus_cast<QList<PortalShortcut>>(value);
+    const bool ours = std::any_of(list.begin(), list.end(), [](const PortalShortcut& s) { return s.id == shortcutId; });
+    if (ours) markBound();
+    return ours;
+}
+
+void PortalGlobalHotKey::listShortcuts() {
+    const QString token = nextToken();
+    auto call =
+        QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("ListShortcuts"));
+    call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap{{QStringLiteral("handle_token"), token}};
     request(call, token, [this](uint code, const QVariantMap& results) {
-        if (code != 0) {
-            fail(code);
-            return;
-        }
-        // Documented as an object path, sent as text by the portal itself.
-        const QVariant handle = results.value(QStringLiteral("session_handle"));
-        session_ = handle.metaType() == QMetaType::fromType<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
-                                                                               : handle.toString();
-        if (session_.isEmpty()) {
-            fail(otherFailure);
-            return;
-        }
-        bind();
+        if (outdated()) advance();
+        else if (code != 0 || !holdsOurs(results)) bind();
     });
 }
 
 void PortalGlobalHotKey::bind() {
-    if (!wanted_) return;
     const QString token = nextToken();
-    const QList<PortalShortcut> shortcuts = {
-        {shortcutId,
-         {{QStringLiteral("description"), QStringLiteral("Show or hide the Tirel overlay")},
-          {QStringLiteral("preferred_trigger"), preferredTrigger(*wanted_)}}}};
     auto call =
         QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("BindShortcuts"));
-    call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts) << QString()
+    call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcutsFor(*wanted_)) << QString()
          << QVariantMap{{QStringLiteral("handle_token"), token}};
     request(call, token, [this](uint code, const QVariantMap& results) {
-        if (code != 0) {
-            fail(code);
-            return;
-        }
-        const auto list = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
-        const bool ours =
-            std::any_of(list.begin(), list.end(), [](const PortalShortcut& s) { return s.id == shortcutId; });
+        if (outdated()) advance();
+        else if (code != 0) fail(code);
         // A bind that leaves the shortcut out is one the user or the desktop declined.
-        if (!ours) fail(otherFailure);
-        else bound();
+        else if (!holdsOurs(results)) fail(otherFailure);
     });
 }
 
-void PortalGlobalHotKey::bound() {
+void PortalGlobalHotKey::markBound() {
+    bound_ = true;
     if (!broken_) return;
     broken_ = false;
     emit registrationRestored();
 }
 
 void PortalGlobalHotKey::fail(uint status) {
-    closeSession();
+    refused_ = true;
     broken_ = true;
+    bound_ = false;
     emit registrationFailed(static_cast<int>(status));
+    advance();
+}
+
+void PortalGlobalHotKey::portalMissing() {
+    wanted_.reset();
+    bound_ = false;
+    emit unsupported();
+    advance();
 }
 
 void PortalGlobalHotKey::closeSession() {
-    if (session_.isEmpty()) return;
+    const quint64 generation = generation_;
+    busy_ = true;
+    bound_ = false;
     auto call = QDBusMessage::createMethodCall(portalService, session_, sessionInterface, QStringLiteral("Close"));
-    bus_.asyncCall(call);
-    session_.clear();
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    // The next session reuses the token, so it waits until this one is gone.
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (generation != generation_) return;
+        busy_ = false;
+        session_.clear();
+        sessionKey_.reset();
+        advance();
+    });
 }
 
 void PortalGlobalHotKey::activated(const QDBusMessage& message) {

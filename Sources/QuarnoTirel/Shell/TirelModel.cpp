@@ -24,6 +24,12 @@ void TirelModel::setShortcutError(std::optional<QString> error) {
     emit shortcutErrorChanged();
 }
 
+void TirelModel::setShortcutNote(std::optional<QString> note) {
+    if (shortcutNote_ == note) return;
+    shortcutNote_ = std::move(note);
+    emit shortcutNoteChanged();
+}
+
 void TirelModel::setPinned(bool pinned) {
     if (pinned_ == pinned) return;
     pinned_ = pinned;

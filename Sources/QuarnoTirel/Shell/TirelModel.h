@@ -38,9 +38,12 @@ public:
     const std::optional<TirelSnapshot>& snapshot() const { return snapshot_; }
     const TirelHistory& history() const { return history_; }
     const std::optional<QString>& shortcutError() const { return shortcutError_; }
+    // What the user should know about the shortcut that is no error: where it works.
+    const std::optional<QString>& shortcutNote() const { return shortcutNote_; }
     bool pinned() const { return pinned_; }
 
     void setShortcutError(std::optional<QString> error);
+    void setShortcutNote(std::optional<QString> note);
     void setPinned(bool pinned);
 
     // Plain flags and callback: changing them notifies nobody and does not wake the loop.
@@ -66,6 +69,7 @@ signals:
     void snapshotChanged();
     void historyChanged();
     void shortcutErrorChanged();
+    void shortcutNoteChanged();
     void pinnedChanged(bool pinned);
 
 private:
@@ -79,6 +83,7 @@ private:
     std::optional<TirelSnapshot> snapshot_;
     TirelHistory history_;
     std::optional<QString> shortcutError_;
+    std::optional<QString> shortcutNote_;
     bool pinned_ = false;
     bool running_ = false;
     std::uint64_t generation_ = 0;

@@ -3,10 +3,25 @@
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 
+#include <QSystemTrayIcon>
+
 namespace quarno {
 
 QString TirelShortcut::unavailableText(int status) {
     return QStringLiteral("Shortcut unavailable (%1). Choose another combination.").arg(status);
+}
+
+QString TirelShortcut::noShortcutsText(bool trayShown) {
+    return trayShown ? tr("This Wayland session offers apps no global shortcuts (the desktop portal has none). Open "
+                          "the overlay from the tray menu or the dashboard.")
+                     : tr("This Wayland session offers apps no global shortcuts (the desktop portal has none). Open "
+                          "the overlay from the dashboard.");
+}
+
+QString TirelShortcut::focusOnlyText() {
+    return tr(
+        "This Wayland session offers apps no global shortcuts, so the shortcut works only while a quarno Tirel "
+        "window has the focus.");
 }
 
 std::optional<GlobalHotKey::Key> TirelShortcut::key(const QString& value) {
@@ -30,11 +45,18 @@ TirelShortcut::TirelShortcut(GlobalHotKey& hotKey, SettingsStore& settings, Tire
     connect(&hotKey_, &GlobalHotKey::registrationRestored, this, [this] {
         if (key(lastShortcut_)) model_.setShortcutError(std::nullopt);
     });
+    connect(&hotKey_, &GlobalHotKey::reachChanged, this, &TirelShortcut::showReach);
 }
 
 QString TirelShortcut::handlerMissing() const {
-    const QString reason = hotKey_.unavailableReason();
-    return reason.isEmpty() ? handlerMissingText : reason;
+    if (hotKey_.reach() == GlobalHotKey::Reach::nowhere)
+        return noShortcutsText(QSystemTrayIcon::isSystemTrayAvailable());
+    return handlerMissingText;
+}
+
+void TirelShortcut::showReach() {
+    const bool focusOnly = key(lastShortcut_) && hotKey_.reach() == GlobalHotKey::Reach::focusedWindows;
+    model_.setShortcutNote(focusOnly ? std::optional<QString>(focusOnlyText()) : std::nullopt);
 }
 
 void TirelShortcut::update() {
@@ -43,6 +65,7 @@ void TirelShortcut::update() {
     lastShortcut_ = value;
     hotKey_.unregisterKey();
     model_.setShortcutError(std::nullopt);
+    showReach();
     const auto chosen = key(value);
     if (!chosen) return;
     if (!hotKey_.handlerInstalled()) {

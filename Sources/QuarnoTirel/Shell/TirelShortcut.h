@@ -21,6 +21,10 @@ public:
     static inline const QString handlerMissingText =
         QStringLiteral("Could not install the global shortcut handler. Restart Quarno Tirel to retry.");
     static QString unavailableText(int status);
+    // Where the session offers apps no global shortcuts; `trayShown` names the way left.
+    static QString noShortcutsText(bool trayShown);
+    // Where the shortcut reaches only the app's own windows.
+    static QString focusOnlyText();
 
     // The key a setting names: none for "off", P for anything unknown.
     static std::optional<GlobalHotKey::Key> key(const QString& value);
@@ -38,6 +42,7 @@ signals:
 
 private:
     QString handlerMissing() const;
+    void showReach();
 
     GlobalHotKey& hotKey_;
     SettingsStore& settings_;

@@ -3,6 +3,7 @@
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
 
 #include <QCursor>
+#include <QDBusMessage>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,8 +15,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
+
+// Qt's own hook on method calls its objects receive (exported from Qt D-Bus since Qt 4,
+// declared only in a private header): it sees a call before the object handles it, on
+// the main thread.
+Q_DBUS_EXPORT void qDBusAddSpyHook(void (*hook)(const QDBusMessage&));
 
 namespace quarno {
+
+namespace {
+
+// Where the panel last said its tray icon was clicked. Qt passes a StatusNotifierItem's
+// Activate on without the position the panel sent with it; the pointer position Qt
+// knows can be far from the icon (under XWayland it is the last one over one of the
+// app's windows).
+std::optional<QPoint> trayClick;
+
+void recordTrayClick(const QDBusMessage& message) {
+    if (message.interface() != QLatin1String("org.kde.StatusNotifierItem") ||
+        message.member() != QLatin1String("Activate"))
+        return;
+    const auto arguments = message.arguments();
+    if (arguments.size() != 2 || arguments[0].typeId() != QMetaType::Int || arguments[1].typeId() != QMetaType::Int)
+        return;
+    trayClick = QPoint(arguments[0].toInt(), arguments[1].toInt());
+}
+
+} // namespace
+
+std::optional<QPoint> TirelStatusItem::takeTrayClick() { return std::exchange(trayClick, std::nullopt); }
+
+QPoint TirelStatusItem::menuPosition(std::optional<QPoint> click, const QRect& iconGeometry, const QPoint& pointer) {
+    if (click) return *click;
+    if (iconGeometry.isValid()) return iconGeometry.bottomLeft();
+    return pointer;
+}
 
 QString TirelStatusItem::title(std::optional<double> cpu) {
     if (!cpu || !std::isfinite(*cpu)) return QStringLiteral("CPU —");
@@ -24,8 +60,13 @@ QString TirelStatusItem::title(std::optional<double> cpu) {
 
 TirelStatusItem::TirelStatusItem(QObject* parent)
     : QObject(parent), tray_(new QSystemTrayIcon(TirelAppIcon::icon(), this)) {
+    static std::once_flag hooked;
+    std::call_once(hooked, [] { qDBusAddSpyHook(&recordTrayClick); });
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger && menu_) menu_->popup(QCursor::pos());
+        // Taken on every activation, so that a position never outlives its click.
+        const auto click = takeTrayClick();
+        if (reason == QSystemTrayIcon::Trigger && menu_)
+            menu_->popup(menuPosition(click, tray_->geometry(), QCursor::pos()));
     });
 }
 

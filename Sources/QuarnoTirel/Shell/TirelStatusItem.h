@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -18,6 +20,9 @@ class TirelStatusItem : public QObject {
 public:
     // "CPU —" without a finite reading, else the value rounded half away from zero.
     static QString title(std::optional<double> cpu);
+    // Where a left click opens the menu: where the panel said the click was, else below
+    // the icon, else at the pointer.
+    static QPoint menuPosition(std::optional<QPoint> click, const QRect& iconGeometry, const QPoint& pointer);
 
     explicit TirelStatusItem(QObject* parent = nullptr);
     ~TirelStatusItem() override;
@@ -32,6 +37,7 @@ public:
     QSystemTrayIcon* trayIcon() const { return tray_; }
 
 private:
+    static std::optional<QPoint> takeTrayClick();
     void redraw();
 
     QSystemTrayIcon* tray_;

@@ -121,6 +121,7 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
     });
     connect(&accessibility_, &AccessibilitySettings::changed, this, &TirelSettings::refresh);
     connect(&model_, &TirelModel::shortcutErrorChanged, this, &TirelSettings::refresh);
+    connect(&model_, &TirelModel::shortcutNoteChanged, this, &TirelSettings::refresh);
     refresh();
 }
 
@@ -176,6 +177,8 @@ QWidget* TirelSettings::buildGeneral(Sections& sections) {
     error_ = new TirelText(QString(), DynamicColor(QColor(0xC0, 0x2B, 0x1E), QColor(0xFF, 0x6B, 0x5C)));
     error_->setWordWrap(true);
     form->addRow(error_);
+    shortcutNote_ = note(QString());
+    form->addRow(shortcutNote_);
     form->addRow(
         note(QStringLiteral("Choose where the panel appears. Configure the activation corner separately in Hot "
                             "Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.")));
@@ -213,6 +216,9 @@ void TirelSettings::refresh() {
     const auto& error = model_.shortcutError();
     error_->setTextIfChanged(error.value_or(QString()));
     error_->setVisible(error.has_value());
+    const auto& shortcutNote = model_.shortcutNote();
+    shortcutNote_->setTextIfChanged(shortcutNote.value_or(QString()));
+    shortcutNote_->setVisible(shortcutNote.has_value() && !error.has_value());
 }
 
 } // namespace quarno

@@ -40,6 +40,7 @@ public:
     QComboBox* shortcutPicker() const { return shortcut_; }
     QComboBox* intervalPicker() const { return interval_; }
     TirelText* shortcutError() const { return error_; }
+    TirelText* shortcutNote() const { return shortcutNote_; }
 
     static inline const QString reduceTransparencyNote = QStringLiteral(
         "Reduce transparency is enabled in the desktop's accessibility settings. The overlay stays opaque; your saved "
@@ -65,6 +66,7 @@ private:
     TirelText* note_ = nullptr;
     QComboBox* shortcut_ = nullptr;
     TirelText* error_ = nullptr;
+    TirelText* shortcutNote_ = nullptr;
     QComboBox* interval_ = nullptr;
 };
 

@@ -129,3 +129,12 @@ void FakeLogind::sleep(bool starting) {
 }
 
 } // namespace quarno::test
+
+namespace quarno::test {
+
+void FakeLogind::requestLock(bool lock) {
+    connection_.send(QDBusMessage::createSignal(realPath, sessionInterface,
+                                                lock ? QStringLiteral("Lock") : QStringLiteral("Unlock")));
+}
+
+} // namespace quarno::test

@@ -31,6 +31,9 @@ public:
     void setLocked(bool locked);
     void setActive(bool active);
     void sleep(bool starting);
+    // The session's Lock or Unlock signal, as `loginctl lock-session` sends it; the
+    // locked flag stays as it is, as it does when the locker never sets it.
+    void requestLock(bool lock);
 
 private:
     bool handle(const QDBusMessage& message, const QDBusConnection& connection);

@@ -1,10 +1,18 @@
 #include "QuarnoTestSupport/PrivateBus.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace quarno::test {
 
-PrivateBus::PrivateBus(const QString& type) {
+PrivateBus::PrivateBus(const QString& type, const QList<Activatable>& activatable) {
+    const QString services = folder_.filePath(QStringLiteral("services"));
+    QDir().mkpath(services);
+    for (const Activatable& service : activatable) {
+        QFile entry(QDir(services).filePath(service.name + QStringLiteral(".service")));
+        if (!entry.open(QIODevice::WriteOnly)) return;
+        entry.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(service.name, service.exec).toUtf8());
+    }
     const QString config = folder_.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -14,6 +22,7 @@ PrivateBus::PrivateBus(const QString& type) {
   <type>%1</type>
   <listen>unix:dir=%2</listen>
   <auth>EXTERNAL</auth>
+  <servicedir>%3</servicedir>
   <policy context="default">
     <allow user="*"/>
     <allow own="*"/>
@@ -22,7 +31,7 @@ PrivateBus::PrivateBus(const QString& type) {
   </policy>
 </busconfig>
 )")
-                   .arg(type, folder_.path())
+                   .arg(type, folder_.path(), services)
                    .toUtf8());
     file.close();
     daemon_.setProgram(QStringLiteral("dbus-daemon"));

@@ -17,12 +17,21 @@ namespace quarno::test {
 // destruction, after every connection made through `connect` is closed.
 class PrivateBus {
 public:
-    explicit PrivateBus(const QString& type = QStringLiteral("session"));
+    // A service the bus starts on the first call to its name, as the desktop's bus
+    // starts a portal: `exec` is the service file's command line.
+    struct Activatable {
+        QString name;
+        QString exec;
+    };
+
+    explicit PrivateBus(const QString& type = QStringLiteral("session"), const QList<Activatable>& activatable = {});
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
 
     bool isRunning() const { return !address_.isEmpty(); }
+    // A folder of the bus's own, for whatever its services leave behind.
+    QString folder() const { return folder_.path(); }
     const QString& address() const { return address_; }
 
     // A new named connection to the bus, with its own unique name.
