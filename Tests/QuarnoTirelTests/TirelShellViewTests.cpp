@@ -1,3 +1,4 @@
+#include "QuarnoPlatform/ScreenEdgeReservation.h"
 #include "QuarnoTirel/Shell/TirelHotCornerSettings.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
@@ -84,6 +85,56 @@ TEST_F(FormFixture, TestButtonCancelsARunningTestEvenWithAConflict) {
 
     form.enabledToggle()->click();
     EXPECT_EQ(settings.store.boolValue(TirelHotCorners::enabledKey), true);
+}
+
+struct EdgesOnly final : ScreenEdgeReservation {
+    void reserve(const QString&) override {}
+    void release() override {}
+    bool reserved() const override { return false; }
+};
+
+// The rows say only what holds on the session: where KWin watches the corner there is
+// no modifier or wait of the app's own, and where nothing can watch it nothing is
+// promised.
+TEST_F(FormFixture, RowsFitTheSession) {
+    EdgesOnly edges;
+    const struct {
+        const char* name;
+        bool pointerFollowed;
+        bool kwinWatches;
+        bool modifierAndWait, watchNote, everyDisplay, noConflictTick;
+    } sessions[] = {
+        {"X11", true, false, true, false, true, true},
+        {"KDE Wayland", false, true, false, true, true, true},
+        {"other Wayland", false, false, true, false, false, false},
+    };
+    for (const auto& session : sessions) {
+        pointer.global = session.pointerFollowed;
+        corners.setScreenEdges(session.kwinWatches ? &edges : nullptr);
+        TirelHotCornerSettings form(corners, settings.store);
+        form.show();
+        EXPECT_EQ(form.showsModifierAndWait(), session.modifierAndWait) << session.name;
+        EXPECT_EQ(form.waitLabel()->isVisible(), session.modifierAndWait) << session.name;
+        EXPECT_EQ(form.desktopWatchNote()->isVisible(), session.watchNote) << session.name;
+        EXPECT_EQ(form.everyDisplayNote()->isVisible(), session.everyDisplay) << session.name;
+        EXPECT_EQ(form.clearRow()->isVisible(), session.noConflictTick) << session.name;
+    }
+    corners.setScreenEdges(nullptr);
+}
+
+TEST_F(FormFixture, GnomesSwitchGetsItsOwnAdviceAndNoModifierSuggestion) {
+    const QByteArray before = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    settings.store.setValue(TirelHotCorners::cornerKey, QStringLiteral("tl"));
+    desktop.reading = DesktopCornerSettings::CornerAction{2, 0x80000};
+    TirelHotCornerSettings form(corners, settings.store);
+    form.show();
+    corners.refresh();
+    EXPECT_TRUE(form.conflictLabel()->isVisible());
+    EXPECT_TRUE(form.adviceLabel()->text().contains(QStringLiteral("Multitasking")));
+    EXPECT_FALSE(form.adviceLabel()->text().contains(QStringLiteral("‘—’")));
+    EXPECT_FALSE(form.suggestionButton()->isVisible());
+    qputenv("XDG_CURRENT_DESKTOP", before);
 }
 
 } // namespace

@@ -55,12 +55,19 @@ std::optional<TirelHotCornerSettings::SettingsTool> TirelHotCornerSettings::desk
     return std::nullopt;
 }
 
+bool TirelHotCornerSettings::desktopCornerIsASwitch() {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+        .split(QLatin1Char(':'))
+        .contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+}
+
 TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, SettingsStore& settings, QWidget* parent)
     : QWidget(parent), controller_(controller), settings_(settings) {
     const DynamicColor accent = AppTheme::accent(AppTheme::Product::tirel);
     auto focus = [&accent](QWidget* control) { return quarnoControlFocus(control, accent, 5); };
 
     auto* form = new QFormLayout;
+    form_ = form;
     enabled_ = new QCheckBox(QStringLiteral("Open Tirel from a screen corner"));
     focus(enabled_);
     form->addRow(enabled_);
@@ -77,6 +84,7 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     form->addRow(QStringLiteral("Hold modifier"), modifier_);
 
     auto* waitRow = new QHBoxLayout;
+    waitRow_ = waitRow;
     waitRow->addWidget(new QLabel(QStringLiteral("Wait")));
     delay_ = new QSlider(Qt::Horizontal);
     delay_->setRange(2, 20); // tenths of a second
@@ -91,9 +99,14 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     waitRow->addWidget(waitValue_);
     form->addRow(waitRow);
 
-    form->addRow(note(QStringLiteral("Works on every display. Leave the corner before activating it again. No "
-                                     "Accessibility permission is required."),
-                      0.92, true));
+    desktopWatch_ = note(tr("KWin watches the corner on this session: its own edge delay applies, and held keys "
+                            "are not checked."),
+                         0.92, true);
+    form->addRow(desktopWatch_);
+    everyDisplay_ = note(QStringLiteral("Works on every display. Leave the corner before activating it again. No "
+                                        "Accessibility permission is required."),
+                         0.92, true);
+    form->addRow(everyDisplay_);
 
     conflictRows_ = new QWidget;
     auto* conflictLayout = new QVBoxLayout(conflictRows_);
@@ -108,10 +121,14 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     conflictText_->setStyleSheet(QStringLiteral("color: #e08a00;"));
     warningRow->addWidget(conflictText_, 1);
     conflictLayout->addLayout(warningRow);
-    conflictLayout->addWidget(note(QStringLiteral("In your desktop's screen-edge settings, choose ‘—’ to free the "
-                                                  "corner, or hold a modifier while selecting the native action. "
-                                                  "Then choose a different Tirel modifier and test."),
-                                   0.92, false));
+    advice_ = note(desktopCornerIsASwitch()
+                       ? tr("GNOME's hot corner is one switch for the top left corner, whatever keys are held: turn "
+                            "off Hot Corner in Settings → Multitasking, or choose another corner for Tirel.")
+                       : QStringLiteral("In your desktop's screen-edge settings, choose ‘—’ to free the corner, or "
+                                        "hold a modifier while selecting the native action. Then choose a different "
+                                        "Tirel modifier and test."),
+                   0.92, false);
+    conflictLayout->addWidget(advice_);
     suggestion_ = new QPushButton;
     focus(suggestion_);
     conflictLayout->addWidget(suggestion_, 0, Qt::AlignLeft);
@@ -181,6 +198,8 @@ void TirelHotCornerSettings::showEvent(QShowEvent* event) {
     controller_.refresh();
 }
 
+bool TirelHotCornerSettings::showsModifierAndWait() const { return !controller_.watchedByDesktop(); }
+
 void TirelHotCornerSettings::update() {
     {
         const QSignalBlocker blockEnabled(enabled_);
@@ -195,11 +214,18 @@ void TirelHotCornerSettings::update() {
         delay_->setValue(static_cast<int>(std::lround(std::clamp(stored.value_or(0.4), 0.2, 2.0) * 10)));
         waitValue_->setText(waitText(stored));
     }
+    // Where the desktop watches the corner, its own delay applies and keys are not read.
+    const bool available = controller_.available();
+    form_->setRowVisible(modifier_, showsModifierAndWait());
+    form_->setRowVisible(waitRow_, showsModifierAndWait());
+    form_->setRowVisible(desktopWatch_, controller_.watchedByDesktop());
+    form_->setRowVisible(everyDisplay_, available);
     const auto& conflict = controller_.conflict();
     conflictRows_->setVisible(conflict.has_value());
-    clearRow_->setVisible(!conflict.has_value());
+    form_->setRowVisible(clearRow_, available && !conflict.has_value());
     conflictText_->setText(conflict.value_or(QString()));
-    const auto suggested = controller_.suggestedModifier();
+    // Another modifier frees no corner that a plain switch governs.
+    const auto suggested = desktopCornerIsASwitch() ? std::nullopt : controller_.suggestedModifier();
     suggestion_->setVisible(suggested.has_value());
     if (suggested) suggestion_->setText(QStringLiteral("Use %1 for Tirel").arg(text(title(*suggested))));
     test_->setText(controller_.testing() ? QStringLiteral("Cancel Test") : QStringLiteral("Test Corner"));

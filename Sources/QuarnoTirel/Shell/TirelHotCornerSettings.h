@@ -7,6 +7,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -29,6 +31,8 @@ public:
         QStringList arguments;
     };
     static std::optional<SettingsTool> desktopSettingsTool();
+    // GNOME's hot corner is one switch for the top left corner, without modifiers.
+    static bool desktopCornerIsASwitch();
 
     TirelHotCornerSettings(TirelHotCorners& controller, SettingsStore& settings, QWidget* parent = nullptr);
 
@@ -38,6 +42,12 @@ public:
     QLabel* statusLabel() const { return status_; }
     QLabel* waitLabel() const { return waitValue_; }
     QLabel* conflictLabel() const { return conflictText_; }
+    QLabel* adviceLabel() const { return advice_; }
+    QLabel* desktopWatchNote() const { return desktopWatch_; }
+    QLabel* everyDisplayNote() const { return everyDisplay_; }
+    QWidget* clearRow() const { return clearRow_; }
+    // Whether the form shows the modifier and wait rows.
+    bool showsModifierAndWait() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,11 +57,16 @@ private:
 
     TirelHotCorners& controller_;
     SettingsStore& settings_;
+    QFormLayout* form_;
+    QHBoxLayout* waitRow_;
     QCheckBox* enabled_;
     QComboBox* corner_;
     QComboBox* modifier_;
     QSlider* delay_;
     QLabel* waitValue_;
+    QLabel* everyDisplay_;
+    QLabel* desktopWatch_;
+    QLabel* advice_;
     QWidget* conflictRows_;
     QLabel* conflictText_;
     QPushButton* suggestion_;

@@ -67,6 +67,9 @@ public:
     bool suspended() const { return suspended_; }
     // Whether corners can work on this session at all.
     bool available() const;
+    // The desktop watches the corner for the app (KWin on Wayland): its own delay
+    // applies and held keys are not checked.
+    bool watchedByDesktop() const { return usesEdges(); }
 
     // The settings as the controller reads them, each time they are needed.
     bool enabled() const;
