@@ -9,12 +9,14 @@
 #include "QuarnoTirel/Shell/TirelDelegate.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Shell/TirelTranslations.h"
 #include "QuarnoTirel/TirelProduct.h"
 
 #include "QuarnoPlatform/BundleInfo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -49,6 +51,7 @@ void confirmStartOnceShown(quarno::TirelDelegate& delegate) {
 // --help and --version answer without a display and without touching a running copy.
 int answerCommandLine(quarno::TirelCommandLine::Request request, int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const quarno::TirelTranslations translations(QLocale().uiLanguages());
     const auto& info = quarno::BundleInfo::main();
     const QString text = request == quarno::TirelCommandLine::Request::help
                              ? quarno::TirelCommandLine::helpText()
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
     QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
+    const quarno::TirelTranslations translations(QLocale().uiLanguages());
     quarno::adoptEnvironmentTrustAnchors();
 
     quarno::TirelSingleInstance instance(quarno::TirelSingleInstance::runtimeFolder(),
