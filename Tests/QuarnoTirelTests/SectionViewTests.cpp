@@ -73,7 +73,7 @@ TEST(SectionViews, ProcessRowsAreKeptByPidAcrossSamples) {
     const TirelText* name = labelWithText(one, QStringLiteral("<b>bold</b>"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->textFormat(), Qt::PlainText);
-    EXPECT_EQ(name->toolTip(), QStringLiteral("&lt;b&gt;bold&lt;/b&gt; · PID 1"));
+    EXPECT_EQ(name->toolTip(), QStringLiteral("<p>&lt;b&gt;bold&lt;/b&gt; · PID 1</p>"));
 
     // Pid 2 ends, pid 4 starts, and the survivors swap places: same widgets, new order.
     rig.publish(at(2, {test::process(3, "three", 80, 200), test::process(1, "<b>bold</b>", 5, 100),

@@ -5,13 +5,18 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Sections/QuarnoIntegrationView.h"
+#include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
+#include "QuarnoTirel/Sections/TirelProcessRankings.h"
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Shell/TirelQueuedSampler.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
+#include "QuarnoTirelCore/Platform/ProcessControl.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -246,6 +251,93 @@ QUARNO_SCREENSHOT({"tirel-section-quarno", QSize(520, 560), Kind::section, [] {
                        layout->addWidget(view);
                        QTimer::singleShot(0, view, [view] { view->open(view->apps()[1]); });
                        return holder;
+                   }});
+
+// The process menu and the confirmations, over a process section whose processes are
+// described by a scripted control: two compilers of the same name, one of another user.
+class ScriptedHandle final : public ProcessHandle {
+public:
+    ScriptedHandle(ProcessIdentity identity, ProcessDescription description)
+        : identity_(identity), description_(std::move(description)) {}
+    ProcessIdentity identity() const override { return identity_; }
+    const ProcessDescription& description() const override { return description_; }
+    SignalOutcome send(ProcessSignal) override { return SignalOutcome::sent; }
+
+private:
+    ProcessIdentity identity_;
+    ProcessDescription description_;
+};
+
+class ScriptedProcesses final : public ProcessControl {
+public:
+    std::int32_t ownPid() const override { return 1; }
+    std::uint32_t ownUid() const override { return 1000; }
+    std::optional<ProcessDescription> describe(ProcessIdentity process) override {
+        switch (process.pid) {
+        case 103:
+            return ProcessDescription{1000, "ada", "/usr/share/code/code --unity-launch /home/ada/src",
+                                      "/usr/share/code/code"};
+        case 120:
+        case 121:
+            return ProcessDescription{1000, "ada", "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus -quiet main.cpp",
+                                      "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus"};
+        case 122:
+            return ProcessDescription{0, "root", "/usr/sbin/cupsd -l", std::nullopt};
+        default:
+            return std::nullopt;
+        }
+    }
+    std::unique_ptr<ProcessHandle> open(ProcessIdentity process) override {
+        auto description = describe(process);
+        if (!description) return nullptr;
+        return std::make_unique<ScriptedHandle>(process, std::move(*description));
+    }
+};
+
+TirelSnapshot compiling() {
+    TirelSnapshot s = desktop(end);
+    s.processes.push_back(process(120, "cc1plus", 99.0, 700'000'000));
+    s.processes.push_back(process(121, "cc1plus", 97.5, 650'000'000));
+    s.processes.push_back(process(122, "cupsd", 64.0, 20'000'000));
+    return s;
+}
+
+// The section with the menu of one row open over it, drawn as a part of the view.
+QWidget* processMenu(std::int32_t pid) {
+    auto* holder = new QWidget;
+    auto* rig = new Rig({compiling()});
+    rig->state.setProcessControl(std::make_shared<ScriptedProcesses>());
+    QObject::connect(holder, &QObject::destroyed, [rig] { delete rig; });
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* pane = new TirelDetailPane(
+        rig->state, TirelModule::processes, [] {}, true, 1.0);
+    layout->addWidget(pane);
+    auto* rankings = pane->findChild<TirelProcessRankings*>();
+    TirelProcessRowMenu* row = rankings ? rankings->menu(pid) : nullptr;
+    if (!row) return holder;
+    QMenu* menu = row->openMenu(QPoint());
+    menu->hide();
+    menu->setParent(holder, Qt::Widget);
+    menu->adjustSize();
+    // Below the row's name, where a right click on it opens the menu.
+    const auto& shown = rankings->shownPids();
+    const auto index = static_cast<int>(std::find(shown.begin(), shown.end(), pid) - shown.begin());
+    menu->move(120, 96 + 62 * index);
+    menu->show();
+    menu->raise();
+    return holder;
+}
+
+QUARNO_SCREENSHOT({"tirel-process-menu", QSize(520, 700), Kind::section, [] { return processMenu(120); }});
+QUARNO_SCREENSHOT({"tirel-process-menu-other-user", QSize(520, 700), Kind::section, [] { return processMenu(122); }});
+QUARNO_SCREENSHOT({"tirel-process-confirm-quit", QSize(), Kind::window, [] {
+                       return new TirelProcessConfirmation(ProcessSignal::quit, QStringLiteral("cc1plus"), 120,
+                                                           QStringLiteral("ada"));
+                   }});
+QUARNO_SCREENSHOT({"tirel-process-confirm-force-quit", QSize(), Kind::window, [] {
+                       return new TirelProcessConfirmation(ProcessSignal::forceQuit, QStringLiteral("cc1plus"), 120,
+                                                           QStringLiteral("ada"));
                    }});
 
 } // namespace

@@ -78,7 +78,7 @@ TirelCPUSection::TirelCPUSection(TirelDashboardState& state, QWidget* parent) : 
                             QStringLiteral("Current process CPU uses 100% per logical core and may exceed "
                                            "100%. Bars share the largest shown value or 100%, whichever is "
                                            "greater.")));
-    top_ = new TirelProcessRankings(false);
+    top_ = new TirelProcessRankings(false, state_.processActions());
     stack->addWidget(top_);
 
     connect(&state_, &TirelDashboardState::changed, this, &TirelCPUSection::refresh);

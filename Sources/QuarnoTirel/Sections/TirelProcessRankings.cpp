@@ -1,6 +1,9 @@
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 
+#include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
 #include "QuarnoTirel/Sections/TirelProcessIcon.h"
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
@@ -17,9 +20,12 @@ namespace quarno {
 // One ranked process.
 class TirelProcessRow : public QWidget {
 public:
-    TirelProcessRow(std::int32_t pid, bool showMemory) {
+    TirelProcessRow(std::int32_t pid, bool showMemory, TirelProcessActions& actions,
+                    TirelProcessRowMenu::Report report) {
         auto* stack = TirelSectionParts::stack(this, 6);
         QHBoxLayout* top = TirelSectionParts::processHeader(pid, &name_);
+        menu_ = new TirelProcessRowMenu(this, name_, actions, std::move(report));
+        menu_->placeIn(top, top->indexOf(name_));
         stack->addLayout(top);
         if (!showMemory) {
             cpuText_ = new TirelText(QString(), TirelPalette::primary());
@@ -37,10 +43,13 @@ public:
                                                 12));
     }
 
-    void setProcess(const ProcessSample& process, double cpuScale, double memoryScale) {
+    TirelProcessRowMenu* menu() const { return menu_; }
+
+    void setProcess(const ProcessSample& process, double cpuScale, double memoryScale, bool showPid) {
         const QString name = QString::fromStdString(process.name);
         const QString cpu = TirelTexts::percent1(process.cpu);
         TirelSectionParts::setProcessName(name_, process.name, process.id);
+        menu_->setProcess(process, showPid);
         cpuMeter_->setValue(process.cpu, cpuScale);
         QString spoken = name + QStringLiteral(", CPU ") + cpu;
         if (cpuText_) {
@@ -57,6 +66,7 @@ public:
 
 private:
     TirelText* name_;
+    TirelProcessRowMenu* menu_;
     TirelText* cpuText_ = nullptr;
     TirelMeter* cpuMeter_;
     TirelDetailRow* cpuDetail_ = nullptr;
@@ -64,12 +74,14 @@ private:
     TirelMeter* rssMeter_ = nullptr;
 };
 
-TirelProcessRankings::TirelProcessRankings(bool showMemory, QWidget* parent)
-    : QWidget(parent), showMemory_(showMemory) {
+TirelProcessRankings::TirelProcessRankings(bool showMemory, TirelProcessActions& actions, QWidget* parent)
+    : QWidget(parent), showMemory_(showMemory), actions_(actions) {
     auto* stack = TirelSectionParts::stack(this, 14);
     stack->addWidget(rows_.widget());
     empty_ = TirelSectionParts::note(QString());
     stack->addWidget(empty_);
+    failure_ = new TirelProcessFailureNote;
+    stack->addWidget(failure_);
 }
 
 void TirelProcessRankings::setProcesses(const std::vector<ProcessSample>& processes, bool sampled) {
@@ -77,15 +89,27 @@ void TirelProcessRankings::setProcesses(const std::vector<ProcessSample>& proces
     const double memoryScale = TirelSectionRules::memoryScale(processes);
     shown_.clear();
     for (const ProcessSample& p : processes) shown_.push_back(p.id);
+    const auto shared = TirelProcessTexts::sharedNames(processes);
     rows_.sync(
-        shown_, [this](std::size_t i) { return new TirelProcessRow(shown_[i], showMemory_); },
-        [&](TirelProcessRow* row, std::size_t i) { row->setProcess(processes[i], cpuScale, memoryScale); });
+        shown_,
+        [this](std::size_t i) {
+            return new TirelProcessRow(shown_[i], showMemory_, actions_,
+                                       [this](const QString& failure) { failure_->showFailure(failure); });
+        },
+        [&](TirelProcessRow* row, std::size_t i) {
+            row->setProcess(processes[i], cpuScale, memoryScale, shared.count(processes[i].id) != 0);
+        });
     empty_->setTextIfChanged(sampled ? QStringLiteral("No processes available.")
                                      : QStringLiteral("Waiting for the first sample…"));
     empty_->setVisible(processes.empty());
 }
 
 QWidget* TirelProcessRankings::row(std::int32_t pid) const { return rows_.row(pid); }
+
+TirelProcessRowMenu* TirelProcessRankings::menu(std::int32_t pid) const {
+    const auto* row = rows_.row(pid);
+    return row ? row->menu() : nullptr;
+}
 
 QString TirelProcessRankings::emptyText() const { return empty_->isHidden() ? QString() : empty_->text(); }
 

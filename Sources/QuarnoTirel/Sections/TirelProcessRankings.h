@@ -10,15 +10,19 @@
 namespace quarno {
 
 class TirelText;
+class TirelProcessActions;
+class TirelProcessFailureNote;
 class TirelProcessRow;
+class TirelProcessRowMenu;
 
 // Ranked processes, drawn in the order given (it neither sorts nor cuts): a row per pid
 // with its icon, name and CPU bar, and with `showMemory` a CPU and an RSS column with
-// their bars. Rows are kept by pid between samples.
+// their bars. Rows are kept by pid between samples; each offers the process menu, and a
+// process that could not be ended is named in one line under the list.
 class TirelProcessRankings : public QWidget {
     Q_OBJECT
 public:
-    explicit TirelProcessRankings(bool showMemory, QWidget* parent = nullptr);
+    TirelProcessRankings(bool showMemory, TirelProcessActions& actions, QWidget* parent = nullptr);
 
     // `sampled` tells "No processes available." from "Waiting for the first sample…".
     void setProcesses(const std::vector<ProcessSample>& processes, bool sampled);
@@ -27,11 +31,15 @@ public:
     QWidget* row(std::int32_t pid) const;
     std::vector<std::int32_t> shownPids() const { return shown_; }
     QString emptyText() const;
+    TirelProcessRowMenu* menu(std::int32_t pid) const;
+    TirelProcessFailureNote* failureNote() const { return failure_; }
 
 private:
     bool showMemory_;
+    TirelProcessActions& actions_;
     TirelKeyedRows<std::int32_t, TirelProcessRow> rows_{14};
     TirelText* empty_;
+    TirelProcessFailureNote* failure_;
     std::vector<std::int32_t> shown_;
 };
 

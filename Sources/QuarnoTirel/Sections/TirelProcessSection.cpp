@@ -42,7 +42,7 @@ TirelProcessSection::TirelProcessSection(TirelDashboardState& state, QWidget* pa
     memory_ = segment(QStringLiteral("RAM"));
     title->addWidget(picker);
     stack->addLayout(title);
-    rankings_ = new TirelProcessRankings(true);
+    rankings_ = new TirelProcessRankings(true, state_.processActions());
     stack->addWidget(rankings_);
 
     connect(cpu_, &QToolButton::clicked, this, [this] { state_.setSortBy(QStringLiteral("cpu")); });

@@ -75,7 +75,8 @@ QHBoxLayout* processHeader(int pid, TirelText** nameOut) {
     auto* name = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(13, QFont::Medium));
     // One line: a long name is cut rather than widening the column.
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    line->addWidget(name, 1);
+    line->addWidget(name);
+    line->addStretch(1);
     *nameOut = name;
     return line;
 }

@@ -51,13 +51,22 @@ bool TirelDismissMonitors::insideOwnWindow(QPoint position) const {
     return false;
 }
 
+bool TirelDismissMonitors::ofPanel(const QObject* window) const {
+    if (!panel_ || !panel_->windowHandle()) return false;
+    for (auto* w = qobject_cast<const QWindow*>(window); w; w = w->transientParent())
+        if (w == panel_->windowHandle()) return true;
+    return false;
+}
+
 bool TirelDismissMonitors::eventFilter(QObject* watched, QEvent* event) {
     if (!installed_) return false;
     // Qt delivers each input event to the QWindow and then to the widget: act once.
     if (!watched->isWindowType()) return false;
     const bool pinned = pinned_ && pinned_();
     if (event->type() == QEvent::KeyPress) {
-        if (!pinned && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Escape in a menu or confirmation of the panel closes that, not the panel.
+        const bool inOpenedWindow = ofPanel(watched) && panel_->windowHandle() != watched;
+        if (!pinned && !inOpenedWindow && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -71,7 +80,7 @@ bool TirelDismissMonitors::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button != Qt::LeftButton && button != Qt::RightButton) return false;
-        const bool inPanel = panel_ && panel_->windowHandle() == watched;
+        const bool inPanel = ofPanel(watched);
         if (!pinned && !inPanel)
             QMetaObject::invokeMethod(
                 this,

@@ -28,6 +28,8 @@ protected:
 
 private:
     bool insideOwnWindow(QPoint position) const;
+    // The panel itself, or a window opened from it (a context menu, a confirmation).
+    bool ofPanel(const QObject* window) const;
 
     GlobalPointerMonitor* global_;
     QPointer<QWidget> panel_;

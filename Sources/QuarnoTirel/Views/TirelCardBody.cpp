@@ -1,5 +1,8 @@
 #include "QuarnoTirel/Views/TirelCardBody.h"
 
+#include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 
@@ -196,17 +199,26 @@ void TirelCardBody::addProcessRows() {
     for (int i = 0; i < 3; ++i) {
         ProcessRow row{new QWidget, new TirelText(QString(), TirelPalette::primary()),
                        column(new TirelText(QString(), TirelPalette::primary()), 48),
-                       column(new TirelText(QString(), TirelPalette::primary()), 68)};
+                       column(new TirelText(QString(), TirelPalette::primary()), 68), nullptr};
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(4);
-        row.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        line->addWidget(row.name, 1);
+        line->addWidget(row.name);
+        row.menu = new TirelProcessRowMenu(row.row, row.name, state_.processActions(),
+                                           [this](const QString& failure) { processFailure_->showFailure(failure); });
+        row.menu->placeIn(line, 0);
+        line->addStretch(1);
         line->addWidget(row.cpu);
         line->addWidget(row.memory);
         stack->addWidget(row.row);
         processRows_.push_back(row);
     }
+    processFailure_ = new TirelProcessFailureNote;
+    stack->addWidget(processFailure_);
+}
+
+TirelProcessRowMenu* TirelCardBody::processMenu(std::size_t index) const {
+    return index < processRows_.size() ? processRows_[index].menu : nullptr;
 }
 
 void TirelCardBody::refresh() {
@@ -265,13 +277,14 @@ void TirelCardBody::refresh() {
     }
     case TirelModule::processes: {
         const auto top = TirelCardRules::topProcesses(snapshot);
+        const auto shared = TirelProcessTexts::sharedNames(top);
         for (std::size_t i = 0; i < processRows_.size(); ++i) {
             ProcessRow& row = processRows_[i];
             row.row->setVisible(i < top.size());
             if (i >= top.size()) continue;
             const QString name = utf8(top[i].name);
             row.name->setTextIfChanged(name);
-            row.name->setToolTip(name.toHtmlEscaped());
+            row.menu->setProcess(top[i], shared.count(top[i].id) != 0);
             row.cpu->setTextIfChanged(percent0(top[i].cpu));
             row.memory->setTextIfChanged(binaryBytes(top[i].memory));
         }

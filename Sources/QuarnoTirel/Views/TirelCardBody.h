@@ -17,6 +17,8 @@ class TirelDetailRow;
 class TirelLegend;
 class TirelDashboardState;
 class TirelMeter;
+class TirelProcessFailureNote;
+class TirelProcessRowMenu;
 class TirelSymbol;
 class TirelText;
 
@@ -33,6 +35,8 @@ public:
     TirelModule module() const { return module_; }
     // The texts the card shows, top to bottom, for tests and screenshots.
     QStringList texts() const;
+    // The process menu of the card's row `index` (processes card only).
+    TirelProcessRowMenu* processMenu(std::size_t index) const;
 
     static QString localZoneLabel();
     // The wall-clock time in the locale's 12- or 24-hour style, without seconds.
@@ -64,8 +68,10 @@ private:
         TirelText* name;
         TirelText* cpu;
         TirelText* memory;
+        TirelProcessRowMenu* menu;
     };
     std::vector<ProcessRow> processRows_;
+    TirelProcessFailureNote* processFailure_ = nullptr;
 };
 
 } // namespace quarno

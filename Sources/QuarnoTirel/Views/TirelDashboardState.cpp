@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 
+#include "QuarnoTirel/Sections/TirelProcessActions.h"
+
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 
@@ -67,6 +69,18 @@ TirelHistoryWindow TirelDashboardState::window() const {
 void TirelDashboardState::armMinuteTimer() {
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
     minute_.start(static_cast<int>(60'000 - ms % 60'000 + 20));
+}
+
+TirelDashboardState::~TirelDashboardState() = default;
+
+TirelProcessActions& TirelDashboardState::processActions() {
+    if (!processActions_) processActions_ = std::make_unique<TirelProcessActions>(ProcessControl::createDefault());
+    return *processActions_;
+}
+
+void TirelDashboardState::setProcessControl(std::shared_ptr<ProcessControl> control) {
+    if (processActions_) processActions_->setControl(std::move(control));
+    else processActions_ = std::make_unique<TirelProcessActions>(std::move(control));
 }
 
 } // namespace quarno

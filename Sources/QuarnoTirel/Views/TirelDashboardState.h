@@ -7,12 +7,15 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace quarno {
 
 class AccessibilitySettings;
+class ProcessControl;
 class SettingsStore;
 class TirelModel;
+class TirelProcessActions;
 
 // What every view of one dashboard reads: the model, the settings, the dashboard's own
 // history length and process order, and one timer that ticks on each minute boundary.
@@ -26,6 +29,7 @@ public:
 
     TirelDashboardState(TirelModel& model, SettingsStore& settings, AccessibilitySettings& accessibility, bool compact,
                         Now now = {}, QObject* parent = nullptr);
+    ~TirelDashboardState() override;
 
     static inline const QString clockZonesKey = QStringLiteral("tirelClockZones");
 
@@ -40,6 +44,11 @@ public:
     QString sortBy() const { return sortBy_; }
     void setSortBy(const QString& key);
     QString clockZones() const;
+
+    // Describing and ending the processes the rows show; the machine's own unless a
+    // control was set (tests, screenshots).
+    TirelProcessActions& processActions();
+    void setProcessControl(std::shared_ptr<ProcessControl> control);
 
     // Whether the views are on screen (a state with no dashboard always is).
     void setShown(bool shown);
@@ -68,6 +77,7 @@ private:
     QTimer minute_;
     bool shown_ = true;
     bool stale_ = false;
+    std::unique_ptr<TirelProcessActions> processActions_;
 };
 
 } // namespace quarno

@@ -1,0 +1,159 @@
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
+
+#include "QuarnoPlatform/FileManagerReveal.h"
+#include "QuarnoTirel/Sections/TirelProcessActions.h"
+#include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelPalette.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace quarno {
+
+TirelProcessRowMenu::TirelProcessRowMenu(QWidget* row, TirelText* name, TirelProcessActions& actions, Report report)
+    : QObject(row), row_(row), name_(name), actions_(actions), report_(std::move(report)) {
+    pid_ = new TirelText(QString(), TirelPalette::secondary());
+    pid_->hide();
+    forceQuit_ = new QPushButton(tr("Force Quit"));
+    forceQuit_->setFocusPolicy(Qt::TabFocus);
+    forceQuit_->hide();
+    // The name keeps its room; a long one is cut rather than pushing the pid away.
+    name_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    name_->setMinimumWidth(1);
+    row_->setFocusPolicy(Qt::TabFocus);
+    row_->installEventFilter(this);
+    connect(forceQuit_, &QPushButton::clicked, this, [this] {
+        std::shared_ptr<ProcessHandle> handle = actions_.control().open(identity_);
+        if (!handle) {
+            report_(TirelProcessTexts::failure(SignalOutcome::noSuchProcess, processName_));
+            return;
+        }
+        confirm(ProcessSignal::forceQuit, std::move(handle));
+    });
+    connect(&actions_, &TirelProcessActions::offersChanged, this, &TirelProcessRowMenu::refreshOffer);
+}
+
+void TirelProcessRowMenu::placeIn(QHBoxLayout* header, int afterName) {
+    header->insertWidget(afterName + 1, pid_);
+    header->insertWidget(afterName + 2, forceQuit_);
+}
+
+void TirelProcessRowMenu::setProcess(const ProcessSample& process, bool showPid) {
+    const ProcessIdentity identity{process.id, process.start};
+    const QString name = QString::fromStdString(process.name);
+    pid_->setVisible(showPid);
+    if (showPid) pid_->setTextIfChanged(QString::number(process.id));
+    if (identity == identity_ && name == processName_ && !help_.isEmpty()) return;
+    identity_ = identity;
+    processName_ = name;
+    help_ = TirelProcessTexts::help(name, process.id, actions_.description(identity));
+    name_->setToolTip(TirelProcessTexts::toolTip(help_));
+    row_->setAccessibleDescription(help_);
+    refreshOffer();
+}
+
+void TirelProcessRowMenu::refreshOffer() { forceQuit_->setVisible(actions_.offersForceQuit(identity_)); }
+
+QMenu* TirelProcessRowMenu::openMenu(QPoint global) {
+    // Opened now, so whatever the menu leads to reaches this process or none.
+    std::shared_ptr<ProcessHandle> handle = actions_.control().open(identity_);
+    const std::optional<ProcessDescription> description =
+        handle ? std::optional(handle->description()) : actions_.description(identity_);
+    const ProcessRefusal refusal =
+        actions_.control().refusal(identity_, handle ? description : std::optional<ProcessDescription>());
+    const QString reason = TirelProcessTexts::refusalReason(refusal);
+
+    auto* menu = new QMenu(row_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(true);
+    const auto ending = [&](const QString& title, ProcessSignal signal) {
+        QAction* action = menu->addAction(title);
+        action->setEnabled(refusal == ProcessRefusal::none);
+        if (!reason.isEmpty()) action->setToolTip(reason);
+        connect(action, &QAction::triggered, this, [this, signal, handle] { confirm(signal, handle); });
+    };
+    ending(TirelProcessTexts::quitTitle(processName_), ProcessSignal::quit);
+    ending(TirelProcessTexts::forceQuitTitle(processName_), ProcessSignal::forceQuit);
+    menu->addSeparator();
+    const QString commandLine = description ? QString::fromStdString(description->commandLine) : QString();
+    QAction* copy = menu->addAction(tr("Copy Command Line"));
+    copy->setEnabled(!commandLine.isEmpty());
+    connect(copy, &QAction::triggered, this, [commandLine] { QGuiApplication::clipboard()->setText(commandLine); });
+    if (description && description->executable) {
+        const QString program = QString::fromStdString(*description->executable);
+        QAction* reveal = menu->addAction(tr("Reveal Program in File Manager"));
+        connect(reveal, &QAction::triggered, this, [this, program] {
+            FileManagerReveal::reveal(program, [report = report_, program](bool shown) {
+                if (!shown) report(tr("Could not show %1 in the file manager").arg(program));
+            });
+        });
+    }
+    menu->popup(global);
+    return menu;
+}
+
+void TirelProcessRowMenu::confirm(ProcessSignal signal, std::shared_ptr<ProcessHandle> handle) {
+    if (!handle) return;
+    const QString user = QString::fromStdString(handle->description().userName);
+    auto* dialog = new TirelProcessConfirmation(signal, processName_, identity_.pid, user, row_->window());
+    confirmation_ = dialog;
+    connect(dialog, &QDialog::accepted, this, [this, signal, handle, name = processName_] {
+        const SignalOutcome outcome = handle->send(signal);
+        if (outcome != SignalOutcome::sent) {
+            report_(TirelProcessTexts::failure(outcome, name));
+            return;
+        }
+        if (signal == ProcessSignal::quit) actions_.quitSent(handle->identity());
+    });
+    dialog->open();
+}
+
+bool TirelProcessRowMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != row_) return false;
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        auto* context = static_cast<QContextMenuEvent*>(event);
+        // From the keyboard the menu opens at the row, not where the pointer happens to be.
+        const QPoint at = context->reason() == QContextMenuEvent::Keyboard
+                              ? row_->mapToGlobal(QPoint(0, row_->height()))
+                              : context->globalPos();
+        openMenu(at);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            openMenu(row_->mapToGlobal(QPoint(0, row_->height())));
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        row_->update();
+        return false;
+    case QEvent::Paint:
+        if (row_->hasFocus()) {
+            QPainter painter(row_);
+            QStyleOptionFocusRect option;
+            option.initFrom(row_);
+            option.rect = row_->rect();
+            row_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, row_);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace quarno

@@ -1,0 +1,307 @@
+#include "DashboardRig.h"
+#include "QuarnoProcessTestSupport/TestChildProcess.h"
+#include "QuarnoTestSupport/QtPrinting.h"
+#include "ScriptedProcessControl.h"
+
+#include "QuarnoTirel/Sections/TirelCPUSection.h"
+#include "QuarnoTirel/Sections/TirelProcessActions.h"
+#include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
+#include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
+#include "QuarnoTirel/Sections/TirelProcessRankings.h"
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
+#include "QuarnoTirel/Sections/TirelProcessSection.h"
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
+#include "QuarnoTirel/Views/TirelCardBody.h"
+#include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirelCore/Platform/Linux/LinuxProcessControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <csignal>
+
+namespace quarno {
+namespace {
+
+using test::DashboardRig;
+using testing::TestChildProcess;
+
+struct ProcessRig : DashboardRig {
+    TirelDashboardState state{model, settings.store, accessibility, false,
+                              [] { return QDateTime::fromSecsSinceEpoch(1'798'711'200, Qt::UTC); }};
+    TirelProcessSection section{state};
+    int second = 0;
+
+    explicit ProcessRig(std::shared_ptr<ProcessControl> control = std::make_shared<LinuxProcessControl>()) {
+        state.setProcessControl(std::move(control));
+        state.processActions().setForceQuitDelay(0);
+    }
+
+    void show(std::vector<ProcessSample> processes) {
+        TirelSnapshot s;
+        s.date = test::at(second += 2);
+        s.processes = std::move(processes);
+        publish(std::move(s));
+        QCoreApplication::processEvents();
+    }
+    TirelProcessRowMenu& menu(std::int32_t pid) {
+        TirelProcessRowMenu* found = section.rankings()->menu(pid);
+        if (!found) throw std::runtime_error("no row for the pid");
+        return *found;
+    }
+    QString failure() const {
+        const auto* note = section.rankings()->failureNote();
+        return note->isHidden() ? QString() : note->text();
+    }
+};
+
+ProcessSample sampled(std::int32_t pid, std::uint64_t start, std::string name, double cpu = 1) {
+    ProcessSample p = test::process(pid, std::move(name), cpu, 4096);
+    p.start = start;
+    return p;
+}
+
+ProcessSample sampled(const TestChildProcess& child, std::string name = "sleeper", double cpu = 1) {
+    return sampled(child.pid(), child.startStamp(), std::move(name), cpu);
+}
+
+QAction* action(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// Picks an ending from the row's menu and answers its confirmation.
+TirelProcessConfirmation* choose(TirelProcessRowMenu& row, const QString& item) {
+    QMenu* menu = row.openMenu(QPoint(10, 10));
+    QAction* chosen = action(menu, item);
+    if (!chosen || !chosen->isEnabled()) return nullptr;
+    chosen->trigger();
+    menu->close();
+    return row.confirmation();
+}
+
+TEST(ProcessActions, QuitFromTheMenuEndsARealChildAfterConfirmation) {
+    ProcessRig rig;
+    auto child = TestChildProcess::start();
+    ASSERT_TRUE(child);
+    rig.show({sampled(*child)});
+    TirelProcessRowMenu& row = rig.menu(child->pid());
+    const QString pid = QString::number(child->pid());
+    // Help and the accessible description name the pid, the user and the command line.
+    EXPECT_TRUE(row.help().startsWith(QStringLiteral("sleeper · PID ") + pid)) << row.help().toStdString();
+    EXPECT_TRUE(row.help().contains(QStringLiteral("\nUser: root")) || ::getuid() != 0) << row.help().toStdString();
+    EXPECT_TRUE(row.help().contains(QStringLiteral("QuarnoTirelTests"))) << row.help().toStdString();
+    EXPECT_EQ(rig.section.rankings()->row(child->pid())->accessibleDescription(), row.help());
+
+    // Force Quit, then Cancel: nothing is sent.
+    TirelProcessConfirmation* confirmation = choose(row, QStringLiteral("Force Quit sleeper"));
+    ASSERT_TRUE(confirmation);
+    EXPECT_TRUE(confirmation->detail().contains(QStringLiteral("unsaved work in it is lost")));
+    EXPECT_TRUE(confirmation->cancelButton()->isDefault());
+    EXPECT_FALSE(confirmation->endButton()->isDefault());
+    QTest::keyClick(confirmation, Qt::Key_Return); // Return is Cancel
+    EXPECT_FALSE(confirmation->isVisible());
+    EXPECT_TRUE(child->running());
+
+    confirmation = choose(row, QStringLiteral("Quit sleeper"));
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->message(), QStringLiteral("Quit “sleeper”?"));
+    EXPECT_TRUE(confirmation->detail().startsWith(QStringLiteral("sleeper (PID %1) belongs to ").arg(pid)))
+        << confirmation->detail().toStdString();
+    confirmation->endButton()->click();
+    EXPECT_EQ(child->waitForEnd(), SIGTERM);
+    EXPECT_EQ(rig.failure(), QString());
+}
+
+TEST(ProcessActions, AQuitThatIsIgnoredLeadsToForceQuitOnTheRow) {
+    ProcessRig rig;
+    auto child = TestChildProcess::start(TestChildProcess::Options{true, {}, {}});
+    ASSERT_TRUE(child);
+    rig.show({sampled(*child)});
+    TirelProcessRowMenu& row = rig.menu(child->pid());
+    EXPECT_FALSE(row.forceQuitButton()->isVisibleTo(rig.section.rankings()));
+    TirelProcessConfirmation* confirmation = choose(row, QStringLiteral("Quit sleeper"));
+    ASSERT_TRUE(confirmation);
+    confirmation->endButton()->click();
+    ASSERT_TRUE(child->waitForQuitSignal());
+    // Still running after the grace period: the row offers Force Quit in place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.forceQuitButton()->isVisibleTo(rig.section.rankings()); }, 10000));
+    row.forceQuitButton()->click();
+    confirmation = row.confirmation();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->signal(), ProcessSignal::forceQuit);
+    confirmation->endButton()->click();
+    EXPECT_EQ(child->waitForEnd(), SIGKILL);
+}
+
+TEST(ProcessActions, APidReusedBeforeTheConfirmationIsNotSignalled) {
+    if (::getuid() != 0) GTEST_SKIP() << "giving a child a chosen pid needs root";
+    ProcessRig rig;
+    auto first = TestChildProcess::start();
+    ASSERT_TRUE(first);
+    const pid_t pid = first->pid();
+    const std::uint64_t start = first->startStamp();
+    rig.show({sampled(*first)});
+    // The menu opened and the confirmation is up; then the process ends and its pid is reused.
+    TirelProcessConfirmation* confirmation = choose(rig.menu(pid), QStringLiteral("Force Quit sleeper"));
+    ASSERT_TRUE(confirmation);
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(first->waitForEnd());
+    TestChildProcess::Options samePid;
+    samePid.pid = pid;
+    auto second = TestChildProcess::start(samePid);
+    for (int again = 0; again < 1000 && second && second->startStamp() == start; ++again) {
+        second.reset();
+        second = TestChildProcess::start(samePid);
+    }
+    if (!second) GTEST_SKIP() << "another program took the pid";
+    ASSERT_NE(second->startStamp(), start);
+
+    confirmation->endButton()->click();
+    EXPECT_EQ(rig.failure(), QStringLiteral("Could not end sleeper: No such process"));
+    EXPECT_TRUE(second->running());
+}
+
+TEST(ProcessActions, OtherUsersAndTheAppItselfHaveTheEndingsDisabled) {
+    ProcessRig rig;
+    std::unique_ptr<TestChildProcess> other;
+    if (::getuid() == 0) {
+        TestChildProcess::Options nobody;
+        nobody.user = 65534;
+        other = TestChildProcess::start(nobody);
+        ASSERT_TRUE(other);
+    }
+    const auto self = static_cast<std::int32_t>(::getpid());
+    std::vector<ProcessSample> shown{sampled(self, *testing::processStartStamp(::getpid()), "tirel")};
+    if (other) shown.push_back(sampled(*other, "other"));
+    rig.show(shown);
+
+    struct Case {
+        std::int32_t pid;
+        QString name, reason;
+        bool revealable;
+    };
+    std::vector<Case> cases{
+        {self, QStringLiteral("tirel"), QStringLiteral("This is quarno Tirel itself; quit it from its menu."), true}};
+    if (other)
+        cases.push_back({other->pid(), QStringLiteral("other"), QStringLiteral("Belongs to another user"), false});
+    for (const Case& c : cases) {
+        QMenu* menu = rig.menu(c.pid).openMenu(QPoint(10, 10));
+        for (const QString& title :
+             {QStringLiteral("Quit %1").arg(c.name), QStringLiteral("Force Quit %1").arg(c.name)}) {
+            QAction* ending = action(menu, title);
+            ASSERT_TRUE(ending) << title.toStdString();
+            EXPECT_FALSE(ending->isEnabled()) << title.toStdString();
+            EXPECT_EQ(ending->toolTip(), c.reason);
+        }
+        QAction* copy = action(menu, QStringLiteral("Copy Command Line"));
+        ASSERT_TRUE(copy);
+        copy->trigger();
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("QuarnoTirelTests")));
+        if (c.revealable) {
+            EXPECT_TRUE(action(menu, QStringLiteral("Reveal Program in File Manager")));
+        }
+        menu->close();
+    }
+    if (other) {
+        EXPECT_TRUE(other->running());
+    }
+}
+
+TEST(ProcessActions, FailuresShowOneLineUnderTheList) {
+    auto control = std::make_shared<test::ScriptedProcessControl>();
+    control->processes[{7, 70}] = {control->uid, "ada", "make -j4", std::nullopt};
+    ProcessRig rig(control);
+    rig.show({sampled(7, 70, "make")});
+    const std::vector<std::pair<SignalOutcome, QString>> cases{
+        {SignalOutcome::notPermitted, QStringLiteral("Could not end make: Operation not permitted")},
+        {SignalOutcome::noSuchProcess, QStringLiteral("Could not end make: No such process")},
+        {SignalOutcome::failed, QStringLiteral("Could not end make: the system refused the signal")},
+    };
+    for (const auto& [outcome, text] : cases) {
+        control->answer = outcome;
+        TirelProcessConfirmation* confirmation = choose(rig.menu(7), QStringLiteral("Quit make"));
+        ASSERT_TRUE(confirmation);
+        confirmation->endButton()->click();
+        EXPECT_EQ(rig.failure(), text);
+    }
+    EXPECT_EQ(control->sent.size(), 3u);
+    // A process without a readable program offers no reveal; one that ended offers no ending.
+    QMenu* menu = rig.menu(7).openMenu(QPoint(10, 10));
+    EXPECT_FALSE(action(menu, QStringLiteral("Reveal Program in File Manager")));
+    menu->close();
+    control->processes.clear();
+    menu = rig.menu(7).openMenu(QPoint(10, 10));
+    EXPECT_FALSE(action(menu, QStringLiteral("Quit make"))->isEnabled());
+    EXPECT_EQ(action(menu, QStringLiteral("Quit make"))->toolTip(), QStringLiteral("This process has ended."));
+    menu->close();
+}
+
+TEST(ProcessActions, RowsWithTheSameNameShowTheirPids) {
+    auto control = std::make_shared<test::ScriptedProcessControl>();
+    ProcessRig rig(control);
+    rig.show({sampled(11, 1, "cc1plus", 90), sampled(12, 1, "cc1plus", 80), sampled(13, 1, "ld", 70)});
+    for (const auto& [pid, shown] : std::vector<std::pair<std::int32_t, bool>>{{11, true}, {12, true}, {13, false}}) {
+        const TirelText* label = rig.menu(pid).pidText();
+        EXPECT_EQ(label->isVisibleTo(rig.section.rankings()), shown) << pid;
+        if (shown) {
+            EXPECT_EQ(label->text(), QString::number(pid));
+        }
+    }
+    // One of them ends: the other's name is unique again.
+    rig.show({sampled(11, 1, "cc1plus", 90), sampled(13, 1, "ld", 70)});
+    EXPECT_FALSE(rig.menu(11).pidText()->isVisibleTo(rig.section.rankings()));
+    // Help of a process that could not be described: name and pid, plain text.
+    EXPECT_EQ(rig.menu(11).help(), QStringLiteral("cc1plus · PID 11"));
+}
+
+TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {
+    auto control = std::make_shared<test::ScriptedProcessControl>();
+    control->processes[{21, 5}] = {control->uid, "ada", "cargo build", std::nullopt};
+    ProcessRig rig(control);
+    TirelCPUSection cpu(rig.state);
+    TirelCardBody card(rig.state, TirelModule::processes, [] { return false; });
+    rig.show({sampled(21, 5, "cargo")});
+
+    QWidget* row = rig.section.rankings()->row(21);
+    rig.section.show();
+    auto openedBy = [&](QWidget* target, const std::function<void()>& gesture) {
+        gesture();
+        QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const bool opened = popup && action(popup, QStringLiteral("Quit cargo"));
+        if (popup) popup->close();
+        QCoreApplication::processEvents();
+        return opened && target;
+    };
+    EXPECT_TRUE(openedBy(row, [&] { QTest::keyClick(row, Qt::Key_F10, Qt::ShiftModifier); }));
+    EXPECT_TRUE(openedBy(row, [&] {
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), row->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(row, &menuKey);
+    }));
+    cpu.show();
+    card.show();
+    card.refresh(); // its summary card refreshes it at each sample
+    QWidget* cpuRow = cpu.findChild<TirelProcessRankings*>()->row(21);
+    ASSERT_TRUE(cpuRow);
+    ASSERT_TRUE(card.processMenu(0));
+    EXPECT_EQ(card.processMenu(0)->identity(), (ProcessIdentity{21, 5}));
+    QWidget* cardRow = static_cast<QWidget*>(card.processMenu(0)->parent());
+    for (QWidget* target : {cpuRow, cardRow})
+        EXPECT_TRUE(openedBy(target, [&] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(target, &click);
+        }));
+}
+
+} // namespace
+} // namespace quarno
