@@ -45,15 +45,17 @@ function(quarno_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE quarno_warnings ${ARG_PRIVATE})
 endfunction()
 
-# quarno_add_test_suite(Name [QT_MAIN] [GUI_SESSION] [SLOW filter] [LABELS l...] [ENVIRONMENT k=v...] LINK deps...)
+# quarno_add_test_suite(Name [QT_MAIN] [GUI_SESSION] [GUI_SETUP script] [SLOW filter] [LABELS l...]
+#                       [ENVIRONMENT k=v...] LINK deps...)
 # One GoogleTest program per test folder; every test case becomes its own CTest test.
 # QT_MAIN runs the tests inside a QApplication (offscreen unless the environment says
 # otherwise, Qt's test mode for standard paths, the C locale).
 # GUI_SESSION (implies QT_MAIN) runs the whole program as one CTest test labelled "gui" inside
 # a private desktop session (scripts/gui-session: Xvfb, openbox, trayer, a D-Bus session bus).
+# GUI_SETUP (with GUI_SESSION) is a script that prepares the session and then runs its arguments.
 # SLOW is a GoogleTest filter (A*:B.C) of test cases that also get the label "slow".
 function(quarno_add_test_suite name)
-  cmake_parse_arguments(ARG "QT_MAIN;GUI_SESSION" "SLOW" "LINK;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;GUI_SESSION" "SLOW;GUI_SETUP" "LINK;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -74,7 +76,7 @@ function(quarno_add_test_suite name)
     list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   if(ARG_GUI_SESSION)
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/gui-session" "$<TARGET_FILE:${name}>")
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/gui-session" ${ARG_GUI_SETUP} "$<TARGET_FILE:${name}>")
     if(props)
       set_tests_properties(${name} PROPERTIES ${props})
     endif()

@@ -8,6 +8,7 @@
 #include "QuarnoPlatform/BootClockTimer.h"
 #include "QuarnoPlatform/CompositorStatus.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/DesktopWorkArea.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
 #include "QuarnoPlatform/SettingsStore.h"
@@ -23,6 +24,7 @@
 #include "QuarnoTirel/Shell/TirelShortcut.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
 #include "QuarnoTirel/Shell/TirelStorageView.h"
+#include "QuarnoTirel/Shell/TirelWindowPlacement.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
@@ -41,7 +43,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quarno {
 
@@ -74,19 +78,12 @@ QScreen* screenUnderPointer() {
     return QGuiApplication::primaryScreen();
 }
 
-void centreAndClamp(QWidget* window, bool clamp) {
-    QScreen* screen = screenUnderPointer();
+// The frame is the window manager's: known only once it has framed the shown window.
+void centreAndClamp(QWidget* window, bool clamp, QScreen* screen = screenUnderPointer()) {
     if (!screen) return;
-    const QRect visible = screen->availableGeometry();
-    QRect frame(QPoint(), window->size());
-    frame.moveCenter(visible.center());
-    if (clamp) {
-        frame.setWidth(std::min(frame.width(), visible.width()));
-        frame.setHeight(std::min(frame.height(), visible.height()));
-        frame.moveLeft(std::min(std::max(frame.x(), visible.x()), visible.x() + visible.width() - frame.width()));
-        frame.moveTop(std::min(std::max(frame.y(), visible.y()), visible.y() + visible.height() - frame.height()));
-    }
-    window->setGeometry(frame);
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    window->setGeometry(
+        TirelWindowPlacement::centred(window->size(), frame, DesktopWorkArea::available(*screen), clamp));
 }
 
 } // namespace
@@ -249,6 +246,7 @@ void TirelDelegate::showDashboard() {
         connect(settingsKey, &QShortcut::activated, this, &TirelDelegate::showSettings);
         dashboard_->installEventFilter(this);
         centreAndClamp(dashboard_, true);
+        unframed_.push_back(dashboard_);
     }
     applyAppearance();
     dashboard_->showNormal();
@@ -283,6 +281,7 @@ void TirelDelegate::showStorage() {
         QuarnoWindowChrome::apply(storageWindow_);
         storageWindow_->installEventFilter(this);
         centreAndClamp(storageWindow_, true);
+        unframed_.push_back(storageWindow_);
     }
     storageModel_->reopen();
     applyAppearance();
@@ -304,7 +303,7 @@ std::optional<QRect> TirelDelegate::overlayTargetFrame() const {
     const auto all = QGuiApplication::screens();
     for (QScreen* screen : all) {
         if (screen == QGuiApplication::primaryScreen()) main = screens.size();
-        screens.push_back({screen->geometry(), screen->availableGeometry()});
+        screens.push_back({screen->geometry(), DesktopWorkArea::available(*screen)});
     }
     const auto visible = TirelOverlayGeometry::visibleFrameUnder(QCursor::pos(), screens, main);
     if (!visible) return std::nullopt;
@@ -417,6 +416,7 @@ void TirelDelegate::resizeOverlay(bool hasDetail) {
 }
 
 bool TirelDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) fitOnceFramed(watched);
     if (watched == dashboard_ && event->type() == QEvent::Close) {
         model_->dashboardVisible = false;
         // Without a tray nothing would be left to reopen or quit the app from.
@@ -427,6 +427,17 @@ bool TirelDelegate::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == storageWindow_ && event->type() == QEvent::Close) storageModel_->close();
     return QObject::eventFilter(watched, event);
+}
+
+// A new window was placed before it had a title bar; once the window manager has framed
+// it, it is placed again so that the frame fits the work area as well.
+void TirelDelegate::fitOnceFramed(QObject* watched) {
+    const auto found = std::find(unframed_.begin(), unframed_.end(), watched);
+    if (found == unframed_.end()) return;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->windowHandle() || window->windowHandle()->frameMargins().isNull()) return;
+    unframed_.erase(found);
+    QTimer::singleShot(0, window, [window] { centreAndClamp(window, true, window->screen()); });
 }
 
 void TirelDelegate::applicationWillTerminate() {

@@ -99,6 +99,7 @@ protected:
 
 private:
     void sampled();
+    void fitOnceFramed(QObject* watched);
     std::optional<QRect> overlayTargetFrame() const;
     bool reduceMotion() const;
     void installDismissMonitors();
@@ -112,6 +113,7 @@ private:
     QPointer<QWidget> dashboard_;
     QPointer<QWidget> settings_;
     QPointer<QWidget> storageWindow_;
+    std::vector<QObject*> unframed_;
     std::unique_ptr<StorageMapModel> storageModel_;
     QPointer<TirelPanel> overlay_;
     std::unique_ptr<TirelDismissMonitors> monitors_;
