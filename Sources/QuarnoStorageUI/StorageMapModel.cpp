@@ -5,13 +5,14 @@
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include "QuarnoPlatform/FileManagerReveal.h"
+#include "QuarnoPlatform/FolderChooser.h"
 #include "QuarnoPlatform/MainThread.h"
 
 #include "QuarnoFoundation/BackgroundPool.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QPointer>
 
 #include <mutex>
@@ -53,16 +54,11 @@ void onMainThread(const std::shared_ptr<StorageMapModel::Relay>& relay, QPointer
 }
 
 std::optional<std::string> pickFolder(const std::string& startFolder) {
-    QFileDialog dialog(nullptr, QStringLiteral("Analyze a Folder or Drive"), QFile::decodeName(startFolder.c_str()));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Analyze"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.size() != 1 || files.front().isEmpty()) return std::nullopt;
-    return QFile::encodeName(files.front()).toStdString();
+    const FolderChooser chooser;
+    const auto folder = chooser.choose({QStringLiteral("Analyze a Folder or Drive"), QStringLiteral("Analyze"),
+                                        QFile::decodeName(startFolder.c_str()), QApplication::activeWindow()});
+    if (!folder) return std::nullopt;
+    return QFile::encodeName(*folder).toStdString();
 }
 
 } // namespace
