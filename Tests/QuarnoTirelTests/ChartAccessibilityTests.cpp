@@ -105,7 +105,7 @@ TEST(ChartAccessibility, RateSeriesAreContinuousOnlyAsLines) {
         EXPECT_EQ(descriptor.title, QStringLiteral("Read / Write"));
         EXPECT_EQ(descriptor.series.size(), lines ? 4u : 2u);
         EXPECT_EQ(descriptor.series[0].continuous, lines);
-        EXPECT_EQ(descriptor.yAxis.upper, 7);
+        EXPECT_EQ(descriptor.yAxis.upper, 1024) << "the drawn scale, at least 1 KiB/s";
         EXPECT_EQ(descriptor.series[0].points[0].label, QStringLiteral("Read, 10:00:00, 5 bytes/s"));
     }
 }

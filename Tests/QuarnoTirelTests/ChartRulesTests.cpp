@@ -45,11 +45,12 @@ TEST(ChartScale, ScalarMaximumIsFiniteAndAtLeastOne) {
         EXPECT_EQ(TirelChartScale::scalarMaximum(maximum), expected) << maximum;
 }
 
-TEST(ChartScale, RateMaximumIsTheLargestValueOfBothSeriesAndAtLeastOne) {
-    EXPECT_EQ(TirelChartScale::rateMaximum({}, {}), 1);
-    EXPECT_EQ(TirelChartScale::rateMaximum(points({{0, 0}, {0, 0}}), {}), 1);
-    EXPECT_EQ(TirelChartScale::rateMaximum(points({{10, 0}}), points({{300, 0}, {20, 0}})), 300);
-    EXPECT_EQ(TirelChartScale::rateMaximum(points({{notANumber, 0}, {42, 0}}), {}), 42);
+TEST(ChartScale, RateMaximumIsTheLargestValueOfBothSeriesAndAtLeastOneKibibyte) {
+    EXPECT_EQ(TirelChartScale::rateMaximum({}, {}), 1024);
+    EXPECT_EQ(TirelChartScale::rateMaximum(points({{0, 0}, {0, 0}}), {}), 1024);
+    EXPECT_EQ(TirelChartScale::rateMaximum(points({{10, 0}}), points({{300, 0}, {20, 0}})), 1024);
+    EXPECT_EQ(TirelChartScale::rateMaximum(points({{10, 0}}), points({{3000, 0}, {20, 0}})), 3000);
+    EXPECT_EQ(TirelChartScale::rateMaximum(points({{notANumber, 0}, {4200, 0}}), {}), 4200);
 }
 
 TEST(ChartScale, DotsMarkIsolatedRunsAndTheLastPoint) {
@@ -149,7 +150,7 @@ TEST(ChartAxes, RateTicksAreLabelledAsRatesOfTheLargestValue) {
                                 TirelRateHistory::Style::bars});
         return chart.axes().yLabels();
     };
-    EXPECT_EQ(labels(points({{0, 0}, {0, 0}}), {}), (QStringList{"0 bytes/s", "0 bytes/s", "1 byte/s"}));
+    EXPECT_EQ(labels(points({{0, 0}, {0, 0}}), {}), (QStringList{"0 bytes/s", "512 bytes/s", "1 kB/s"}));
     EXPECT_EQ(labels(points({{2000, 0}}), points({{8000, 0}})), (QStringList{"0 bytes/s", "4 kB/s", "8 kB/s"}));
 }
 

@@ -1,5 +1,6 @@
 #include "DashboardRig.h"
 #include "QuarnoTestSupport/QtPrinting.h"
+#include "ScopedTimeZone.h"
 
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
@@ -221,7 +222,7 @@ TEST(SectionViews, BatterySectionVariants) {
     const auto shown = [&](const QWidget* w) { return !w->isHidden(); };
     EXPECT_FALSE(shown(section.batteryBlock()));
     EXPECT_NE(labelWithText(&section, QStringLiteral("Waiting for the first sample…")), nullptr);
-    for (const char* title : {"Power source", "Low Power Mode", "Thermal state"})
+    for (const char* title : {"Power source", "Power Saver", "Thermal state"})
         EXPECT_EQ(detail(&section, QString::fromUtf8(title))->value(), QStringLiteral("Unavailable")) << title;
 
     TirelSnapshot desktop = at(0);
@@ -231,7 +232,7 @@ TEST(SectionViews, BatterySectionVariants) {
     rig.publish(desktop);
     EXPECT_NE(labelWithText(&section, QStringLiteral("No internal battery reported")), nullptr);
     EXPECT_EQ(detail(&section, QStringLiteral("Power source"))->value(), QStringLiteral("AC Power"));
-    EXPECT_EQ(detail(&section, QStringLiteral("Low Power Mode"))->value(), QStringLiteral("Off"));
+    EXPECT_EQ(detail(&section, QStringLiteral("Power Saver"))->value(), QStringLiteral("Off"));
 
     TirelSnapshot laptop = desktop;
     laptop.date = test::at(2);
@@ -302,6 +303,11 @@ TEST(SectionViews, ClockRowsFollowTheZoneSetting) {
     rig.settings.store.setValue(TirelDashboardState::clockZonesKey, QStringLiteral("America/New_York"));
     rows = titles();
     EXPECT_EQ(std::vector<QString>(rows.begin() + 1, rows.end()), (std::vector<QString>{QStringLiteral("New York")}));
+
+    // Chosen and local: one row, the local one.
+    const test::ScopedTimeZone local("America/New_York");
+    rig.settings.store.setValue(TirelDashboardState::clockZonesKey, QStringLiteral("America/New_York,UTC"));
+    EXPECT_EQ(titles(), (std::vector<QString>{QStringLiteral("Local · New York"), QStringLiteral("UTC")}));
 }
 
 TEST(SectionViews, GpuBlocksFollowTheDeviceList) {

@@ -58,7 +58,8 @@ TirelBatterySection::TirelBatterySection(TirelDashboardState& state, QWidget* pa
                                          QStringLiteral("Thermal state is a desktop condition, not a temperature "
                                                         "measurement.")));
     powerSource_ = new TirelDetailRow(QStringLiteral("Power source"), unavailable);
-    lowPower_ = new TirelDetailRow(QStringLiteral("Low Power Mode"), unavailable);
+    // The desktops' name for the power-profiles mode that saves energy.
+    lowPower_ = new TirelDetailRow(tr("Power Saver"), unavailable);
     thermal_ = new TirelDetailRow(QStringLiteral("Thermal state"), unavailable);
     stack->addWidget(powerSource_);
     stack->addWidget(lowPower_);

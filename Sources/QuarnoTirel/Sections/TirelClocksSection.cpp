@@ -40,7 +40,9 @@ void TirelClocksSection::refresh() {
     local_->setValue(TirelSectionRules::clockText(now, system));
     local_->setToolTip(QString::fromUtf8(system.id()).toHtmlEscaped());
 
+    // The local zone already has its own row.
     shown_ = TirelClocks::identifiers(state_.clockZones().toStdString());
+    std::erase(shown_, system.id().toStdString());
     zones_.sync(
         shown_,
         [this](std::size_t i) {

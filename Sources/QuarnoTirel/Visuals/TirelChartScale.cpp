@@ -27,7 +27,7 @@ double largest(const std::vector<TirelHistoryPoint>& points) {
 } // namespace
 
 double rateMaximum(const std::vector<TirelHistoryPoint>& first, const std::vector<TirelHistoryPoint>& second) {
-    return std::max({largest(first), largest(second), 1.0});
+    return std::max({largest(first), largest(second), smallestRateScale});
 }
 
 std::set<int> isolatedRuns(const std::vector<TirelHistoryPoint>& points) {

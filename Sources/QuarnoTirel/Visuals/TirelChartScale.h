@@ -13,7 +13,12 @@ namespace quarno::TirelChartScale {
 // not a finite number.
 double scalarMaximum(double maximum);
 
-// The top of a two-series rate chart: the largest value of either series, at least 1.
+// Rate charts never scale below 1 KiB/s: an idle chart's labels then still read as rates
+// ("1 kB/s", "512 bytes/s", "0 bytes/s") rather than "1 byte/s, 0 bytes/s, 0 bytes/s".
+inline constexpr double smallestRateScale = 1024;
+
+// The top of a two-series rate chart: the largest value of either series, at least
+// `smallestRateScale`.
 double rateMaximum(const std::vector<TirelHistoryPoint>& first, const std::vector<TirelHistoryPoint>& second);
 
 // The runs that hold exactly one point.
