@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,6 +154,31 @@ TEST_F(DashboardViews, ANewColumnScrollsIntoViewAndAClosingDoesNot) {
     view->toggleDetails(TirelModule::memory);
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->value(), 0);
+}
+
+// Cards and columns that do not fit show a scroll bar, drawn all the time (not only while
+// scrolling) and never over the cards.
+TEST_F(DashboardViews, ContentThatDoesNotFitShowsItsScrollBars) {
+    rig.publish(sample(0, 20));
+    auto view = window(900);
+    view->toggleDetails(TirelModule::cpu);
+    QScrollArea* strip = view->stripArea();
+    QScrollArea* column = view->columnsArea()->findChild<QScrollArea*>();
+    ASSERT_NE(column, nullptr);
+    const auto scrolls = [](QScrollBar* bar) {
+        return QTest::qWaitFor([bar] { return bar->maximum() > 0 && bar->isVisible(); }, 5000);
+    };
+    EXPECT_TRUE(scrolls(strip->horizontalScrollBar())) << "the fifth card is cut at the default size";
+    EXPECT_TRUE(scrolls(column->verticalScrollBar())) << "the CPU section is taller than the window";
+    for (QScrollArea* area : {strip, column, view->columnsArea()}) {
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            EXPECT_EQ(bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar), 0);
+    }
+    EXPECT_GE(strip->viewport()->height(), strip->widget()->sizeHint().height());
+
+    view->resize(2200, 760);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->horizontalScrollBar()->isVisible(); }, 5000));
+    EXPECT_EQ(strip->height(), strip->widget()->sizeHint().height() + 2) << "no room kept for a bar not shown";
 }
 
 TEST_F(DashboardViews, HidingAModuleRemovesItsCardAndColumn) {

@@ -4,7 +4,6 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoPlatform/SettingsStore.h"
-#include "QuarnoTirel/Visuals/QuietScrollbars.h"
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoTirel/Visuals/TirelCapacityRing.h"
 #include "QuarnoTirel/Visuals/TirelFonts.h"
@@ -246,13 +245,4 @@ TEST(ToolStyle, DisabledButtonsAreFaded) {
     };
     EXPECT_LT(darkest(on), 80);
     EXPECT_GT(darkest(off), darkest(on) + 60);
-}
-
-TEST(QuietScrollbars, ScrollBarsBecomeThinAndTransient) {
-    QScrollArea area;
-    QuietScrollbars::apply(area);
-    QuietScrollbars::apply(area);
-    EXPECT_EQ(area.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, area.verticalScrollBar()), 1);
-    EXPECT_EQ(area.verticalScrollBar()->style(), area.style());
-    EXPECT_EQ(area.style()->pixelMetric(QStyle::PM_ScrollBarExtent), 8);
 }

@@ -17,6 +17,7 @@
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelCapacityRing.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelMeter.h"
 #include "QuarnoTirel/Visuals/TirelMetricTile.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quarno {
 namespace {
@@ -281,6 +283,46 @@ TEST(SectionViews, DiskFiguresAgreeWithDfWhenBlocksAreReserved) {
         ASSERT_FALSE(meters.empty());
         EXPECT_NEAR(meters.front()->fraction(), 32.0 / 95.0, 1e-9) << owner->metaObject()->className();
     }
+}
+
+// A layout narrows a wrapping label first, which broke "32 GB / 100 GB" before its "GB"
+// at every column width although the line had room.
+TEST(DetailRow, AFigureWrapsOnlyWhenItsLineHasNoRoom) {
+    const QString title = QStringLiteral("Used / capacity");
+    const struct {
+        QString value;
+        int room; // beyond the title, the 8-point gap and the value on one line
+        bool wraps;
+    } cases[] = {
+        {QStringLiteral("32 GB / 100 GB"), 2, false},
+        {QStringLiteral("32 GB / 100 GB"), 20, false},
+        {QStringLiteral("32 GB / 100 GB"), 200, false},
+        {QStringLiteral("fe80::1c2b:3aff:fe4d:5e6f%wlp2s0 · 2001:db8::42"), -120, true},
+    };
+    // Desktop fonts come in points, so their glyphs advance by fractions of a pixel.
+    for (const auto& c : cases)
+        for (const double points : {11.0, 13.0}) {
+            QWidget host;
+            QFont font = TirelFonts::system(13);
+            font.setPointSizeF(points);
+            host.setFont(font);
+            auto* stack = new QVBoxLayout(&host);
+            stack->setContentsMargins(0, 0, 0, 0);
+            auto* row = new TirelDetailRow(title, c.value);
+            stack->addWidget(row);
+            stack->addStretch(1);
+            const QFontMetrics metrics(host.font());
+            const int width = metrics.horizontalAdvance(title) + 8 + metrics.horizontalAdvance(c.value) + c.room;
+            host.resize(width, 300);
+            host.show();
+            QCoreApplication::processEvents();
+            const TirelText* value = labelWithText(row, c.value);
+            ASSERT_NE(value, nullptr);
+            const int line = value->fontMetrics().height();
+            EXPECT_EQ(value->height() > line + 2, c.wraps) << c.room << " at " << points << " pt";
+            EXPECT_LE(value->geometry().right(), row->width() - 1) << c.room;
+            EXPECT_GE(row->height(), value->height()) << "the row is as tall as its wrapped value";
+        }
 }
 
 TEST(SectionViews, ClockRowsFollowTheZoneSetting) {

@@ -292,6 +292,9 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-waiting"), QSize(900, 760), K
                    [] { return dashboard(false, {}); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard"), QSize(900, 760), Kind::window,
                    [] { return dashboard(true, QStringLiteral("cpu,memory")); }});
+// What opens on a 1280 × 800 screen under a 24-pixel panel, with a 25-pixel title bar.
+QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-1280x800"), QSize(900, 751), Kind::window,
+                   [] { return dashboard(true, QStringLiteral("cpu,disk")); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-wide"), QSize(1400, 760), Kind::window,
                    [] { return dashboard(true, QStringLiteral("cpu,memory,network,disk")); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-minimum"), QSize(460, 400), Kind::window,

@@ -2,7 +2,6 @@
 
 #include "ScreenshotRegistry.h"
 
-#include "QuarnoTirel/Visuals/QuietScrollbars.h"
 #include "QuarnoTirel/Visuals/TirelBlockTitle.h"
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoTirel/Visuals/TirelCapacityRing.h"
@@ -202,7 +201,6 @@ QWidget* surfaces() {
     auto* list = new QLabel(QStringLiteral("Scrolling content\n").repeated(30));
     scroll->setWidget(list);
     scroll->setFixedHeight(120);
-    QuietScrollbars::apply(*scroll);
     layout->addWidget(scroll);
     layout->addStretch(1);
     return canvas;

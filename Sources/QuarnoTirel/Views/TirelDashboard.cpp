@@ -11,7 +11,6 @@
 #include "QuarnoTirel/Views/TirelSwatch.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
-#include "QuarnoTirel/Visuals/QuietScrollbars.h"
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoTirel/Visuals/TirelCardSurface.h"
 #include "QuarnoTirel/Visuals/TirelFonts.h"
@@ -63,7 +62,8 @@ QScrollArea* scrollArea(QWidget* content, Qt::Orientation orientation) {
     content->setAutoFillBackground(false);
     area->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    QuietScrollbars::apply(*area);
+    // The desktop's own bars, shown whenever something does not fit: content cut at an
+    // edge with no bar in sight reads as content that is not there.
     return area;
 }
 
@@ -355,7 +355,16 @@ void TirelDashboard::reconcileStrip() {
         strip_->insertWidget(static_cast<int>(i), card, 0, Qt::AlignTop);
     }
     stripEmpty_->setVisible(modules.empty());
-    stripArea_->setFixedHeight(stripArea_->widget()->sizeHint().height() + 2);
+    fitStripHeight();
+}
+
+// The strip is as tall as its cards, and its scroll bar's height taller while the cards do
+// not fit across, so that the bar never covers them.
+void TirelDashboard::fitStripHeight() {
+    QWidget* host = stripArea_->widget();
+    const bool overflows = host->minimumSizeHint().width() > stripArea_->width();
+    const int bar = overflows ? stripArea_->horizontalScrollBar()->sizeHint().height() : 0;
+    stripArea_->setFixedHeight(host->sizeHint().height() + 2 + bar);
 }
 
 void TirelDashboard::reconcileColumns(bool scrollToNew) {
@@ -539,6 +548,7 @@ void TirelDashboard::resizeEvent(QResizeEvent* event) {
         }
     } else {
         layoutColumns();
+        fitStripHeight();
     }
 }
 

@@ -68,6 +68,7 @@ public:
     std::vector<TirelSummaryCard*> cards() const;
     std::vector<TirelDetailPane*> panes() const;
     QScrollArea* columnsArea() const { return columnsArea_; }
+    QScrollArea* stripArea() const { return stripArea_; }
     QWidget* emptyState() const { return emptyState_; }
     QWidget* detailsBlock() const { return detailsBlock_; }
     // True when the compact layout puts the detail beside the overview.
@@ -89,6 +90,7 @@ private:
     void refreshStatus();
     void visibleChanged();
     void reconcileStrip();
+    void fitStripHeight();
     void reconcileColumns(bool scrollToNew);
     void layoutColumns();
     void setSelected(std::optional<TirelModule> module);
