@@ -54,7 +54,7 @@ void UnpackArchive(benchmark::State& state) {
         QDir().mkdir(stage);
         const auto refusal = UpdateArchive::extract(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                                     static_cast<std::size_t>(bytes.size()), stage);
-        if (refusal) state.SkipWithError(refusal->toStdString().c_str());
+        if (refusal) state.SkipWithError(refusal->detail.toStdString().c_str());
         state.PauseTiming();
         QDir(stage).removeRecursively();
         state.ResumeTiming();

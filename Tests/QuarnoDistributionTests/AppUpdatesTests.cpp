@@ -44,11 +44,13 @@ public:
         void showUpdateFound(const UpdateItem& i, const QString& v, std::function<void(FoundChoice)> r) override {
             to_.showUpdateFound(i, v, std::move(r));
         }
+        void showChecking(std::function<void()> c) override { to_.showChecking(std::move(c)); }
         void showUpToDate() override { to_.showUpToDate(); }
         void showDownloadStarted(const UpdateItem& i, std::function<void()> c) override {
             to_.showDownloadStarted(i, std::move(c));
         }
         void showDownloadProgress(qint64 a, qint64 b) override { to_.showDownloadProgress(a, b); }
+        void showStaging() override { to_.showStaging(); }
         void showReadyToInstall(const UpdateItem& i, std::function<void(ReadyChoice)> r) override {
             to_.showReadyToInstall(i, std::move(r));
         }
@@ -317,7 +319,7 @@ TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
          {"update.failed"},
          false},
         {"other domain, kind code",
-         Error{"org.example.other", 1001, "x"},
+         Error{"org.example.other", 1001, "x", {}},
          {},
          AppUpdates::notInstalledText,
          {"update.failed"},

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -346,13 +347,22 @@ TEST_F(SoftwareUpdaterEndToEnd, HostileArchivesAreRefusedAndLeaveNothingInstalle
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         delegate = RecordingDelegate();
+        windows = testing::ScriptedWindows();
         publish(c.archive, "2");
         SoftwareUpdater updater(environment(), windows, &delegate);
         ASSERT_EQ(updater.start(), std::nullopt);
+        testing::StandardErrorCapture standardError;
         check(updater);
         ASSERT_TRUE(delegate.lastError);
         EXPECT_EQ(delegate.lastError->code, SoftwareUpdateError::stagedBundleInvalid)
             << delegate.lastError->localizedDescription.toStdString();
+        // One sentence for the user, one line with the cause for the log; no paths of this machine.
+        ASSERT_EQ(windows.errors.size(), 1);
+        EXPECT_FALSE(windows.errors.front().contains(root.path())) << windows.errors.front().toStdString();
+        const QList<QByteArray> lines = standardError.text().split('\n');
+        ASSERT_EQ(lines.size(), 2); // one line and its end
+        EXPECT_TRUE(lines.front().contains(": update refused (3002): ")) << lines.front().toStdString();
+        EXPECT_FALSE(lines.front().contains(QFile::encodeName(root.path()))) << lines.front().toStdString();
         EXPECT_TRUE(delegate.events.contains("downloaded 2")) << "the signature check let it through";
         EXPECT_EQ(installedTree(), before);
         EXPECT_TRUE(nothingLeftBehind());
@@ -446,7 +456,7 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
                  item.insert("url", item.value("url").toString().replace("https://", "http://"));
              });
          },
-         SoftwareUpdateError::noUpdate},
+         SoftwareUpdateError::feedInvalid},
         {"download redirected to http",
          [](SoftwareUpdaterEndToEnd& t) {
              const QByteArray bytes = versionArchive("2").bytes();
@@ -549,9 +559,20 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
         if (helperMissing) env.relaunchHelperPath = root.filePath("no-such-helper");
         SoftwareUpdater updater(env, windows, &delegate);
         ASSERT_EQ(updater.start(), std::nullopt);
+        testing::StandardErrorCapture standardError;
         check(updater);
         ASSERT_TRUE(delegate.lastError);
         EXPECT_EQ(delegate.lastError->code, c.code);
+        // Answers (nothing newer, not now) are no failures; every failure is one line.
+        const bool answer = c.code == SoftwareUpdateError::noUpdate || c.code == SoftwareUpdateError::deferredByUser ||
+                            c.code == SoftwareUpdateError::cancelledByUser;
+        const QByteArray lines = standardError.text();
+        EXPECT_EQ(lines.count('\n'), answer ? 0 : 1) << lines.toStdString();
+        EXPECT_TRUE(answer || lines.contains(QStringLiteral(" (%1): ").arg(c.code).toUtf8())) << lines.toStdString();
+        EXPECT_FALSE(lines.contains(QFile::encodeName(root.path()))) << lines.toStdString();
+        if (std::string(c.name) == "item over http") {
+            EXPECT_EQ(windows.errors, QStringList{"The update feed offers no usable download."});
+        }
         EXPECT_TRUE(delegate.events.contains(QStringLiteral("aborted %1").arg(c.code)));
         const bool verified = c.code >= SoftwareUpdateError::stagedBundleInvalid;
         EXPECT_EQ(delegate.events.contains("will install 2"), std::string(c.name) == "relaunch helper missing");
@@ -564,6 +585,64 @@ TEST_F(SoftwareUpdaterEndToEnd, RefusedUpdatesLeaveTheInstalledCopyUntouched) {
         EXPECT_TRUE(nothingLeftBehind());
         EXPECT_TRUE(updater.canCheckForUpdates());
     }
+}
+
+TEST_F(SoftwareUpdaterEndToEnd, CheckWaitingForASlowServerShowsItIsCheckingAndCanBeCancelled) {
+    route("/feed.json", {200, {}, {}, true}); // never answers
+    auto env = environment();
+    env.checkingWindowDelay = SoftwareUpdateEnvironment().checkingWindowDelay;
+    ASSERT_EQ(env.checkingWindowDelay, std::chrono::seconds(1));
+    SoftwareUpdater updater(env, windows, &delegate);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    QElapsedTimer waited;
+    waited.start();
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return windows.shown.contains("checking"); }));
+    EXPECT_GE(waited.elapsed(), 1000);
+    windows.cancel();
+    ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }));
+    EXPECT_EQ(delegate.lastError, std::nullopt);
+    EXPECT_EQ(windows.shown, QStringList{"checking"}); // no error, no "up to date"
+    EXPECT_TRUE(updater.canCheckForUpdates());
+}
+
+// A signed archive of a few megabytes that unpacks to 5 GiB of zeros: checking it takes
+// seconds, all of them off the UI thread, and Cancel ends it at once.
+TEST_F(SoftwareUpdaterEndToEnd, ArchiveCheckLeavesTheWindowAnsweringAndCancelStopsIt) {
+    constexpr qint64 gibibyte = qint64(1) << 30;
+    publish(TestArchive::zeroFilled({{"a", 2 * gibibyte}, {"b", 2 * gibibyte}, {"c", gibibyte}}), "2");
+    SoftwareUpdater updater(environment(), windows, &delegate);
+    ASSERT_EQ(updater.start(), std::nullopt);
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return delegate.events.contains("downloaded 2"); }));
+
+    // The UI thread's timer keeps its pace while the worker inflates.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 worstGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        worstGap = std::max(worstGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(10);
+    QTest::qWait(1500);
+    ASSERT_EQ(delegate.cycles, 0) << "the check ended before it could be cancelled";
+    EXPECT_LT(worstGap, 100);
+
+    QElapsedTimer cancelled;
+    cancelled.start();
+    windows.cancel();
+    ASSERT_TRUE(waitUntil([&] { return delegate.cycles == 1; }, 5000));
+    const qint64 cycleEnded = cancelled.elapsed();
+    ASSERT_TRUE(waitUntil([&] { return nothingLeftBehind(); }, 5000));
+    const qint64 workerStopped = cancelled.elapsed();
+    EXPECT_LE(cycleEnded, 200);
+    EXPECT_LE(workerStopped, 200) << "the worker went on unpacking";
+    EXPECT_EQ(delegate.lastError, std::nullopt);
+    EXPECT_LT(worstGap, 100);
+    expectInstalledVersion("1");
 }
 
 TEST_F(SoftwareUpdaterEndToEnd, UserCheckShowsUpToDateAndTheFeedRequestCarriesNothingElse) {
@@ -631,8 +710,8 @@ TEST_F(SoftwareUpdaterEndToEnd, ScheduledCheckWithAutomaticDownloadsAsksOnlyBefo
 // Windows that let the user cancel the download as soon as it starts.
 class CancellingWindows : public testing::ScriptedWindows {
 public:
-    void showDownloadStarted(const UpdateItem&, std::function<void()> cancel) override {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(cancel), Qt::QueuedConnection);
+    void showDownloadStarted(const UpdateItem&, std::function<void()> stop) override {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(stop), Qt::QueuedConnection);
     }
 };
 

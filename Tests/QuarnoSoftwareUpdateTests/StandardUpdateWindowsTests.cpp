@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,32 @@ TEST(StandardUpdateWindows, ClosingTheReadyPromptCountsAsDismissed) {
     ASSERT_TRUE(windows.currentWindow());
     windows.currentWindow()->reject();
     EXPECT_EQ(answers, std::vector{UpdateWindows::ReadyChoice::dismissed});
+}
+
+// The checking window and the download window after the download: a bar that runs without
+// a figure, and Cancel that answers once.
+TEST(StandardUpdateWindows, CheckingAndUnpackingShowARunningBarWithCancel) {
+    StandardUpdateWindows windows(QStringLiteral("quarno Tirel"));
+    int cancels = 0;
+    windows.showChecking([&] { ++cancels; });
+    ASSERT_TRUE(windows.currentWindow());
+    auto* bar = windows.currentWindow()->findChild<QProgressBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_TRUE(windows.currentWindow()->findChild<QLabel*>()->text().startsWith(u"Checking for updates"));
+    ASSERT_TRUE(button(windows.currentWindow(), QStringLiteral("Cancel")));
+    button(windows.currentWindow(), QStringLiteral("Cancel"))->click();
+    windows.currentWindow()->reject();
+    EXPECT_EQ(cancels, 1);
+
+    windows.showDownloadStarted(item(), [&] { ++cancels; });
+    bar = windows.currentWindow()->findChild<QProgressBar*>();
+    EXPECT_EQ(bar->maximum(), 1000);
+    windows.showStaging();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_TRUE(windows.currentWindow()->findChild<QLabel*>()->text().startsWith(u"Checking and unpacking"));
+    button(windows.currentWindow(), QStringLiteral("Cancel"))->click();
+    EXPECT_EQ(cancels, 2);
 }
 
 } // namespace

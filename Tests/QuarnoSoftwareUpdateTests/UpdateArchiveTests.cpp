@@ -16,11 +16,17 @@ namespace {
 
 using testing::TestArchive;
 using Kind = TestArchive::Kind;
+using Refused = UpdateArchive::Refusal::Kind;
 
-std::optional<QString> unpack(const TestArchive& archive, const QString& destination) {
-    const QByteArray bytes = archive.bytes();
+std::optional<UpdateArchive::Refusal> unpack(const QByteArray& bytes, const QString& destination,
+                                             const UpdateArchive::Limits& limits = {},
+                                             const std::atomic<bool>* cancelled = nullptr) {
     return UpdateArchive::extract(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                  static_cast<std::size_t>(bytes.size()), destination);
+                                  static_cast<std::size_t>(bytes.size()), destination, limits, cancelled);
+}
+
+std::optional<UpdateArchive::Refusal> unpack(const TestArchive& archive, const QString& destination) {
+    return unpack(archive.bytes(), destination);
 }
 
 TEST(UpdateArchive, UnpacksFilesFoldersAndInsideLinks) {
@@ -49,72 +55,121 @@ TEST(UpdateArchive, RefusesEntriesThatCouldEscapeOrAreSpecial) {
     struct Case {
         const char* name;
         TestArchive::Entry entry;
+        Refused kind;
     } cases[] = {
-        {"parent path", {"../x", Kind::file, "escaped"}},
-        {"parent path inside", {"bin/../../x", Kind::file, "escaped"}},
-        {"absolute path", {"/tmp/quarno-update-test-absolute", Kind::file, "escaped"}},
-        {"absolute symlink", {"x", Kind::symlink, "/etc/passwd"}},
-        {"escaping symlink", {"bin/x", Kind::symlink, "../../x"}},
-        {"hard link", {"x", Kind::hardlink, "Info.json"}},
-        {"setuid file", {"x", Kind::file, "run me", 04755}},
-        {"setgid file", {"x", Kind::file, "run me", 02755}},
-        {"character device", {"x", Kind::characterDevice, {}}},
-        {"fifo", {"x", Kind::fifo, {}}},
+        {"parent path", {"../x", Kind::file, "escaped"}, Refused::pathOutside},
+        {"parent path inside", {"bin/../../x", Kind::file, "escaped"}, Refused::pathOutside},
+        {"absolute path", {"/tmp/quarno-update-test-absolute", Kind::file, "escaped"}, Refused::pathOutside},
+        {"absolute symlink", {"x", Kind::symlink, "/etc/passwd"}, Refused::linkOutside},
+        {"escaping symlink", {"bin/x", Kind::symlink, "../../x"}, Refused::linkOutside},
+        {"dangling symlink", {"x", Kind::symlink, "missing"}, Refused::linkDangling},
+        {"symlink to itself", {"x", Kind::symlink, "x"}, Refused::linkLoop},
+        {"hard link", {"x", Kind::hardlink, "Info.json"}, Refused::hardLink},
+        {"setuid file", {"x", Kind::file, "run me", 04755}, Refused::setuidBit},
+        {"setgid file", {"x", Kind::file, "run me", 02755}, Refused::setuidBit},
+        {"character device", {"x", Kind::characterDevice, {}}, Refused::specialFile},
+        {"fifo", {"x", Kind::fifo, {}}, Refused::specialFile},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir root;
         const QString stage = root.filePath("stage/inner");
         ASSERT_TRUE(QDir().mkpath(stage));
         TestArchive archive;
         archive.file("Info.json", "{}").add(c.entry);
-        EXPECT_TRUE(unpack(archive, stage).has_value()) << c.name;
-        EXPECT_FALSE(QFileInfo::exists(root.filePath("x"))) << c.name;
-        EXPECT_FALSE(QFileInfo::exists(root.filePath("stage/x"))) << c.name;
-        EXPECT_FALSE(QFileInfo(stage + "/x").exists() && !QFileInfo(stage + "/x").isSymLink()) << c.name;
+        const auto refusal = unpack(archive, stage);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->kind, c.kind) << refusal->detail.toStdString();
+        EXPECT_FALSE(refusal->detail.contains(root.path())) << refusal->detail.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("x")));
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("stage/x")));
+        EXPECT_FALSE(QFileInfo(stage + "/x").exists() && !QFileInfo(stage + "/x").isSymLink());
     }
     EXPECT_FALSE(QFileInfo::exists("/tmp/quarno-update-test-absolute"));
 }
 
-TEST(UpdateArchive, DoesNotWriteThroughALinkItUnpacked) {
-    QTemporaryDir root;
-    const QString stage = root.filePath("stage");
-    ASSERT_TRUE(QDir().mkpath(stage));
-    ASSERT_TRUE(QDir().mkpath(root.filePath("stage/sub")));
-    TestArchive archive;
-    archive.add({"sub/up", Kind::symlink, ".."}).file("sub/up/Info.json", "overwritten?");
-    EXPECT_TRUE(unpack(archive, stage).has_value());
+// Each kind has a sentence of its own, and none shows a path or the library's words.
+TEST(UpdateArchive, ArchivesThatAreNoUpdateAreRefusedEachWithItsOwnSentence) {
+    TestArchive good;
+    good.file("Info.json", "{}").file("a", "a").file("b", "b");
+    const QByteArray whole = good.bytes();
+    TestArchive cpio = good;
+    cpio.format = TestArchive::Format::cpioGzip;
+    TestArchive zip = good;
+    zip.format = TestArchive::Format::zip;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        UpdateArchive::Limits limits;
+        Refused kind;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() / 2), {}, Refused::damaged},
+        {"not an archive", QByteArray(4096, '\x5a'), {}, Refused::wrongFormat},
+        {"cpio under gzip", cpio.bytes(), {}, Refused::wrongFormat},
+        {"zip", zip.bytes(), {}, Refused::wrongFormat},
+        {"too many entries", whole, {2, qint64(1) << 30}, Refused::tooManyEntries},
+        {"too large", whole, {100, 1}, Refused::tooLarge},
+        {"empty", TestArchive::zeroFilled({}), {}, Refused::empty},
+        {"writes through its own link",
+         TestArchive()
+             .add({"sub", Kind::folder, {}, 0755})
+             .add({"sub/up", Kind::symlink, ".."})
+             .file("sub/up/x", "x")
+             .bytes(),
+         {},
+         Refused::writesThroughLink},
+    };
+    QStringList sentences;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const auto refusal = unpack(c.bytes, root.path(), c.limits);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->kind, c.kind) << refusal->detail.toStdString();
+        EXPECT_FALSE(refusal->detail.contains(root.path())) << refusal->detail.toStdString();
+        sentences << refusal->sentence();
+    }
+    for (int kind = 0; kind <= static_cast<int>(Refused::cancelled); ++kind) {
+        const QString sentence = UpdateArchive::Refusal{static_cast<Refused>(kind), {}}.sentence();
+        EXPECT_TRUE(sentence.startsWith(u"The update ") && sentence.endsWith(u'.')) << sentence.toStdString();
+        sentences << sentence;
+    }
+    sentences.removeDuplicates();
+    EXPECT_EQ(sentences.size(), static_cast<int>(Refused::cancelled) + 1) << "two kinds share a sentence";
 }
 
-TEST(UpdateArchive, RefusesDataThatIsNoArchive) {
+TEST(UpdateArchive, StopsWhenCancelled) {
     QTemporaryDir root;
-    const QByteArray junk(4096, '\x5a');
-    EXPECT_TRUE(UpdateArchive::extract(reinterpret_cast<const unsigned char*>(junk.constData()),
-                                       static_cast<std::size_t>(junk.size()), root.path()));
+    const std::atomic<bool> cancelled{true};
+    const auto refusal = unpack(TestArchive().file("Info.json", "{}").bytes(), root.path(), {}, &cancelled);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->kind, Refused::cancelled);
+    EXPECT_TRUE(QDir(root.path()).isEmpty());
 }
 
 TEST(UpdateArchive, TreeCheckFindsWhatAnotherToolLeftBehind) {
     struct Case {
         const char* name;
         std::function<void(const QString&)> plant;
-        bool refused;
+        std::optional<Refused> refused;
     } cases[] = {
         {"plain tree",
          [](const QString& r) {
              QFile f(r + "/a");
              (void)f.open(QIODevice::WriteOnly);
          },
-         false},
+         std::nullopt},
         {"absolute link", [](const QString& r) { (void)::symlink("/etc", QFile::encodeName(r + "/a").constData()); },
-         true},
+         Refused::linkOutside},
         {"escaping link", [](const QString& r) { (void)::symlink("../..", QFile::encodeName(r + "/a").constData()); },
-         true},
+         Refused::linkOutside},
         {"link that leaves through another",
          [](const QString& r) {
              QDir().mkdir(r + "/d");
              (void)::symlink("..", QFile::encodeName(r + "/d/up").constData());
              (void)::symlink("d/up/..", QFile::encodeName(r + "/a").constData());
          },
-         true},
+         Refused::linkOutside},
         {"link chain that stays inside",
          [](const QString& r) {
              QDir().mkdir(r + "/d");
@@ -123,23 +178,30 @@ TEST(UpdateArchive, TreeCheckFindsWhatAnotherToolLeftBehind) {
              (void)::symlink("..", QFile::encodeName(r + "/d/up").constData());
              (void)::symlink("d/up/d/file", QFile::encodeName(r + "/a").constData());
          },
-         false},
+         std::nullopt},
         {"dangling link", [](const QString& r) { (void)::symlink("missing", QFile::encodeName(r + "/a").constData()); },
-         true},
-        {"link loop", [](const QString& r) { (void)::symlink("a", QFile::encodeName(r + "/a").constData()); }, true},
-        {"fifo", [](const QString& r) { (void)::mkfifo(QFile::encodeName(r + "/a").constData(), 0600); }, true},
+         Refused::linkDangling},
+        {"link loop",
+         [](const QString& r) {
+             (void)::symlink("b", QFile::encodeName(r + "/a").constData());
+             (void)::symlink("a", QFile::encodeName(r + "/b").constData());
+         },
+         Refused::linkLoop},
+        {"fifo", [](const QString& r) { (void)::mkfifo(QFile::encodeName(r + "/a").constData(), 0600); },
+         Refused::specialFile},
         {"setuid",
          [](const QString& r) {
              QFile f(r + "/a");
              (void)f.open(QIODevice::WriteOnly);
              (void)::chmod(QFile::encodeName(r + "/a").constData(), 04755);
          },
-         true},
+         Refused::setuidBit},
     };
     for (const Case& c : cases) {
         QTemporaryDir root;
         c.plant(root.path());
-        EXPECT_EQ(UpdateArchive::checkTree(root.path()).has_value(), c.refused) << c.name;
+        const auto refusal = UpdateArchive::checkTree(root.path());
+        EXPECT_EQ(refusal ? std::optional(refusal->kind) : std::nullopt, c.refused) << c.name;
     }
 }
 

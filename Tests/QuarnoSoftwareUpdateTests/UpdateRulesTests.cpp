@@ -2,6 +2,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/StrictBase64.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfiguration.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateFeed.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateLog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -117,9 +118,13 @@ TEST(UpdateFeed, KeepsValidItemsAndLeavesOutEveryOther) {
         QJsonObject item = goodItem();
         if (c.value.isUndefined()) item.remove(QString::fromLatin1(c.field));
         else item.insert(QString::fromLatin1(c.field), c.value);
-        const auto items = UpdateFeed::parse(feedOf({item, goodItem()}), qint64(1) << 30);
+        std::vector<BuildNumber> unusable;
+        const auto items = UpdateFeed::parse(feedOf({item, goodItem()}), qint64(1) << 30, &unusable);
         ASSERT_TRUE(items) << c.name;
         EXPECT_EQ(items->size(), 1u) << c.name;
+        // Left out, but still known as a version on offer when the version itself is sound.
+        const bool versionSound = std::string_view(c.field) != "version";
+        EXPECT_EQ(unusable.size(), versionSound ? 1u : 0u) << c.name;
     }
     const auto items = UpdateFeed::parse(feedOf({goodItem()}), qint64(1) << 30);
     ASSERT_TRUE(items && items->size() == 1);
@@ -175,6 +180,21 @@ TEST(UpdateConfiguration, ValidatesTheFeedAndTheKeyAsWritten) {
         keys.insert(BundleInfo::updatePublicKeyKey, c.key);
         EXPECT_EQ(UpdateConfiguration::of(BundleInfo(keys, {})).has_value(), c.valid) << c.name;
     }
+}
+
+TEST(UpdateLog, CausesKeepOneLineAndNoQuery) {
+    struct Case {
+        const char* cause;
+        const char* logged;
+    } cases[] = {
+        {"GET https://updates.example/feed.json?token=abc failed", "GET https://updates.example/feed.json failed"},
+        {"https://h/p#frag and http://h/q?x=1&y=2", "https://h/p and http://h/q"},
+        {"two\nlines\r", "two lines "},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpdateLog::cleaned(QString::fromUtf8(c.cause)), QString::fromUtf8(c.logged)) << c.cause;
+    EXPECT_EQ(UpdateLog::cleaned(QString(1000, u'x')).size(), 300);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <archive_entry.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <zlib.h>
+
+#include <cstring>
 
 namespace quarno::testing {
 
@@ -14,7 +17,64 @@ la_ssize_t append(archive*, void* data, const void* buffer, size_t size) {
     return static_cast<la_ssize_t>(size);
 }
 
+QByteArray gzipMember(const QByteArray& data) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size()))) + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// One ustar header block for a regular file.
+QByteArray ustarHeader(const QString& name, qint64 size) {
+    QByteArray block(512, '\0');
+    auto put = [&](int at, const QByteArray& text) {
+        std::memcpy(block.data() + at, text.constData(), static_cast<std::size_t>(text.size()));
+    };
+    put(0, name.toUtf8().left(99));
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    put(148, "        ");
+    block[156] = '0';
+    put(257, QByteArray("ustar\0"
+                        "00",
+                        8));
+    unsigned sum = 0;
+    for (const char c : block) sum += static_cast<unsigned char>(c);
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray(1, '\0') + " ");
+    return block;
+}
+
 } // namespace
+
+QByteArray TestArchive::zeroFilled(const std::vector<std::pair<QString, qint64>>& files) {
+    constexpr qint64 mebibyte = 1024 * 1024;
+    const QByteArray zeros = gzipMember(QByteArray(mebibyte, '\0'));
+    QByteArray out;
+    for (const auto& [name, size] : files) {
+        out += gzipMember(ustarHeader(name, size));
+        for (qint64 left = size; left > 0;) {
+            if (left >= mebibyte) {
+                out += zeros;
+                left -= mebibyte;
+            } else {
+                out += gzipMember(QByteArray(left + (512 - left % 512) % 512, '\0'));
+                left = 0;
+            }
+        }
+    }
+    out += gzipMember(QByteArray(1024, '\0')); // the end of the archive
+    return out;
+}
 
 QByteArray TestArchive::bytes() const {
     QByteArray out;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace quarno::testing {
@@ -31,6 +32,10 @@ struct TestArchive {
         return *this;
     }
     QByteArray bytes() const;
+
+    // A gzip-compressed ustar archive of files of zeros with these names and lengths, in
+    // a few bytes per mebibyte (repeated gzip members), however large the files.
+    static QByteArray zeroFilled(const std::vector<std::pair<QString, qint64>>& files);
 };
 
 } // namespace quarno::testing

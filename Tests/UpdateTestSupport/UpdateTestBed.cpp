@@ -10,6 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+
 namespace quarno::testing {
 
 bool waitUntil(const std::function<bool()>& done, int milliseconds) {
@@ -75,7 +80,10 @@ void ScriptedWindows::showUpdateFound(const UpdateItem& item, const QString&, st
     reply(found);
 }
 void ScriptedWindows::showUpToDate() { shown << "up to date"; }
-void ScriptedWindows::showDownloadStarted(const UpdateItem&, std::function<void()>) { shown << "downloading"; }
+void ScriptedWindows::showDownloadStarted(const UpdateItem&, std::function<void()> c) {
+    shown << "downloading";
+    cancel = std::move(c);
+}
 void ScriptedWindows::showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) {
     shown << "ready";
     reply(ready);
@@ -83,6 +91,7 @@ void ScriptedWindows::showReadyToInstall(const UpdateItem&, std::function<void(R
 void ScriptedWindows::showInstalling() { shown << "installing"; }
 void ScriptedWindows::showError(const SoftwareUpdateError& error) {
     shown << QStringLiteral("error %1").arg(error.code);
+    errors << error.localizedDescription;
 }
 
 UpdateTestBed::UpdateTestBed() {
@@ -102,6 +111,37 @@ UpdateTestBed::UpdateTestBed() {
         return test::HttpsTestServer::Response{found->status, found->headers, found->body};
     });
     qputenv("QUARNO_UPDATE_TEST_LOG", QFile::encodeName(log));
+}
+
+StandardErrorCapture::StandardErrorCapture() {
+    std::fflush(stderr);
+    char name[] = "/tmp/quarno-stderr-XXXXXX";
+    file_ = ::mkostemp(name, O_CLOEXEC);
+    ::unlink(name);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(file_, STDERR_FILENO);
+}
+
+StandardErrorCapture::~StandardErrorCapture() { (void)text(); }
+
+QByteArray StandardErrorCapture::text() {
+    if (saved_ < 0) return {};
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+    QByteArray out;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(file_, buffer, sizeof buffer, at);
+        if (n <= 0) break;
+        out.append(buffer, n);
+        at += n;
+    }
+    ::close(file_);
+    // Shown again, so that a failing test still has its output.
+    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stderr);
+    return out;
 }
 
 void UpdateTestBed::route(const QString& path, Route answer) { routes.insert(path, std::move(answer)); }
@@ -143,6 +183,8 @@ SoftwareUpdateEnvironment UpdateTestBed::environment() {
     e.settings = settings.get();
     e.tls = clientConfiguration();
     e.idleTimeout = std::chrono::milliseconds(idleTimeout);
+    // A loaded machine may take a second over a quick answer; the window's own test sets it.
+    e.checkingWindowDelay = std::chrono::minutes(10);
     e.processId = oldProcessId;
     e.quit = [this] { ++quits; };
     return e;

@@ -43,17 +43,36 @@ QByteArray payload(const QString& version, PayloadStart start = PayloadStart::co
 TestArchive versionArchive(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier),
                            PayloadStart start = PayloadStart::confirms);
 
+// What this process writes to its standard error between construction and `text()`.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture();
+    ~StandardErrorCapture();
+    QByteArray text();
+
+private:
+    int saved_ = -1;
+    int file_ = -1;
+};
+
 // Windows that answer at once with the chosen replies and remember what was shown.
 class ScriptedWindows : public UpdateWindows {
 public:
     FoundChoice found = FoundChoice::install;
     ReadyChoice ready = ReadyChoice::installAndRelaunch;
     QStringList shown;
+    QStringList errors;           // the texts of the errors shown
+    std::function<void()> cancel; // the last one a window was given
 
+    void showChecking(std::function<void()> c) override {
+        shown << "checking";
+        cancel = std::move(c);
+    }
     void showUpdateFound(const UpdateItem& item, const QString&, std::function<void(FoundChoice)> reply) override;
     void showUpToDate() override;
     void showDownloadStarted(const UpdateItem&, std::function<void()>) override;
     void showDownloadProgress(qint64, qint64) override {}
+    void showStaging() override {}
     void showReadyToInstall(const UpdateItem&, std::function<void(ReadyChoice)> reply) override;
     void showInstalling() override;
     void showError(const SoftwareUpdateError& error) override;

@@ -25,6 +25,8 @@ struct SoftwareUpdateEnvironment {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     std::chrono::milliseconds idleTimeout{30'000};
     std::chrono::milliseconds feedTimeout{60'000};
+    // A check the user asked for shows a window once it has waited this long.
+    std::chrono::milliseconds checkingWindowDelay{1000};
     qint64 maximumDownload = qint64(1) * 1024 * 1024 * 1024;
     // A download may take `downloadGrace` plus the time its declared length needs at
     // `slowestDownloadRate` bytes a second, and not longer.

@@ -25,9 +25,14 @@ struct SoftwareUpdateError {
 
     QString errorDomain = domain;
     int code = 0;
+    // The sentence the user reads.
     QString localizedDescription;
+    // What went wrong in a developer's words, for the log; never shown.
+    QString detail;
 
-    static SoftwareUpdateError make(Code code, QString description) { return {domain, code, std::move(description)}; }
+    static SoftwareUpdateError make(Code code, QString description, QString detail = {}) {
+        return {domain, code, std::move(description), std::move(detail)};
+    }
 };
 
 } // namespace quarno

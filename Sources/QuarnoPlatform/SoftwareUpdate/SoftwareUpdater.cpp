@@ -4,6 +4,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/Ed25519.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateCycle.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateInstaller.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateLog.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateWindows.h"
 
 #include <QDir>
@@ -50,6 +51,12 @@ SoftwareUpdater::~SoftwareUpdater() { delete cycle_.data(); }
 
 std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
     if (started_) return std::nullopt;
+    auto error = startChecked();
+    if (error) UpdateLog::write(*error);
+    return error;
+}
+
+std::optional<SoftwareUpdateError> SoftwareUpdater::startChecked() {
     const auto configuration = UpdateConfiguration::of(environment_.bundle);
     if (!configuration) return cannotStart(QStringLiteral("The update feed or its signing key is not configured."));
     if (!Ed25519::keyLoads(configuration->publicKey))
@@ -72,10 +79,13 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
     reschedule();
     if (environment_.rolledBack || failedUpdate) {
         // Reported once the caller has finished starting, as if the last cycle ended so.
-        QTimer::singleShot(0, this, [this] {
-            const auto error =
-                SoftwareUpdateError::make(SoftwareUpdateError::installFailed,
-                                          tr("The new version did not start, so the previous version was put back."));
+        QTimer::singleShot(0, this, [this, rolledBackByHelper = environment_.rolledBack] {
+            const auto error = SoftwareUpdateError::make(
+                SoftwareUpdateError::installFailed,
+                tr("The new version did not start, so the previous version was put back."),
+                rolledBackByHelper ? QStringLiteral("the new version failed its trial start")
+                                   : QStringLiteral("the new version never confirmed its start"));
+            UpdateLog::write(error, "rolled back");
             if (delegate_) delegate_->onUpdateAborted(*this, error);
             windows_.showError(error);
         });

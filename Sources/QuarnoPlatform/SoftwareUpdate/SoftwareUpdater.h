@@ -71,6 +71,7 @@ signals:
     void automaticDownloadsChanged(bool on);
 
 private:
+    std::optional<SoftwareUpdateError> startChecked();
     void runCycle(UpdateCheckKind kind);
     void cycleEnded();
     void setCanCheck(bool canCheck);

@@ -1,5 +1,6 @@
 #include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -95,13 +96,28 @@ void StandardUpdateWindows::showUpdateFound(const UpdateItem& item, const QStrin
     window->activateWindow();
 }
 
+void StandardUpdateWindows::showChecking(std::function<void()> cancel) {
+    showProgress(QCoreApplication::translate("StandardUpdateWindows", "Checking for updates…"), true,
+                 std::move(cancel));
+}
+
 void StandardUpdateWindows::showDownloadStarted(const UpdateItem& item, std::function<void()> cancel) {
+    showProgress(QStringLiteral("Downloading %1 %2…").arg(appName_, item.shortVersion), false, std::move(cancel));
+}
+
+void StandardUpdateWindows::showStaging() {
+    if (!status_ || !progress_) return;
+    status_->setText(QCoreApplication::translate("StandardUpdateWindows", "Checking and unpacking the update…"));
+    progress_->setRange(0, 0);
+}
+
+void StandardUpdateWindows::showProgress(const QString& status, bool indeterminate, std::function<void()> cancel) {
     QDialog* window = newWindow(QStringLiteral("Software Update"));
     auto* layout = window->layout();
-    status_ = plainLabel(QStringLiteral("Downloading %1 %2…").arg(appName_, item.shortVersion), window);
+    status_ = plainLabel(status, window);
     layout->addWidget(status_);
     progress_ = new QProgressBar(window);
-    progress_->setRange(0, 1000);
+    progress_->setRange(0, indeterminate ? 0 : 1000);
     layout->addWidget(progress_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, window);
     layout->addWidget(buttons);

@@ -18,11 +18,13 @@ public:
     explicit StandardUpdateWindows(QString appName);
     ~StandardUpdateWindows() override;
 
+    void showChecking(std::function<void()> cancel) override;
     void showUpdateFound(const UpdateItem& item, const QString& currentVersion,
                          std::function<void(FoundChoice)> reply) override;
     void showUpToDate() override;
     void showDownloadStarted(const UpdateItem& item, std::function<void()> cancel) override;
     void showDownloadProgress(qint64 received, qint64 total) override;
+    void showStaging() override;
     void showReadyToInstall(const UpdateItem& item, std::function<void(ReadyChoice)> reply) override;
     void showInstalling() override;
     void showError(const SoftwareUpdateError& error) override;
@@ -33,6 +35,8 @@ public:
 
 private:
     QDialog* newWindow(const QString& title);
+    // A status line, a progress bar and Cancel.
+    void showProgress(const QString& status, bool indeterminate, std::function<void()> cancel);
     void closeWindow();
     void showNotice(const QString& text, bool warning);
 

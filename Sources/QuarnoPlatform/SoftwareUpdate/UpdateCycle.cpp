@@ -1,15 +1,15 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateCycle.h"
 
 #include "QuarnoPlatform/SettingsStore.h"
-#include "QuarnoPlatform/SoftwareUpdate/Ed25519.h"
-#include "QuarnoPlatform/SoftwareUpdate/MappedFile.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
-#include "QuarnoPlatform/SoftwareUpdate/UpdateArchive.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateFeed.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateInstaller.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateLog.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateStaging.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -65,21 +65,45 @@ void UpdateCycle::begin() {
     transfer_ = std::make_unique<UpdateTransfer>(network_, configuration_.feedUrl, options);
     connect(transfer_.get(), &UpdateTransfer::finished, this, &UpdateCycle::onFeed);
     transfer_->start();
+    if (kind_ == UpdateCheckKind::userInitiated) {
+        // A quick answer needs no window; a slow server gets one that can be cancelled.
+        QTimer::singleShot(environment.checkingWindowDelay, this, [this] {
+            if (state_ != State::fetching) return;
+            QPointer<UpdateCycle> self(this);
+            updater_.windows().showChecking([self] {
+                if (self && self->state_ == State::fetching && self->transfer_) self->transfer_->cancel();
+            });
+        });
+    }
 }
 
 void UpdateCycle::onFeed(UpdateTransfer::Outcome outcome, const QString& description) {
     const QByteArray body = transfer_->body();
     dispose(transfer_);
-    if (outcome == UpdateTransfer::Outcome::failed) {
-        abort(SoftwareUpdateError::make(Code::feedUnreachable,
-                                        QStringLiteral("The update feed could not be reached: %1").arg(description)));
+    switch (outcome) {
+    case UpdateTransfer::Outcome::cancelled:
+        finish(std::nullopt);
         return;
+    case UpdateTransfer::Outcome::failed:
+        abort(SoftwareUpdateError::make(
+            Code::feedUnreachable,
+            tr("The update feed could not be reached. Check the connection to the internet and try again."),
+            description));
+        return;
+    case UpdateTransfer::Outcome::tooLong:
+    case UpdateTransfer::Outcome::completed:
+        break;
     }
+    std::vector<BuildNumber> unusable;
     const auto items = outcome == UpdateTransfer::Outcome::completed
-                           ? UpdateFeed::parse(body, updater_.environment().maximumDownload)
+                           ? UpdateFeed::parse(body, updater_.environment().maximumDownload, &unusable)
                            : std::nullopt;
     if (!items) {
-        abort(SoftwareUpdateError::make(Code::feedInvalid, QStringLiteral("The update feed could not be read.")));
+        abort(SoftwareUpdateError::make(
+            Code::feedInvalid, tr("The update feed could not be read."),
+            outcome == UpdateTransfer::Outcome::tooLong
+                ? QStringLiteral("the feed is larger than %1 bytes").arg(UpdateFeed::maximumFeedSize)
+                : QStringLiteral("the feed is not a JSON object with an item list")));
         return;
     }
     std::optional<QString> skipped;
@@ -87,7 +111,17 @@ void UpdateCycle::onFeed(UpdateTransfer::Outcome outcome, const QString& descrip
         skipped = updater_.environment().settings->stringValue(SoftwareUpdater::skippedVersionKey);
     item_ = UpdateFeed::newest(*items, currentVersion_, skipped);
     if (!item_) {
-        abort(SoftwareUpdateError::make(Code::noUpdate, QStringLiteral("You're up to date.")));
+        // A newer version that cannot be fetched is no reason to say all is well.
+        const auto newer = std::find_if(unusable.begin(), unusable.end(), [&](const BuildNumber& version) {
+            return currentVersion_ < version && (!skipped || version.text() != *skipped);
+        });
+        if (newer != unusable.end()) {
+            abort(SoftwareUpdateError::make(
+                Code::feedInvalid, tr("The update feed offers no usable download."),
+                QStringLiteral("the item of build %1 has an unusable link or field").arg(newer->text())));
+            return;
+        }
+        abort(SoftwareUpdateError::make(Code::noUpdate, tr("You're up to date.")));
         return;
     }
     if (delegate()) delegate()->onUpdateFound(updater_, *item_);
@@ -127,7 +161,8 @@ void UpdateCycle::download() {
                                        QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".archive"));
     if (!archive_->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         abort(SoftwareUpdateError::make(Code::downloadFailed,
-                                        QStringLiteral("Could not save the update: %1").arg(archive_->errorString())));
+                                        tr("The update could not be saved: the disk may be full."),
+                                        QStringLiteral("cache file: %1").arg(archive_->errorString())));
         return;
     }
     UpdateTransfer::Options options;
@@ -145,7 +180,9 @@ void UpdateCycle::download() {
                 [this, total](qint64 received) { updater_.windows().showDownloadProgress(received, total); });
         QPointer<UpdateCycle> self(this);
         updater_.windows().showDownloadStarted(*item_, [self] {
-            if (self && self->state_ == State::downloading && self->transfer_) self->transfer_->cancel();
+            if (!self) return;
+            if (self->state_ == State::downloading && self->transfer_) self->transfer_->cancel();
+            else if (self->state_ == State::staging) self->finish(std::nullopt);
         });
     }
     transfer_->start();
@@ -161,66 +198,77 @@ void UpdateCycle::onDownloaded(UpdateTransfer::Outcome outcome, const QString& d
         return;
     case UpdateTransfer::Outcome::failed:
         abort(SoftwareUpdateError::make(Code::downloadFailed,
-                                        QStringLiteral("The update could not be downloaded: %1").arg(description)));
+                                        tr("The update could not be downloaded. Try again later."), description));
         return;
     case UpdateTransfer::Outcome::tooLong:
-        abort(
-            SoftwareUpdateError::make(Code::sizeMismatch, QStringLiteral("The update is larger than the feed says.")));
+        abort(SoftwareUpdateError::make(Code::sizeMismatch, tr("The update is larger than the feed says."),
+                                        QStringLiteral("more than %1 bytes").arg(item_->length)));
         return;
     case UpdateTransfer::Outcome::completed:
         break;
     }
     if (received != item_->length) {
-        abort(
-            SoftwareUpdateError::make(Code::sizeMismatch, QStringLiteral("The update is smaller than the feed says.")));
+        abort(SoftwareUpdateError::make(Code::sizeMismatch, tr("The update is smaller than the feed says."),
+                                        QStringLiteral("%1 of %2 bytes").arg(received).arg(item_->length)));
         return;
     }
-    state_ = State::staging;
-    if (auto error = verifyAndStage()) {
-        abort(*error);
-        return;
-    }
-    askToInstall();
+    stage();
 }
 
-std::optional<SoftwareUpdateError> UpdateCycle::verifyAndStage() {
+void UpdateCycle::stage() {
+    state_ = State::staging;
+    updater_.windows().showStaging();
     const auto& environment = updater_.environment();
-    {
-        // One mapping serves both the check and the unpacking: the bytes cannot change between.
-        auto mapped = MappedFile::open(archive_->fileName());
-        if (!mapped || !Ed25519::verify(mapped->data(), mapped->size(), item_->signature, configuration_.publicKey)) {
-            mapped.reset();
-            removeFiles();
-            return SoftwareUpdateError::make(Code::signatureInvalid,
-                                             QStringLiteral("The update's signature is not valid."));
-        }
+    staging_ = std::make_unique<UpdateStaging>();
+    connect(staging_.get(), &UpdateStaging::verified, this, [this] {
         if (delegate()) delegate()->onUpdateDownloaded(updater_, *item_);
-        if (state_ == State::done) return std::nullopt;
+    });
+    connect(staging_.get(), &UpdateStaging::signatureInvalid, this, [this](const QString& detail) {
+        abort(SoftwareUpdateError::make(Code::signatureInvalid, tr("The update's signature is not valid."), detail));
+    });
+    connect(staging_.get(), &UpdateStaging::folderUnavailable, this, [this] {
+        abort(SoftwareUpdateError::make(Code::stagedBundleInvalid,
+                                        tr("The update could not be unpacked: the app's folder is not writable."),
+                                        QStringLiteral("no staging folder could be made beside the app")));
+    });
+    connect(staging_.get(), &UpdateStaging::refused, this, [this](const UpdateArchive::Refusal& refusal) {
+        abort(SoftwareUpdateError::make(Code::stagedBundleInvalid, refusal.sentence(), refusal.detail));
+    });
+    connect(staging_.get(), &UpdateStaging::staged, this, [this](const QString& path) {
+        stagingPath_ = path;
+        if (auto error = checkStaged()) {
+            abort(*error);
+            return;
+        }
+        askToInstall();
+    });
+    staging_->start({archive_->fileName(), item_->signature, configuration_.publicKey, environment.installPath, {}});
+}
 
-        auto staging = UpdateInstaller::makeStagingFolder(environment.installPath);
-        if (!staging)
-            return SoftwareUpdateError::make(Code::stagedBundleInvalid,
-                                             QStringLiteral("Could not prepare the update's folder."));
-        stagingPath_ = *staging;
-        if (auto why = UpdateArchive::extract(mapped->data(), mapped->size(), stagingPath_))
-            return SoftwareUpdateError::make(Code::stagedBundleInvalid, *why);
-    }
+// The unpacked tree against the feed and the installed copy: small reads only.
+std::optional<SoftwareUpdateError> UpdateCycle::checkStaged() const {
+    const auto& environment = updater_.environment();
     const QString info = stagingPath_ + QStringLiteral("/Info.json");
     const BundleInfo staged = BundleInfo::load(stagingPath_);
     if (!isRegularFile(info) || staged.identifier() != environment.bundle.identifier() ||
         staged.string(BundleInfo::versionKey) != item_->versionString())
-        return SoftwareUpdateError::make(Code::stagedBundleInvalid,
-                                         QStringLiteral("The update is not the version the feed offers."));
+        return SoftwareUpdateError::make(
+            Code::stagedBundleInvalid, tr("The update is not the version the feed offers."),
+            QStringLiteral("the archive holds %1 build %2")
+                .arg(staged.identifier().value_or(QStringLiteral("no app")),
+                     staged.string(BundleInfo::versionKey).value_or(QStringLiteral("none"))));
     const QString program = rebased(environment.programPath, environment.installPath, stagingPath_);
     if (program == environment.programPath || !isRegularFile(program) || !QFileInfo(program).isExecutable())
-        return SoftwareUpdateError::make(Code::stagedBundleInvalid,
-                                         QStringLiteral("The update does not contain the app."));
+        return SoftwareUpdateError::make(Code::stagedBundleInvalid, tr("The update does not contain the app."),
+                                         QStringLiteral("no executable program in the archive"));
     if (const QStringList foreign = UpdateInstaller::foreignEntries(environment.installPath, stagingPath_);
         !foreign.isEmpty())
         return SoftwareUpdateError::make(
-            Code::installFailed, QStringLiteral("The app's folder holds files that are not part of the app (%1); "
-                                                "install the app in a folder of its own to update it.")
-                                     .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
+            Code::installFailed,
+            tr("The app's folder holds files that are not part of the app (%1); install the app in a folder of its "
+               "own to update it.")
+                .arg(foreign.mid(0, 3).join(QStringLiteral(", "))),
+            QStringLiteral("entries of other programs in the app's folder: %1").arg(foreign.size()));
     return std::nullopt;
 }
 
@@ -235,11 +283,10 @@ void UpdateCycle::askToInstall() {
             self->postponeOrInstall();
             break;
         case UpdateWindows::ReadyChoice::later:
-            self->abort(
-                SoftwareUpdateError::make(Code::deferredByUser, QStringLiteral("The update was put off until later.")));
+            self->abort(SoftwareUpdateError::make(Code::deferredByUser, tr("The update was put off until later.")));
             break;
         case UpdateWindows::ReadyChoice::dismissed:
-            self->abort(SoftwareUpdateError::make(Code::cancelledByUser, QStringLiteral("The update was cancelled.")));
+            self->abort(SoftwareUpdateError::make(Code::cancelledByUser, tr("The update was cancelled.")));
             break;
         }
     });
@@ -279,8 +326,9 @@ void UpdateCycle::install() {
                                                         environment.programPath, installPath, stagingPath_,
                                                         environment.confirmationTimeout)) {
         updater_.recordInstallation(std::nullopt);
-        abort(SoftwareUpdateError::make(
-            Code::installFailed, QStringLiteral("The new version could not be started; the installed copy was kept.")));
+        abort(SoftwareUpdateError::make(Code::installFailed,
+                                        tr("The new version could not be started; the installed copy was kept."),
+                                        QStringLiteral("relaunch helper: %1").arg(*why)));
         return;
     }
     keepStaging_ = true; // the helper's from now on
@@ -290,6 +338,7 @@ void UpdateCycle::install() {
 
 void UpdateCycle::abort(const SoftwareUpdateError& error) {
     if (state_ == State::done) return;
+    UpdateLog::write(error);
     if (delegate()) delegate()->onUpdateAborted(updater_, error);
     finish(error);
 }
@@ -297,6 +346,7 @@ void UpdateCycle::abort(const SoftwareUpdateError& error) {
 void UpdateCycle::finish(const std::optional<SoftwareUpdateError>& error) {
     if (state_ == State::done) return;
     state_ = State::done;
+    staging_.reset(); // stops the worker; it removes what it unpacked
     if (transfer_) {
         transfer_->disconnect(this);
         dispose(transfer_);

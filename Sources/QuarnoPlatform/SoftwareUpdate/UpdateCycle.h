@@ -18,6 +18,7 @@
 namespace quarno {
 
 class SoftwareUpdater;
+class UpdateStaging;
 
 // One run from the feed request to the installation or the reason it stopped. Every path
 // ends in exactly one `ended()`, after the delegate heard the end of the cycle.
@@ -51,7 +52,8 @@ private:
     void offer();
     void download();
     void onDownloaded(UpdateTransfer::Outcome outcome, const QString& description);
-    std::optional<SoftwareUpdateError> verifyAndStage();
+    void stage();
+    std::optional<SoftwareUpdateError> checkStaged() const;
     void askToInstall();
     void postponeOrInstall();
     void install();
@@ -69,6 +71,7 @@ private:
     std::optional<UpdateItem> item_;
     std::unique_ptr<UpdateTransfer> transfer_;
     std::unique_ptr<QFile> archive_;
+    std::unique_ptr<UpdateStaging> staging_;
     QString stagingPath_;
     bool keepStaging_ = false;
     bool installRequested_ = false;

@@ -56,7 +56,8 @@ std::optional<QUrl> httpsUrl(const QString& text) {
     return url;
 }
 
-std::optional<std::vector<UpdateItem>> parse(const QByteArray& document, qint64 maximumLength) {
+std::optional<std::vector<UpdateItem>> parse(const QByteArray& document, qint64 maximumLength,
+                                             std::vector<BuildNumber>* unusable) {
     if (document.size() > maximumFeedSize) return std::nullopt;
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(document, &error);
@@ -66,7 +67,13 @@ std::optional<std::vector<UpdateItem>> parse(const QByteArray& document, qint64 
     std::vector<UpdateItem> items;
     for (const QJsonValue value : list.toArray()) {
         if (static_cast<qsizetype>(items.size()) >= maximumItems) break;
-        if (auto parsed = item(value, maximumLength)) items.push_back(std::move(*parsed));
+        if (auto parsed = item(value, maximumLength)) {
+            items.push_back(std::move(*parsed));
+        } else if (unusable) {
+            const QJsonValue version = value.toObject().value(u"version");
+            if (auto build = version.isString() ? BuildNumber::parse(version.toString()) : std::nullopt)
+                unusable->push_back(std::move(*build));
+        }
     }
     return items;
 }

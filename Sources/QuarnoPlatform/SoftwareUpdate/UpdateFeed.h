@@ -19,8 +19,10 @@ inline constexpr qsizetype maximumItems = 1000;
 inline constexpr qsizetype maximumNotesLength = 64 * 1024;
 
 // The valid items, in feed order; an item with any unexpected field value is left out.
-// None when the document is not such an object.
-std::optional<std::vector<UpdateItem>> parse(const QByteArray& document, qint64 maximumLength);
+// None when the document is not such an object. `unusable`, when given, receives the
+// versions of items left out although their version itself was valid.
+std::optional<std::vector<UpdateItem>> parse(const QByteArray& document, qint64 maximumLength,
+                                             std::vector<BuildNumber>* unusable = nullptr);
 
 // The newest item strictly newer than `current`, skipping `skipped` when given.
 std::optional<UpdateItem> newest(const std::vector<UpdateItem>& items, const BuildNumber& current,
