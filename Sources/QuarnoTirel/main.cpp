@@ -7,12 +7,14 @@
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 #include "QuarnoTirel/Shell/TirelCommandLine.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
+#include "QuarnoTirel/Shell/TirelHistoryCommand.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
 #include "QuarnoTirel/Shell/TirelTranslations.h"
 #include "QuarnoTirel/TirelProduct.h"
 
 #include "QuarnoPlatform/BundleInfo.h"
+#include "QuarnoTirelStore/TirelHistoryExport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +28,9 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,10 +70,14 @@ int answerCommandLine(quarno::TirelCommandLine::Request request, int argc, char*
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto request = quarno::TirelCommandLine::parse(argc, argv);
-        request != quarno::TirelCommandLine::Request::run) {
-        return answerCommandLine(request, argc, argv);
+    const auto request = quarno::TirelCommandLine::parse(argc, argv);
+    if (request == quarno::TirelCommandLine::Request::exportHistory) {
+        // Reading the history file needs no display either, and leaves a running copy alone.
+        return quarno::TirelHistoryCommand::run(std::vector<std::string>(argv + 1, argv + argc),
+                                                quarno::TirelHistoryExport::defaultPath(), std::cout, std::cerr)
+            .value_or(2);
     }
+    if (request != quarno::TirelCommandLine::Request::run) return answerCommandLine(request, argc, argv);
 
     // Before any thread or child starts: the update hand-over must not leak to children.
     quarno::UpdateConfirmation::adoptEnvironment();

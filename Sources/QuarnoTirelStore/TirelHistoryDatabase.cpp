@@ -304,9 +304,13 @@ TirelHistoryFault TirelHistoryDatabase::insert(const TirelHistoryRow& row, bool 
     return TirelHistoryFault::none;
 }
 
-TirelHistoryFault TirelHistoryDatabase::write(const TirelHistoryRow& row) {
+TirelHistoryFault TirelHistoryDatabase::write(const TirelHistoryRow& row) { return write(std::vector{row}); }
+
+TirelHistoryFault TirelHistoryDatabase::write(const std::vector<TirelHistoryRow>& rows) {
     if (const auto fault = execute("BEGIN IMMEDIATE"); fault != TirelHistoryFault::none) return fault;
-    auto fault = insert(row, false);
+    auto fault = TirelHistoryFault::none;
+    for (const auto& row : rows)
+        if (fault == TirelHistoryFault::none) fault = insert(row, false);
     if (fault == TirelHistoryFault::none) fault = execute("COMMIT");
     if (fault != TirelHistoryFault::none) execute("ROLLBACK");
     return fault;

@@ -47,6 +47,8 @@ public:
     // One transaction. A row whose key is already stored is left as it is, so a clock set
     // back never overwrites what was recorded.
     TirelHistoryFault write(const TirelHistoryRow& row);
+    // Several rows in one transaction: all of them or none.
+    TirelHistoryFault write(const std::vector<TirelHistoryRow>& rows);
     // Folds the minutes before `before` (rounded down to a quarter hour) into quarter rows.
     TirelHistoryFault fold(std::int64_t before);
     // Drops minute rows that start before `minutesBefore` and quarter rows before `quartersBefore`.

@@ -81,17 +81,16 @@ void TirelHistoryRecorder::enqueue(std::optional<TirelHistoryRow> row) {
 void TirelHistoryRecorder::writePending() {
     if (pending_.empty()) return;
     if (!ensureOpen()) return;
-    while (!pending_.empty()) {
-        const auto fault = database_->write(pending_.front());
-        if (fault != TirelHistoryFault::none) {
-            database_.reset(); // opened afresh, and checked, at the next attempt
-            report(stateOf(fault));
-            return;
-        }
-        const std::int64_t start = pending_.front().start;
-        pending_.pop_front();
-        if (rowWritten) rowWritten(start);
+    // After a pause every minute kept meanwhile goes in the same transaction.
+    const std::vector<TirelHistoryRow> rows(pending_.begin(), pending_.end());
+    if (const auto fault = database_->write(rows); fault != TirelHistoryFault::none) {
+        database_.reset(); // opened afresh, and checked, at the next attempt
+        report(stateOf(fault));
+        return;
     }
+    pending_.clear();
+    if (rowWritten)
+        for (const auto& row : rows) rowWritten(row.start);
     report(TirelRecorderState::recording);
     maintain(secondsOf(clock_.now()));
 }

@@ -21,6 +21,8 @@ TEST(TirelCommandLine, OwnOptionsAreAnsweredAndQtsArePassedOn) {
         {{"--version", "--help"}, Request::version},
         {{"--", "--help"}, Request::run},
         {{"--helpme"}, Request::run},
+        {{"--export-history", "--since", "24h"}, Request::exportHistory},
+        {{"--help", "--export-history"}, Request::help},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TirelCommandLine::parse(c.arguments), c.expected) << c.arguments.join(' ').toStdString();

@@ -1,5 +1,6 @@
 // The dashboard, the overlay and the settings window, with fixture samples.
 
+#include "FixtureParts.h"
 #include "ScreenshotRegistry.h"
 
 #include "QuarnoFoundation/Clock.h"
@@ -33,15 +34,12 @@ namespace quarno {
 namespace {
 
 using Kind = ScreenshotView::Kind;
+using ScreenshotFixtures::HeldSleep;
+using ScreenshotFixtures::hosted;
+using ScreenshotFixtures::StillClock;
 
 const auto fixtureEnd =
     std::chrono::system_clock::time_point(std::chrono::seconds(1'798'711'200)); // 2026-12-31 10:00 UTC
-
-struct HeldSleep final : TirelLoopSleep {
-    std::function<void()> pending;
-    void start(double, std::function<void()> done) override { pending = std::move(done); }
-    void cancel() override { pending = nullptr; }
-};
 
 ProcessSample process(std::int32_t pid, const char* name, std::optional<double> cpu, std::uint64_t memory,
                       std::optional<double> read = std::nullopt, std::optional<double> write = std::nullopt) {
@@ -144,12 +142,6 @@ struct RestingPointer final : TirelPointer {
     std::vector<Screen> screens() const override { return {{QRect(0, 0, 1280, 800), QStringLiteral("1")}}; }
 };
 
-struct StillClock final : Clock {
-    double uptime() const override { return 1000; }
-    double monotonic() const override { return 1000; }
-    std::chrono::system_clock::time_point now() const override { return fixtureEnd; }
-};
-
 // Owns what a fixture view reads; deleted after the view.
 struct Fixture : QObject {
     QTemporaryDir folder;
@@ -158,7 +150,7 @@ struct Fixture : QObject {
     CornerDesktop desktopCorners;
     UnlockedSession session;
     RestingPointer pointer;
-    StillClock clock;
+    StillClock clock{fixtureEnd};
     TirelQueuedSampler* sampler = new TirelQueuedSampler;
     std::deque<TirelSnapshot>& queue = sampler->queue;
     HeldSleep* sleep = new HeldSleep;
@@ -179,15 +171,6 @@ struct Fixture : QObject {
 };
 
 QDateTime fixedNow() { return QDateTime::fromSecsSinceEpoch(1'798'711'200, Qt::UTC); }
-
-QWidget* hosted(Fixture* fixture, QWidget* view) {
-    auto* container = new QWidget;
-    auto* layout = new QVBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    fixture->setParent(container);
-    return container;
-}
 
 QWidget* dashboard(bool samples, const QString& expanded, const QString& hidden = {}) {
     auto* fixture = new Fixture;

@@ -12,6 +12,7 @@ TirelCommandLine::Request TirelCommandLine::parse(const QStringList& arguments) 
         if (argument == QLatin1String("--")) break;
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) return Request::help;
         if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) return Request::version;
+        if (argument == QLatin1String("--export-history")) return Request::exportHistory;
     }
     return Request::run;
 }
@@ -25,6 +26,7 @@ TirelCommandLine::Request TirelCommandLine::parse(int argc, char** argv) {
 QString TirelCommandLine::helpText() {
     return QCoreApplication::translate("TirelCommandLine",
                                        "Usage: quarno-tirel [OPTION]\n"
+                                       "       quarno-tirel --export-history [--since SPAN] > history.csv\n"
                                        "\n"
                                        "%1 is a system monitor in the system tray: live readings of the\n"
                                        "machine, a dashboard window, a slide-in overlay and a disk map. Started while\n"
@@ -33,6 +35,11 @@ QString TirelCommandLine::helpText() {
                                        "Options:\n"
                                        "  -h, --help       Show this help and exit.\n"
                                        "  -v, --version    Show the version and exit.\n"
+                                       "  --export-history [--since SPAN]\n"
+                                       "                   Write the history kept on this computer as CSV to\n"
+                                       "                   standard output and exit: one row per minute, or per\n"
+                                       "                   15 minutes where only those are kept. SPAN such as\n"
+                                       "                   90m, 24h or 7d; everything kept without it.\n"
                                        "\n"
                                        "Qt's own options, such as -platform, are passed on to Qt.\n"
                                        "The manual page (man quarno-tirel) names the files the app keeps.\n")

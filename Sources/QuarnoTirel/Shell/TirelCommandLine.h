@@ -9,7 +9,7 @@ namespace quarno {
 // for Qt, whose options (-platform, -display, -style…) still apply to the app.
 class TirelCommandLine {
 public:
-    enum class Request { run, help, version };
+    enum class Request { run, help, version, exportHistory };
 
     // The arguments after the program's name.
     static Request parse(const QStringList& arguments);

@@ -17,6 +17,7 @@
 #include "QuarnoTelemetry/QuarnoSignals.h"
 #include "QuarnoTirel/Shell/TirelDismissMonitors.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoTirel/Shell/TirelLongHistory.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Shell/TirelOverlayMotion.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
@@ -30,6 +31,7 @@
 #include "QuarnoTirel/Views/TirelSettings.h"
 #include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirelStore/TirelHistoryExport.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/QuarnoWindowChrome.h"
@@ -101,6 +103,7 @@ TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sa
     services.pointer = TirelPointer::createDefault();
     services.screenEdges = ScreenEdgeReservation::createDefault();
     services.compositor = CompositorStatus::createDefault();
+    services.historyPath = TirelHistoryExport::defaultPath();
     return services;
 }
 
@@ -113,6 +116,10 @@ TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(paren
     corners->setScreenEdges(services_.screenEdges.get());
     model_ = std::make_unique<TirelModel>(std::move(services_.sampler), std::make_unique<BootClockSleep>(),
                                           *services_.settings, std::move(corners));
+    if (!services_.historyPath.empty()) {
+        longHistory_ = std::make_unique<TirelLongHistory>(services_.historyPath, *services_.settings);
+        model_->setLongHistory(longHistory_.get());
+    }
     overlayMotion_ = std::make_unique<TirelOverlayMotion>(*services_.clock);
     monitors_ = std::make_unique<TirelDismissMonitors>(services_.pointerMonitor.get());
     if (!services_.compositor) services_.compositor = CompositorStatus::createDefault();

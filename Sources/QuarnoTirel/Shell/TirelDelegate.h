@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QMenu;
@@ -34,6 +35,7 @@ class SettingsStore;
 class StorageMapModel;
 class SystemEvents;
 class TirelDismissMonitors;
+class TirelLongHistory;
 class TirelModel;
 class TirelOverlayMotion;
 class TirelPanel;
@@ -64,6 +66,8 @@ public:
         std::unique_ptr<CompositorStatus> compositor;
         // Corners the desktop watches for us where the pointer cannot be followed; may be none.
         std::unique_ptr<ScreenEdgeReservation> screenEdges;
+        // The history file; none kept when empty.
+        std::string historyPath;
     };
     static Services standard(std::unique_ptr<TirelSampler> sampler);
 
@@ -107,6 +111,8 @@ private:
     Services services_;
     std::unique_ptr<QuarnoUpdateSignals> updateSignals_;
     std::unique_ptr<AppUpdates> updates_;
+    // Outlives the model, which records into it.
+    std::unique_ptr<TirelLongHistory> longHistory_;
     std::unique_ptr<TirelModel> model_;
     std::unique_ptr<TirelStatusItem> status_;
     std::unique_ptr<QMenu> menu_;

@@ -2,6 +2,7 @@
 
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoTirel/Shell/TirelLongHistory.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -67,6 +68,7 @@ void TirelModel::round(std::uint64_t generation) {
 void TirelModel::publish(std::uint64_t generation, TirelSnapshot sample) {
     if (!running_ || generation != generation_) return;
     history_.append(sample);
+    if (longHistory_) longHistory_->record(sample);
     snapshot_ = std::move(sample);
     emit snapshotChanged();
     emit historyChanged();

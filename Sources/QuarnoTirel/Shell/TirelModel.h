@@ -19,6 +19,7 @@ namespace quarno {
 
 class SettingsStore;
 class TirelHotCorners;
+class TirelLongHistory;
 
 // The app state every view reads: the latest snapshot, the history, the pin and the
 // shortcut error. It runs the sampling loop: sample, publish, append, tell the shell,
@@ -52,6 +53,9 @@ public:
     std::function<void()> didSample;
 
     TirelHotCorners* hotCorners() const { return hotCorners_.get(); }
+    // The history kept on this computer, which records every published sample; may be none.
+    TirelLongHistory* longHistory() const { return longHistory_; }
+    void setLongHistory(TirelLongHistory* history) { longHistory_ = history; }
 
     // Starts the loop once; the first sample is requested on the next event-loop turn.
     void start();
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<TirelLoopSleep> sleep_;
     SettingsStore& settings_;
     std::unique_ptr<TirelHotCorners> hotCorners_;
+    TirelLongHistory* longHistory_ = nullptr;
     std::optional<TirelSnapshot> snapshot_;
     TirelHistory history_;
     std::optional<QString> shortcutError_;

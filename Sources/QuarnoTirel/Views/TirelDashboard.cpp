@@ -6,6 +6,7 @@
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelDetailPane.h"
+#include "QuarnoTirel/Views/TirelLongWindows.h"
 #include "QuarnoTirel/Views/TirelOverview.h"
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
 #include "QuarnoTirel/Views/TirelSwatch.h"
@@ -89,7 +90,9 @@ TirelDashboard::TirelDashboard(TirelModel& model, SettingsStore& settings, Acces
     } else {
         buildWindowArea(stack);
     }
-    stack->addWidget(buildFooter());
+    QWidget* footer = buildFooter();
+    stack->addWidget(footer);
+    new TirelLongWindows(*state_, *history_, *footer, *this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "QuarnoTirel/Sections/TirelProcessActions.h"
 
 #include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Shell/TirelLongHistory.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 
 namespace quarno {
@@ -22,6 +23,20 @@ TirelDashboardState::TirelDashboardState(TirelModel& model, SettingsStore& setti
         armMinuteTimer();
     });
     armMinuteTimer();
+    if (TirelLongHistory* history = model_.longHistory()) {
+        connect(history, &TirelLongHistory::loaded, this, [this](int minutes) {
+            if (minutes == historyMinutes_) sampled();
+        });
+        connect(history, &TirelLongHistory::rowWritten, this, &TirelDashboardState::loadLongWindow);
+    }
+}
+
+bool TirelDashboardState::longWindow() const { return TirelLongHistory::isLongWindow(historyMinutes_); }
+
+void TirelDashboardState::loadLongWindow() {
+    TirelLongHistory* history = model_.longHistory();
+    if (!history || !longWindow() || !shown_) return;
+    history->load(historyMinutes_, window().end);
 }
 
 void TirelDashboardState::sampled() {
@@ -35,6 +50,7 @@ void TirelDashboardState::sampled() {
 void TirelDashboardState::setShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
+    if (shown_) loadLongWindow();
     if (shown_ && stale_) {
         stale_ = false;
         emit changed();
@@ -44,10 +60,13 @@ void TirelDashboardState::setShown(bool shown) {
 const std::optional<TirelSnapshot>& TirelDashboardState::snapshot() const { return model_.snapshot(); }
 
 void TirelDashboardState::setHistoryMinutes(int minutes) {
-    if (minutes != 2 && minutes != 5 && minutes != 15) return;
+    const TirelLongHistory* history = model_.longHistory();
+    const bool stored = history && history->enabled() && TirelLongHistory::isLongWindow(minutes);
+    if (minutes != 2 && minutes != 5 && minutes != 15 && !stored) return;
     if (minutes == historyMinutes_) return;
     historyMinutes_ = minutes;
     stale_ = false;
+    loadLongWindow();
     emit changed();
 }
 
@@ -62,6 +81,8 @@ QString TirelDashboardState::clockZones() const { return settings_.stringValue(c
 QDateTime TirelDashboardState::now() const { return now_ ? now_() : QDateTime::currentDateTimeUtc(); }
 
 TirelHistoryWindow TirelDashboardState::window() const {
+    if (const TirelLongHistory* history = model_.longHistory(); history && longWindow())
+        return TirelHistorySeries::window(history->samples(historyMinutes_), model_.snapshot(), historyMinutes_, now());
     return TirelHistorySeries::window(model_.history(), model_.snapshot(), historyMinutes_, now());
 }
 

@@ -56,6 +56,8 @@ public:
 
     QDateTime now() const;
     TirelHistoryWindow window() const;
+    // Whether the window is one of the long ones read from the history file.
+    bool longWindow() const;
 
 signals:
     void changed();
@@ -66,6 +68,7 @@ signals:
 private:
     void armMinuteTimer();
     void sampled();
+    void loadLongWindow();
 
     TirelModel& model_;
     SettingsStore& settings_;

@@ -15,16 +15,33 @@ QDateTime toDateTime(std::chrono::system_clock::time_point date) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
 
-TirelHistoryWindow window(const TirelHistory& history, const std::optional<TirelSnapshot>& snapshot, int minutes,
-                          const QDateTime& now) {
+namespace {
+
+TirelHistoryWindow windowOver(const std::vector<TirelSnapshot>& samples, const std::optional<TirelSnapshot>& snapshot,
+                              int minutes, const QDateTime& now) {
     TirelHistoryWindow result;
     result.end = snapshot ? toDateTime(snapshot->date) : now;
     result.start = result.end.addSecs(static_cast<qint64>(minutes) * -60);
     const auto start =
         std::chrono::system_clock::time_point(std::chrono::milliseconds(result.start.toMSecsSinceEpoch()));
-    for (const TirelSnapshot& sample : history.samples()) {
+    for (const TirelSnapshot& sample : samples) {
         if (sample.date >= start) result.samples.push_back(&sample);
     }
+    return result;
+}
+
+} // namespace
+
+TirelHistoryWindow window(const TirelHistory& history, const std::optional<TirelSnapshot>& snapshot, int minutes,
+                          const QDateTime& now) {
+    return windowOver(history.samples(), snapshot, minutes, now);
+}
+
+TirelHistoryWindow window(std::shared_ptr<const std::vector<TirelSnapshot>> loaded,
+                          const std::optional<TirelSnapshot>& snapshot, int minutes, const QDateTime& now) {
+    static const std::vector<TirelSnapshot> none;
+    TirelHistoryWindow result = windowOver(loaded ? *loaded : none, snapshot, minutes, now);
+    result.loaded = std::move(loaded);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct TirelHistoryWindow {
     QDateTime end;
     // The stored samples not dated before `start`, oldest first; they point into the history.
     std::vector<const TirelSnapshot*> samples;
+    // Keeps samples loaded from the history file alive while the window is in use.
+    std::shared_ptr<const std::vector<TirelSnapshot>> loaded;
 
     TirelDateRange domain() const { return {start, end}; }
 };
@@ -29,6 +32,9 @@ QDateTime toDateTime(std::chrono::system_clock::time_point date);
 
 TirelHistoryWindow window(const TirelHistory& history, const std::optional<TirelSnapshot>& snapshot, int minutes,
                           const QDateTime& now);
+// The same over samples loaded from the history file (none before the first load).
+TirelHistoryWindow window(std::shared_ptr<const std::vector<TirelSnapshot>> loaded,
+                          const std::optional<TirelSnapshot>& snapshot, int minutes, const QDateTime& now);
 
 // One chart series: a point per sample whose value is present, finite and not negative;
 // every other sample leaves a gap and starts a new run. A point's id is its sample's

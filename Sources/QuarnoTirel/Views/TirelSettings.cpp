@@ -3,8 +3,10 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Shell/TirelHotCornerSettings.h"
+#include "QuarnoTirel/Shell/TirelLongHistory.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Views/TirelClocksTab.h"
+#include "QuarnoTirel/Views/TirelHistoryTab.h"
 #include "QuarnoTirel/Views/TirelModulesTab.h"
 #include "QuarnoTirel/Views/TirelSettingsRules.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
@@ -71,6 +73,8 @@ QComboBox* picker(SettingsStore& settings, const QString& key, const QVariant& f
     return box;
 }
 
+constexpr const char* symbolProperty = "tirelTabSymbol";
+
 QWidget* section(const QString& title, QWidget* body) {
     auto* group = new QGroupBox(title);
     auto* layout = new QVBoxLayout(group);
@@ -105,6 +109,11 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
     if (model_.hotCorners()) {
         tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_), QStringLiteral("Hot Corners"));
     }
+    if (TirelLongHistory* history = model_.longHistory()) {
+        QWidget* page = scrolling(new TirelHistoryTab(*history, settings_));
+        page->setProperty(symbolProperty, QStringLiteral("waveform.path.ecg"));
+        tabs_->addTab(page, tr("History"));
+    }
     tabs_->setDocumentMode(true);
     refreshIcons();
 
@@ -130,8 +139,12 @@ void TirelSettings::refreshIcons() {
     static const char* const symbols[] = {"gearshape", "square.grid.2x2", "clock",
                                           "arrow.up.left.and.arrow.down.right"};
     const QColor ink = TirelPalette::primary().resolved(*this);
-    for (int i = 0; i < tabs_->count() && i < 4; ++i)
-        tabs_->setTabIcon(i, QIcon(TirelSymbols::pixmap(QString::fromUtf8(symbols[i]), ink, 16, devicePixelRatioF())));
+    for (int i = 0; i < tabs_->count(); ++i) {
+        // A tab that is not always there names its own symbol.
+        QString symbol = tabs_->widget(i)->property(symbolProperty).toString();
+        if (symbol.isEmpty() && i < 4) symbol = QString::fromUtf8(symbols[i]);
+        if (!symbol.isEmpty()) tabs_->setTabIcon(i, QIcon(TirelSymbols::pixmap(symbol, ink, 16, devicePixelRatioF())));
+    }
 }
 
 void TirelSettings::changeEvent(QEvent* event) {

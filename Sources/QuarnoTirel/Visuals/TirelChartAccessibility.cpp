@@ -23,12 +23,13 @@ TirelChartDescriptor TirelChartAccessibility::makeChartDescriptor() const {
     const double lower = seconds(domain.lower);
     const double upper = seconds(domain.upper);
     descriptor.title = title;
-    descriptor.xAxis = {
-        QStringLiteral("Time"),
-        lower,
-        upper,
-        {lower, (lower + upper) * 0.5, upper},
-        [zone = domain.lower.timeZone()](double value) { return TirelChartTexts::time(fromSeconds(value, zone)); }};
+    descriptor.xAxis = {QStringLiteral("Time"),
+                        lower,
+                        upper,
+                        {lower, (lower + upper) * 0.5, upper},
+                        [zone = domain.lower.timeZone(), range = domain](double value) {
+                            return TirelChartTexts::time(fromSeconds(value, zone), range);
+                        }};
     descriptor.yAxis = {title, rangeLower, rangeUpper, ticks, format};
     for (const Series& one : series) {
         std::vector<std::vector<TirelHistoryPoint>> segments;
@@ -42,7 +43,7 @@ TirelChartDescriptor TirelChartAccessibility::makeChartDescriptor() const {
             TirelChartDescriptor::DataSeries data{one.name, one.continuous, {}};
             data.points.reserve(segment.size());
             for (const TirelHistoryPoint& point : segment) {
-                const QString label = one.name + QStringLiteral(", ") + TirelChartTexts::time(point.date) +
+                const QString label = one.name + QStringLiteral(", ") + TirelChartTexts::time(point.date, domain) +
                                       QStringLiteral(", ") +
                                       (format ? format(point.value) : QString::number(point.value));
                 data.points.push_back({seconds(point.date), point.value, label});

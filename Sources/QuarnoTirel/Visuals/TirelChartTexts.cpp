@@ -25,6 +25,17 @@ QString time(const QDateTime& date, const QLocale& locale) {
                            usesTwelveHours(locale) ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
 }
 
+QString time(const QDateTime& date, const TirelDateRange& domain, const QLocale& locale) {
+    const qint64 width = domain.lower.secsTo(domain.upper);
+    if (width <= 3 * 3600) return time(date, locale);
+    const bool twelve = usesTwelveHours(locale);
+    if (width <= 26 * 3600)
+        return locale.toString(date.toLocalTime(),
+                               twelve ? QStringLiteral("ddd h:mm AP") : QStringLiteral("ddd HH:mm"));
+    return locale.toString(date.toLocalTime(),
+                           twelve ? QStringLiteral("ddd d MMM h:mm AP") : QStringLiteral("ddd d MMM HH:mm"));
+}
+
 QString rate(std::optional<double> bytesPerSecond) {
     if (!bytesPerSecond || !std::isfinite(*bytesPerSecond) || *bytesPerSecond < 0) return missing;
     constexpr double cap = 9223372036854775807.0; // rounds to 2^63

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuarnoTirel/Visuals/TirelDateRange.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -15,6 +17,9 @@ using Format = std::function<QString(double)>;
 // A time of day with seconds, following the locale's 12- or 24-hour clock, in the
 // desktop's local time zone (whatever zone the date was made in).
 QString time(const QDateTime& date, const QLocale& locale = QLocale());
+// The same on a chart of `domain`: over windows of hours the weekday and the time to the
+// minute instead, over windows of days the date too.
+QString time(const QDateTime& date, const TirelDateRange& domain, const QLocale& locale = QLocale());
 
 // A byte rate as a decimal byte count per second; "—" for none, a value that is not a
 // finite number, or a negative one. The count is truncated to whole bytes.

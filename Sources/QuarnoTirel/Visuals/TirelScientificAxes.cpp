@@ -39,7 +39,7 @@ QStringList TirelScientificAxes::yLabels() const {
 }
 
 QStringList TirelScientificAxes::xLabels() const {
-    return {TirelChartTexts::time(domain.at(0)), QString(), TirelChartTexts::time(domain.at(1))};
+    return {TirelChartTexts::time(domain.at(0), domain), QString(), TirelChartTexts::time(domain.at(1), domain)};
 }
 
 QRectF TirelScientificAxes::plotArea(const QRectF& bounds) const {
