@@ -109,7 +109,8 @@ public:
         body.insert(QStringLiteral("category"), bug ? QStringLiteral("bug") : QStringLiteral("feedback"));
         QByteArray encoded = QJsonDocument(body).toJson(QJsonDocument::Compact);
         if (encoded.isEmpty()) return done(false);
-        send(std::move(encoded), feedbackPath, nullptr, std::move(done));
+        send(std::move(encoded), feedbackPath, nullptr,
+             [done = std::move(done)](bool delivered, bool) { done(delivered); });
     }
 
     QJsonObject envelope() const {
@@ -121,20 +122,30 @@ public:
         };
     }
 
-    // One turn of the worker's loop; the next turn runs when the send has answered.
+    // One turn of the worker's loop; the next turn runs when the send has answered. A body
+    // the proxy turned away never reached the service: it goes back to the front and
+    // waits for the next event to start a worker again.
     void drain(const std::shared_ptr<Worker>& w) {
         if (consent && generation == w->generation && !w->cancelled && !queue.empty()) {
             QByteArray body = std::move(queue.front());
             queue.pop_front();
-            send(std::move(body), eventsPath, w, [this, w](bool) { drain(w); });
+            send(body, eventsPath, w, [this, w, body](bool, bool proxyFailed) {
+                if (!proxyFailed) return drain(w);
+                if (consent && generation == w->generation && !w->cancelled &&
+                    queue.size() < static_cast<std::size_t>(queueLimit))
+                    queue.push_front(body);
+                if (generation == w->generation) worker.reset();
+            });
             return;
         }
         if (generation == w->generation) worker.reset();
     }
 
-    // `done` runs on the executor.
-    void send(QByteArray body, const QString& path, const std::shared_ptr<Worker>& w, std::function<void(bool)> done) {
-        if (!configuration || (w && w->cancelled)) return done(false);
+    // `done` runs on the executor with whether the service confirmed the body and whether
+    // the proxy refused it.
+    void send(QByteArray body, const QString& path, const std::shared_ptr<Worker>& w,
+              std::function<void(bool delivered, bool proxyFailed)> done) {
+        if (!configuration || (w && w->cancelled)) return done(false, false);
         HttpSession::Request request{configuration->url(path),
                                      {{QByteArrayLiteral("Authorization"), "Bearer " + configuration->key().toUtf8()},
                                       {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}},
@@ -142,15 +153,17 @@ public:
         auto ticket = std::make_shared<Ticket>();
         if (w) w->inFlight = ticket;
 
-        auto answer = [weak = weak_from_this(), done = std::move(done)](bool ok) {
-            if (auto self = weak.lock()) self->executor.post([done, ok] { done(ok); });
+        auto answer = [weak = weak_from_this(), done = std::move(done)](bool delivered, bool proxyFailed) {
+            if (auto self = weak.lock())
+                self->executor.post([done, delivered, proxyFailed] { done(delivered, proxyFailed); });
         };
         QMetaObject::invokeMethod(
             session.get(),
             [session = session.get(), ticket, request = std::move(request), answer = std::move(answer)] {
-                if (ticket->cancelled) return answer(false);
-                ticket->exchange = session->post(request, [answer](std::optional<int> status) {
-                    answer(status && *status >= 200 && *status <= 299);
+                if (ticket->cancelled) return answer(false, false);
+                ticket->exchange = session->send(request, [answer](const HttpSession::Outcome& outcome) {
+                    answer(outcome.status && *outcome.status >= 200 && *outcome.status <= 299,
+                           HttpSession::isProxyFailure(outcome.failure));
                 });
             },
             Qt::QueuedConnection);

@@ -15,7 +15,8 @@ namespace quarno {
 
 // The usage-service client: keeps the consent state, queues usage events in memory
 // (at most 64, oldest dropped first) and sends them one at a time, never retrying a
-// failed one, and posts feedback reports. Its state lives on its own serial executor;
+// failed one (one the proxy turned away waits for the next event), and posts feedback
+// reports. Its state lives on its own serial executor;
 // the HTTP exchanges run on the session's thread (the main thread). Every call may come
 // from any thread; its future completes once the client has handled it.
 class NorbelClient {

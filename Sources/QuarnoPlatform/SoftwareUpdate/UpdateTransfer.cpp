@@ -37,8 +37,14 @@ void UpdateTransfer::start() {
         if (complete) self->end(Outcome::completed, {});
         else self->end(Outcome::failed, description);
     };
+    receiver.overLimit = [self] {
+        if (!self) return;
+        self->exchange_.reset();
+        self->end(Outcome::tooLong, QStringLiteral("The server sent more than announced."));
+    };
     if (!network_) return;
-    exchange_ = network_->get(url_, {options_.idleTimeout, options_.totalTimeout}, std::move(receiver));
+    exchange_ =
+        network_->get(url_, {options_.idleTimeout, options_.totalTimeout, options_.maximumBytes}, std::move(receiver));
 }
 
 void UpdateTransfer::cancel() { end(Outcome::cancelled, QStringLiteral("The transfer was cancelled.")); }

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -167,6 +169,12 @@ void HttpsTestServer::read(QSslSocket* socket) {
         case Response::Action::trickle:
             trickle(socket, response);
             return;
+        case Response::Action::raw:
+            writeRaw(socket, response);
+            return;
+        case Response::Action::flood:
+            flood(socket, response.body);
+            return;
         }
     }
 }
@@ -185,6 +193,39 @@ void HttpsTestServer::trickle(QSslSocket* socket, const Response& response) {
     timer->start(response.trickleIntervalMs);
     if (!response.body.isEmpty()) socket->write(response.body.left(1));
     *sent = 1;
+}
+
+void HttpsTestServer::writeRaw(QSslSocket* socket, const Response& response) {
+    socket->write(response.body);
+    switch (response.ending) {
+    case Response::Ending::keepOpen:
+        return;
+    case Response::Ending::closeNotify:
+        socket->disconnectFromHost();
+        return;
+    case Response::Ending::cut:
+        // Once the bytes are out, the TCP connection closes without the TLS alert.
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, [socket] {
+            if (socket->bytesToWrite() != 0 || socket->encryptedBytesToWrite() != 0) return;
+            // Qt would still say goodbye in TLS on the way out: end the TCP stream first.
+            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_RDWR);
+            socket->abort();
+        });
+        return;
+    }
+}
+
+void HttpsTestServer::flood(QSslSocket* socket, const QByteArray& unit) {
+    if (unit.isEmpty()) return;
+    const QByteArray block = unit.repeated(std::max<qsizetype>(1, 64 * 1024 / unit.size()));
+    auto more = [this, socket, block] {
+        if (socket->state() != QAbstractSocket::ConnectedState || flooded_ >= floodCeiling) return;
+        if (socket->bytesToWrite() + socket->encryptedBytesToWrite() > 256 * 1024) return;
+        socket->write(block);
+        flooded_ += block.size();
+    };
+    QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, more);
+    more();
 }
 
 void HttpsTestServer::write(QSslSocket* socket, const Response& response, qsizetype announcedLength) {

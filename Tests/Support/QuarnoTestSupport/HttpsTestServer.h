@@ -38,12 +38,16 @@ public:
     };
 
     struct Response {
-        enum class Action { answer, hold, close, trickle };
+        enum class Action { answer, hold, close, trickle, raw, flood };
+        // How a raw answer ends: the connection stays open, closes properly (TLS
+        // close_notify first), or is cut without close_notify.
+        enum class Ending { keepOpen, closeNotify, cut };
         int status = 200;
         Headers headers;
         QByteArray body;
         Action action = Action::answer;
         int trickleIntervalMs = 0;
+        Ending ending = Ending::keepOpen;
 
         static Response hold() { return {0, {}, {}, Action::hold}; }
         static Response close() { return {0, {}, {}, Action::close}; }
@@ -52,6 +56,10 @@ public:
         static Response trickle(QByteArray body, int intervalMs) {
             return {200, {}, std::move(body), Action::trickle, intervalMs};
         }
+        // `wire` exactly as given, status line and headers included.
+        static Response raw(QByteArray wire, Ending ending) { return {0, {}, std::move(wire), Action::raw, 0, ending}; }
+        // `unit` again and again while the client reads, up to `floodCeiling` bytes.
+        static Response flood(QByteArray unit) { return {0, {}, std::move(unit), Action::flood}; }
     };
 
     using Handler = std::function<Response(const Request&)>;
@@ -74,6 +82,10 @@ public:
     // Spins the event loop until `count` requests have arrived (generous time limit).
     bool waitForRequests(qsizetype count, int timeoutMs = 30'000) const;
 
+    static constexpr qint64 floodCeiling = qint64(256) * 1024 * 1024;
+    // Bytes a flood has written so far (before encryption).
+    qint64 floodedBytes() const { return flooded_; }
+
     // A port on 127.0.0.1 that nothing listens on.
     static quint16 closedPort();
 
@@ -88,12 +100,15 @@ private:
     // `announcedLength` replaces the body's own length in Content-Length when not negative.
     static void write(QSslSocket* socket, const Response& response, qsizetype announcedLength = -1);
     static void trickle(QSslSocket* socket, const Response& response);
+    static void writeRaw(QSslSocket* socket, const Response& response);
+    void flood(QSslSocket* socket, const QByteArray& unit);
 
     QSslServer* server_;
     Handler handler_;
     QList<Request> requests_;
     QList<QPointer<QSslSocket>> held_;
     QList<Connection*> connections_;
+    qint64 flooded_ = 0;
 };
 
 } // namespace quarno::test
