@@ -6,11 +6,17 @@
 // `gdu -n -x -p` and the floor (scan-floor: only list and stat, on one thread and on
 // every core) on that tree and on /usr, printing the median wall time and peak memory
 // of each. Then it times projections of million-node inventories made in
-// memory. The tree is removed at the end.
+// memory, then the exchange of scans: exporting a million-node inventory, importing
+// the export (and reading it with tirel-scan --import, ncdu -f and gdu -f beside our walk
+// of the tree), keeping a summary of it and comparing two million-node scans. The tree
+// is removed at the end.
 
+#include "QuarnoStorageCore/StorageExportReader.h"
+#include "QuarnoStorageCore/StorageExportWriter.h"
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
 #include "QuarnoStorageCore/StorageParallelLister.h"
 #include "QuarnoStorageCore/StorageProjection.h"
+#include "QuarnoStorageCore/StorageScanComparison.h"
 #include "QuarnoStorageCore/StorageScanner.h"
 
 #include <fcntl.h>
@@ -159,10 +165,10 @@ std::shared_ptr<const StorageInventory> flatFolder(std::int64_t files, int disti
 }
 
 // The synthetic tree as an inventory, without touching the disk.
-std::shared_ptr<const StorageInventory> nestedInventory() {
+std::shared_ptr<const StorageInventory> nestedInventory(std::uint64_t seed = 1) {
     StorageInventoryBuilder builder("/nested", 1'000'000);
     builder.append(std::nullopt, "", StorageKind::directory, nullptr);
-    std::mt19937_64 random(1);
+    std::mt19937_64 random(seed);
     char name[32];
     for (int a = 0; a < folders; ++a) {
         std::snprintf(name, sizeof name, "d%03d", a);
@@ -211,6 +217,67 @@ void timeProjections(int runs) {
     }
 }
 
+std::string exportText(const StorageInventory& inventory) {
+    std::string text;
+    StorageExportWriter::write(inventory, {"quarno-tirel", "benchmark", 0, {}}, [&](std::string_view bytes) {
+        text.append(bytes);
+        return true;
+    });
+    return text;
+}
+
+void timeExchange(int runs) {
+    std::printf("\nexchange of scans (median of %d)\n", runs);
+    auto inventory = nestedInventory();
+    const double nodes = static_cast<double>(inventory->nodeCount());
+    std::string text;
+    std::printf("  %-46s %10.2f ms\n", ("export of " + std::to_string(inventory->nodeCount()) + " nodes").c_str(),
+                medianMilliseconds(runs, [&] { text = exportText(*inventory); }));
+    std::printf("  %-46s %10.1f MB\n", "  export size", static_cast<double>(text.size()) / 1e6);
+    std::shared_ptr<const StorageInventory> imported;
+    std::printf("  %-46s %10.2f ms\n", "import of that export, from memory", medianMilliseconds(runs, [&] {
+                    imported = StorageExportReader::read(text, StorageScanOptions(1'000'000, 256, 900)).inventory;
+                }));
+    std::printf("  %-46s %10.1f / %.1f bytes\n", "  memory per entry, imported / built",
+                static_cast<double>(imported->memoryBytes()) / nodes,
+                static_cast<double>(inventory->memoryBytes()) / nodes);
+
+    auto later = nestedInventory(2);
+    const StorageScanOptions limits(1'000'000, 256, 900);
+    std::shared_ptr<const StorageScanSummary> everything;
+    std::printf("  %-46s %10.2f ms\n", "summary of every node", medianMilliseconds(runs, [&] {
+                    everything = std::make_shared<const StorageScanSummary>(
+                        StorageScanSummary::of(*inventory, limits, SIZE_MAX));
+                }));
+    std::printf("  %-46s %10.1f MB\n", "  its size", static_cast<double>(everything->encoded().size()) / 1e6);
+    const StorageScanSummary kept = StorageScanSummary::of(*inventory, limits);
+    std::printf("  %-46s %10.1f MB, %zu records%s\n", "  the kept summary (default budget)",
+                static_cast<double>(kept.encoded().size()) / 1e6, kept.records().size(),
+                kept.includesFiles() ? " with files" : ", folders only");
+    std::printf("  %-46s %10.2f ms\n", "comparison of two 980,101-node scans",
+                medianMilliseconds(runs, [&] { StorageScanComparison::compare(*later, everything); }));
+    auto comparison = StorageScanComparison::compare(*later, everything);
+    std::printf("  %-46s %10.1f bytes\n", "  comparison memory per entry",
+                static_cast<double>(comparison->memoryBytes()) / nodes);
+    std::printf("  %-46s %10.2f ms\n", "growth order of a folder of 97 files",
+                medianMilliseconds(runs, [&] { comparison->byGrowth(*later, 3, StorageMetric::logical, 0, 500); }));
+}
+
+// Our walk of the tree against reading its export: tirel-scan --import, ncdu -f, gdu -f.
+void compareImports(const std::vector<Tool>& walks, const std::string& tree, int runs) {
+    const std::string file = tree + ".json";
+    std::vector<std::string> exporter = {TIREL_SCAN, "--max-entries", "1000000", "--export", file};
+    runOnce({"export", exporter}, tree);
+    std::vector<Tool> readers = {{"tirel-scan --import", {TIREL_SCAN, "--max-entries", "1000000", "--import"}}};
+    for (const auto& walk : walks)
+        if (walk.name.starts_with("ncdu"))
+            readers.push_back({"ncdu -f FILE -o /dev/null", {"ncdu", "--ignore-config", "-o", "/dev/null", "-f"}});
+        else if (walk.name.starts_with("gdu"))
+            readers.push_back({"gdu -n -p -f FILE", {"gdu", "-n", "-p", "-s", "-f"}});
+    compareWalks(readers, file, runs);
+    ::unlink(file.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -247,6 +314,7 @@ int main(int argc, char** argv) {
 
     if (!walks) {
         timeProjections(runs);
+        timeExchange(runs);
         return 0;
     }
     std::string root;
@@ -260,8 +328,10 @@ int main(int argc, char** argv) {
     }
     makeTree(root);
     compareWalks(tools, root, runs);
+    compareImports(tools, root, runs);
     if (usr) compareWalks(tools, "/usr", runs);
     timeProjections(runs);
+    timeExchange(runs);
     if (!keep) {
         std::error_code error;
         std::filesystem::remove_all(root, error);

@@ -78,7 +78,12 @@ bool StorageScanHistory::save(const StorageScanSummary& summary) const {
     const std::string key = folderKey(summary.rootPath());
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(summary.finished().time_since_epoch()).count();
-    const std::string name = key + "-" + std::to_string(std::max<std::int64_t>(milliseconds, 0)) + std::string(suffix);
+    // Two scans finishing in one millisecond still get a file each.
+    std::int64_t stamp = std::max<std::int64_t>(milliseconds, 0);
+    std::string name;
+    struct stat existing {};
+    do name = key + "-" + std::to_string(stamp++) + std::string(suffix);
+    while (::lstat((folder_ + "/" + name).c_str(), &existing) == 0);
     std::string temporary = folder_ + "/." + name + "-XXXXXX";
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return false;

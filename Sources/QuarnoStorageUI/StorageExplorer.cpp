@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -97,7 +98,7 @@ StorageExplorer::StorageExplorer(StorageMapModel* model, QString product, Dynami
 
     for (auto signal :
          {&StorageMapModel::inventoryChanged, &StorageMapModel::projectionChanged, &StorageMapModel::progressChanged,
-          &StorageMapModel::errorChanged, &StorageMapModel::selectedIDChanged})
+          &StorageMapModel::errorChanged, &StorageMapModel::selectedIDChanged, &StorageMapModel::comparisonChanged})
         connect(model_, signal, this, &StorageExplorer::refresh);
     connect(model_, &StorageMapModel::isScanningChanged, this, &StorageExplorer::refresh);
     connect(model_, &StorageMapModel::isStoppingChanged, this, &StorageExplorer::refresh);
@@ -153,6 +154,13 @@ QWidget* StorageExplorer::makeHeader(const ToolStyle& tool) {
     choose_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     choose_->setToolTip(QString());
     connect(choose_, &QToolButton::clicked, this, [this] { model_->chooseFolder(); });
+    // Scans as files: another machine's (from ncdu, gdu or us) shown here, ours written out.
+    scanFiles_ = toolButton(QStringLiteral("scanFiles"), tr("Scan files"));
+    scanFiles_->setPopupMode(QToolButton::InstantPopup);
+    auto* files = new QMenu(scanFiles_);
+    openScan_ = files->addAction(tr("Open Scan File…"), this, [this] { model_->openScanFile(); });
+    exportScan_ = files->addAction(tr("Export Scan…"), this, [this] { model_->exportScan(); });
+    scanFiles_->setMenu(files);
     help_ = toolButton(QStringLiteral("help"), QStringLiteral("About disk analysis"));
     connect(help_, &QToolButton::clicked, this, &StorageExplorer::toggleHelp);
     return header;
@@ -253,18 +261,23 @@ void StorageExplorer::refresh() {
 
     subtitle_->setText(model_->chosenURL() ? QFileInfo(QFile::decodeName(model_->chosenURL()->c_str())).fileName()
                                            : product_);
+    if (model_->importedFrom() && inventory)
+        subtitle_->setText(StorageMapTexts::importedScan(inventory->url(0), *model_->importedFrom()));
     if (subtitle_->text().isEmpty() && model_->chosenURL())
         subtitle_->setText(QFile::decodeName(model_->chosenURL()->c_str()));
     metric_->setCurrentIndex(model_->metric() == StorageMetric::allocated ? 1 : 0);
     metric_->setEnabled(!busy);
     scanAgain_->setEnabled(model_->chosenURL().has_value() && !scanning);
     choose_->setEnabled(!scanning);
+    openScan_->setEnabled(!scanning);
+    exportScan_->setEnabled(inventory != nullptr && !scanning);
 
     switch (state()) {
     case State::scanning:
         stack_->setCurrentWidget(scanning_);
-        scanTitle_->setText(model_->isStopping() ? QStringLiteral("Finishing current folder…")
-                                                 : QStringLiteral("Analyzing storage…"));
+        scanTitle_->setText(model_->isStopping()    ? QStringLiteral("Finishing current folder…")
+                            : model_->isImporting() ? tr("Reading the scan file…")
+                                                    : QStringLiteral("Analyzing storage…"));
         scanProgress_->setVisible(model_->progress().has_value());
         if (model_->progress()) scanProgress_->setText(StorageMapTexts::progress(*model_->progress()));
         cancel_->setEnabled(!model_->isStopping());
@@ -308,6 +321,7 @@ void StorageExplorer::refreshLook() {
     }
     const QColor primary = StorageMapStyle::primary(palette());
     const QColor secondary = StorageMapStyle::secondary(palette());
+    scanFiles_->setIcon(StorageSymbols::icon(QStringLiteral("doc"), primary));
     headerIcon_->setPixmap(StorageSymbols::pixmap(QStringLiteral("chart.pie"), accent, 24, devicePixelRatioF()));
     emptyIcon_->setPixmap(StorageSymbols::pixmap(QStringLiteral("chart.pie"), secondary, 44, devicePixelRatioF()));
     scanAgain_->setIcon(StorageSymbols::icon(QStringLiteral("arrow.clockwise"), primary));

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -50,6 +51,9 @@ public:
     QToolButton* scanAgainButton() const { return scanAgain_; }
     QToolButton* chooseButton() const { return choose_; }
     QToolButton* helpButton() const { return help_; }
+    QToolButton* scanFilesButton() const { return scanFiles_; }
+    QAction* openScanAction() const { return openScan_; }
+    QAction* exportScanAction() const { return exportScan_; }
     QLabel* scanTitle() const { return scanTitle_; }
     QLabel* scanProgress() const { return scanProgress_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -94,6 +98,9 @@ private:
     QToolButton* scanAgain_ = nullptr;
     QToolButton* choose_ = nullptr;
     QToolButton* help_ = nullptr;
+    QToolButton* scanFiles_ = nullptr;
+    QAction* openScan_ = nullptr;
+    QAction* exportScan_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* scanning_ = nullptr;
     QLabel* scanTitle_ = nullptr;

@@ -9,10 +9,12 @@
 #include "QuarnoStorageUI/StorageSegmentedControl.h"
 #include "QuarnoStorageUI/StorageSymbols.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quarno {
@@ -48,8 +50,9 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
       empty_(secondaryLabel(TextStyle::callout, this)), caption_(secondaryLabel(TextStyle::caption, this)),
       previous_(pageButton(QStringLiteral("Previous items"), this)),
       next_(pageButton(QStringLiteral("Next items"), this)),
-      revealButton_(new QPushButton(QStringLiteral("Reveal in File Manager"), this)),
-      path_(new StoragePathLabel(this)) {
+      revealButton_(new QPushButton(QStringLiteral("Reveal in File Manager"), this)), path_(new StoragePathLabel(this)),
+      compareRow_(new QWidget(this)), compare_(new QComboBox(compareRow_)), changeHeader_(new QToolButton(this)),
+      gone_(secondaryLabel(TextStyle::caption, this)), note_(secondaryLabel(TextStyle::caption, this)) {
     StorageFileListView::Actions actions;
     actions.select = [this](std::int64_t id) { model_->setSelectedID(id); };
     actions.navigate = [this](std::int64_t id) { model_->navigate(id); };
@@ -61,6 +64,7 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
         return true;
     };
     actions.reveal = [this](const StorageNode& node) { model_->reveal(node); };
+    actions.canReveal = [this] { return !model_->importedFrom(); };
     view_ = new StorageFileListView(rows_, std::move(actions), this);
 
     mode_->setToolTip(QStringLiteral("Disk view"));
@@ -83,12 +87,39 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
     modeRow->setContentsMargins(16, 0, 16, 0);
     modeRow->addWidget(mode_);
 
+    // "Compare with": none, or an earlier scan of this folder.
+    auto* compareLayout = new QHBoxLayout(compareRow_);
+    compareLayout->setContentsMargins(16, 0, 16, 0);
+    auto* compareLabel = secondaryLabel(TextStyle::caption, compareRow_);
+    compareLabel->setText(tr("Compare with"));
+    compareLabel->setBuddy(compare_);
+    compare_->setAccessibleName(tr("Compare with"));
+    compare_->setToolTip(tr("Show what changed since an earlier scan of this folder"));
+    compareLayout->addWidget(compareLabel);
+    compareLayout->addWidget(compare_, 1);
+    connect(compare_, &QComboBox::activated, this, [this](int index) {
+        model_->compareWith(index <= 0 ? std::nullopt
+                                       : std::optional<std::size_t>(static_cast<std::size_t>(index - 1)));
+    });
+    connect(model_, &StorageMapModel::earlierScansChanged, this, &StorageFileList::refreshComparison);
+    connect(model_, &StorageMapModel::comparisonChanged, this, &StorageFileList::refreshComparison);
+
+    changeHeader_->setAutoRaise(true);
+    changeHeader_->setFont(StorageMapStyle::font(TextStyle::caption));
+    changeHeader_->setToolTip(tr("Sort by change since the earlier scan"));
+    changeHeader_->setCheckable(true);
+    connect(changeHeader_, &QToolButton::toggled, this, [this](bool on) { model_->setSortsByGrowth(on); });
+    gone_->setWordWrap(true);
+    note_->setWordWrap(true);
+
     auto* header = new QHBoxLayout;
     header->setContentsMargins(24, 0, 24, 0);
     auto* nameHeader = secondaryLabel(TextStyle::caption, this);
     nameHeader->setText(QStringLiteral("Name"));
     header->addWidget(nameHeader);
     header->addStretch(1);
+    header->addWidget(changeHeader_);
+    header->addSpacing(8);
     header->addWidget(sizeHeader_);
 
     auto* listRow = new QHBoxLayout;
@@ -115,13 +146,34 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(12);
     column->addLayout(modeRow);
+    column->addWidget(compareRow_);
     column->addLayout(header);
     column->addLayout(listRow, 1);
     column->addWidget(empty_);
+    auto* goneRow = new QVBoxLayout;
+    goneRow->setContentsMargins(24, 0, 24, 0);
+    goneRow->addWidget(gone_);
+    goneRow->addWidget(note_);
+    column->addLayout(goneRow);
     column->addLayout(captionRow);
     column->addLayout(pathRow);
 
     refreshIcons();
+    refreshComparison();
+    refresh();
+}
+
+void StorageFileList::refreshComparison() {
+    const auto& earlier = model_->earlierScans();
+    compareRow_->setVisible(!earlier.empty() && model_->inventory() && !model_->importedFrom());
+    const QSignalBlocker blocker(compare_);
+    compare_->clear();
+    compare_->addItem(tr("None"));
+    for (const auto& entry : earlier) compare_->addItem(StorageMapTexts::earlierScan(entry));
+    compare_->setCurrentIndex(model_->comparedScan() ? static_cast<int>(*model_->comparedScan()) + 1 : 0);
+    const QSignalBlocker headerBlocker(changeHeader_);
+    changeHeader_->setChecked(model_->sortsByGrowth());
+    changeHeader_->setText(model_->sortsByGrowth() ? tr("Change ▾") : tr("Change"));
     refresh();
 }
 
@@ -148,7 +200,8 @@ void StorageFileList::refresh() {
 
     const std::vector<StorageNode>& items = shownItems();
     StorageMapColors::Lookup lookup = projection ? StorageMapColors::Lookup(*projection) : StorageMapColors::Lookup();
-    rows_->setRows(model_->inventory(), items, std::move(lookup), model_->metric());
+    const auto& comparison = model_->comparison();
+    rows_->setRows(model_->inventory(), items, std::move(lookup), model_->metric(), comparison);
     rows_->setSelectedID(model_->selectedID());
 
     empty_->setText(large ? QStringLiteral("No files with known size") : QStringLiteral("No items in this folder"));
@@ -164,6 +217,21 @@ void StorageFileList::refresh() {
     }
     std::optional<StorageNode> node = pathNode();
     path_->setFullText(node ? StorageMapTexts::fromBytes(node->url) : QString());
+    revealButton_->setEnabled(!model_->importedFrom());
+    revealButton_->setToolTip(model_->importedFrom() ? tr("The items of a scan file are on another computer.")
+                                                     : QString());
+
+    changeHeader_->setVisible(comparison != nullptr);
+    const QString gone = comparison && projection && !large
+                             ? StorageMapTexts::goneItems(*comparison, projection->nodeID, model_->metric())
+                             : QString();
+    gone_->setText(gone);
+    gone_->setVisible(!gone.isEmpty());
+    const QString note = comparison && model_->inventory()
+                             ? StorageMapTexts::comparisonNote(*model_->inventory(), *comparison)
+                             : QString();
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 std::optional<std::int64_t> StorageFileList::movedSelection(const std::vector<StorageNode>& items,

@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace quarno {
 
@@ -45,6 +47,10 @@ public:
     QPushButton* nextButton() const { return next_; }
     QPushButton* revealButton() const { return revealButton_; }
     StoragePathLabel* pathLine() const { return path_; }
+    QComboBox* comparePicker() const { return compare_; }
+    QToolButton* changeHeader() const { return changeHeader_; }
+    QLabel* goneItems() const { return gone_; }
+    QLabel* comparisonNote() const { return note_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -53,6 +59,7 @@ private:
     const std::vector<StorageNode>& shownItems() const;
     std::optional<StorageNode> pathNode() const;
     void refreshIcons();
+    void refreshComparison();
 
     StorageMapModel* model_;
     StorageFileListModel* rows_;
@@ -65,6 +72,11 @@ private:
     QPushButton* next_;
     QPushButton* revealButton_;
     StoragePathLabel* path_;
+    QWidget* compareRow_;
+    QComboBox* compare_;
+    QToolButton* changeHeader_;
+    QLabel* gone_;
+    QLabel* note_;
 };
 
 } // namespace quarno

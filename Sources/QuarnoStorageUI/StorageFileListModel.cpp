@@ -10,7 +10,8 @@ StorageFileListModel::StorageFileListModel(std::vector<DynamicColor> colors, QOb
     : QAbstractListModel(parent), colors_(std::move(colors)) {}
 
 void StorageFileListModel::setRows(std::shared_ptr<const StorageInventory> inventory, std::vector<StorageNode> rows,
-                                   StorageMapColors::Lookup lookup, StorageMetric metric) {
+                                   StorageMapColors::Lookup lookup, StorageMetric metric,
+                                   std::shared_ptr<const StorageScanComparison> comparison) {
     const bool sameRows =
         inventory == inventory_ && std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
                                               [](const StorageNode& a, const StorageNode& b) { return a.id == b.id; });
@@ -19,6 +20,7 @@ void StorageFileListModel::setRows(std::shared_ptr<const StorageInventory> inven
     rows_ = std::move(rows);
     lookup_ = std::move(lookup);
     metric_ = metric;
+    comparison_ = std::move(comparison);
     if (!sameRows) endResetModel();
     else if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
 }
@@ -58,6 +60,11 @@ std::optional<int> StorageFileListModel::rowOf(std::int64_t id) const {
 
 QColor StorageFileListModel::markColor(int row, const QPalette& palette) const {
     return StorageMapColors::nodeColor(node(row), *inventory_, lookup_, metric_, colors_, palette);
+}
+
+std::optional<StorageScanComparison::Change> StorageFileListModel::change(int row) const {
+    if (!comparison_ || !inventory_) return std::nullopt;
+    return comparison_->change(*inventory_, node(row).id, metric_);
 }
 
 } // namespace quarno

@@ -23,7 +23,8 @@ public:
     explicit StorageFileListModel(std::vector<DynamicColor> colors, QObject* parent = nullptr);
 
     void setRows(std::shared_ptr<const StorageInventory> inventory, std::vector<StorageNode> rows,
-                 StorageMapColors::Lookup lookup, StorageMetric metric);
+                 StorageMapColors::Lookup lookup, StorageMetric metric,
+                 std::shared_ptr<const StorageScanComparison> comparison = nullptr);
     void setSelectedID(std::optional<std::int64_t> id);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +37,9 @@ public:
     StorageMetric metric() const { return metric_; }
     // The row's colour mark in the palette's appearance.
     QColor markColor(int row, const QPalette& palette) const;
+    // The row's change since the compared scan; none without a comparison.
+    std::optional<StorageScanComparison::Change> change(int row) const;
+    bool comparing() const { return comparison_ != nullptr; }
 
 private:
     std::vector<DynamicColor> colors_;
@@ -44,6 +48,7 @@ private:
     StorageMapColors::Lookup lookup_;
     StorageMetric metric_ = StorageMetric::logical;
     std::optional<std::int64_t> selectedID_;
+    std::shared_ptr<const StorageScanComparison> comparison_;
 };
 
 } // namespace quarno

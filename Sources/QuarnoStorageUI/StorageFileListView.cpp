@@ -85,9 +85,10 @@ void StorageFileListView::contextMenuEvent(QContextMenuEvent* event) {
         menu.addAction(QStringLiteral("Open Folder"), this, [this, id = node.id] {
             if (actions_.navigate) actions_.navigate(id);
         });
-    menu.addAction(QStringLiteral("Reveal in File Manager"), this, [this, node] {
+    QAction* reveal = menu.addAction(QStringLiteral("Reveal in File Manager"), this, [this, node] {
         if (actions_.reveal) actions_.reveal(node);
     });
+    reveal->setEnabled(!actions_.canReveal || actions_.canReveal());
     menu.exec(event->globalPos());
 }
 

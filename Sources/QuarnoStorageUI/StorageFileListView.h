@@ -24,6 +24,8 @@ public:
         // True when Return was used (a folder is selected).
         std::function<bool()> open;
         std::function<void(const StorageNode& node)> reveal;
+        // False for items of a scan file, which are on another machine.
+        std::function<bool()> canReveal;
     };
 
     StorageFileListView(StorageFileListModel* model, Actions actions, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "QuarnoStorageUI/StorageFileListModel.h"
 #include "QuarnoStorageUI/StorageItemTexts.h"
+#include "QuarnoStorageUI/StorageMapColors.h"
 #include "QuarnoStorageUI/StorageMapStyle.h"
 #include "QuarnoStorageUI/StorageMapTexts.h"
 #include "QuarnoStorageUI/StorageSymbols.h"
@@ -24,6 +25,7 @@ constexpr int verticalPadding = 10;
 constexpr int iconFrame = 20;
 constexpr int spacing = 8;
 constexpr int chevronWidth = 22;
+constexpr int changeWidth = 96;
 
 QFont nameFont() { return StorageMapStyle::font(TextStyle::body, QFont::Medium); }
 QFont hintFont() { return StorageMapStyle::font(TextStyle::caption); }
@@ -86,9 +88,19 @@ void StorageFileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRect sizeRect(content.right() - sizeWidth + 1, content.top(), sizeWidth, content.height());
     painter->setPen(StorageMapStyle::secondary(palette));
     painter->drawText(sizeRect, Qt::AlignRight | Qt::AlignVCenter, size);
+    int textRight = sizeRect.left();
+    if (const std::optional<StorageScanComparison::Change> change = model_->change(row)) {
+        // The change since the compared scan, in a column of its own left of the size.
+        const QRect changeRect(sizeRect.left() - spacing - changeWidth, content.top(), changeWidth, content.height());
+        painter->setPen(StorageMapColors::growthColor(StorageMapColors::growth(*change), palette));
+        painter->drawText(
+            changeRect, Qt::AlignRight | Qt::AlignVCenter,
+            painter->fontMetrics().elidedText(StorageMapTexts::growth(*change), Qt::ElideRight, changeWidth));
+        textRight = changeRect.left();
+    }
 
     const int textLeft = content.left() + iconFrame + spacing;
-    const int textWidth = std::max(0, sizeRect.left() - spacing - textLeft);
+    const int textWidth = std::max(0, textRight - spacing - textLeft);
     const std::optional<QString> hint = StorageItemTexts::hint(node);
     const QFontMetrics nameMetrics(nameFont());
     const QFontMetrics hintMetrics(hintFont());

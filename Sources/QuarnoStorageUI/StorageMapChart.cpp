@@ -213,11 +213,26 @@ void StorageMapChart::paintRings(qreal scale) {
     const QColor outline = StorageMapStyle::primary(colours);
     for (const StorageSector& sector : sectors_.sectors) {
         const QPainterPath path = StorageMapGeometry::sectorPath(sector, size());
-        QColor fill = StorageMapColors::color(sector.colorIndex, colors_, colours);
+        QColor fill = sectorColor(sector);
         fill.setAlphaF(!sector.nodeID ? 0.45f : sector.depth == 0 ? 0.94f : 0.68f);
         painter.fillPath(path, fill);
         if (sector.nodeID && sector.nodeID == selectedID_) painter.strokePath(path, QPen(outline, 2));
     }
+}
+
+void StorageMapChart::setComparison(std::shared_ptr<const StorageScanComparison> comparison) {
+    if (comparison == comparison_) return;
+    comparison_ = std::move(comparison);
+    rings_ = QImage();
+    update();
+}
+
+QColor StorageMapChart::sectorColor(const StorageSector& sector) const {
+    if (!comparison_) return StorageMapColors::color(sector.colorIndex, colors_, palette());
+    using StorageMapColors::Growth;
+    if (!sector.nodeID || !inventory_) return StorageMapColors::growthColor(Growth::unknown, palette());
+    const auto change = comparison_->change(*inventory_, *sector.nodeID, metric_);
+    return StorageMapColors::growthColor(StorageMapColors::growth(change), palette());
 }
 
 void StorageMapChart::mouseMoveEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "QuarnoStorageCore/StorageInventory.h"
 #include "QuarnoStorageCore/StorageProjection.h"
+#include "QuarnoStorageCore/StorageScanComparison.h"
 
 #include "QuarnoUI/DynamicColor.h"
 
@@ -34,6 +35,11 @@ public:
     // Shows a projection of `inventory`; a new focus or measure forgets the hovered sector.
     void show(std::shared_ptr<const StorageInventory> inventory, const StorageProjection& projection,
               StorageMetric metric, std::optional<std::int64_t> selectedID);
+
+    // With a comparison, sectors are coloured by their change since the earlier scan.
+    void setComparison(std::shared_ptr<const StorageScanComparison> comparison);
+    // The colour a sector is filled with, before its opacity.
+    QColor sectorColor(const StorageSector& sector) const;
 
     std::optional<std::int64_t> hovered() const { return hovered_; }
     // The node the centre names, when it names one.
@@ -68,6 +74,7 @@ private:
     std::function<void()> up_;
 
     std::shared_ptr<const StorageInventory> inventory_;
+    std::shared_ptr<const StorageScanComparison> comparison_;
     StorageProjection sectors_; // the focus and the sectors of the shown projection only
     StorageMetric metric_ = StorageMetric::logical;
     std::optional<std::int64_t> selectedID_;

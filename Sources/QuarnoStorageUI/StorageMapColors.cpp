@@ -45,4 +45,28 @@ QColor nodeColor(const StorageNode& node, const StorageInventory& inventory, con
     return StorageMapStyle::secondary(palette);
 }
 
+Growth growth(const StorageScanComparison::Change& change) {
+    using Status = StorageScanComparison::Status;
+    if (change.status == Status::unknown || change.uncertain) return Growth::unknown;
+    if (change.status == Status::added) return Growth::added;
+    return change.delta > 0 ? Growth::grown : change.delta < 0 ? Growth::shrunk : Growth::unchanged;
+}
+
+QColor growthColor(Growth growth, const QPalette& palette) {
+    const bool dark = palette.color(QPalette::Window).lightnessF() < 0.5;
+    switch (growth) {
+    case Growth::grown:
+        return dark ? QColor(0xFF, 0x7A, 0x5C) : QColor(0xC2, 0x41, 0x1F);
+    case Growth::shrunk:
+        return dark ? QColor(0x5E, 0xD0, 0x8E) : QColor(0x1F, 0x7A, 0x45);
+    case Growth::added:
+        return dark ? QColor(0xB4, 0xA0, 0xFF) : QColor(0x69, 0x40, 0xA5);
+    case Growth::unchanged:
+        return dark ? QColor(0x7C, 0x84, 0x8C) : QColor(0xA4, 0xAB, 0xB2);
+    case Growth::unknown:
+        return dark ? QColor(0x4A, 0x50, 0x56) : QColor(0xD5, 0xD9, 0xDD);
+    }
+    return palette.color(QPalette::PlaceholderText);
+}
+
 } // namespace quarno::StorageMapColors

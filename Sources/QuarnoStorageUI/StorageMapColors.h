@@ -2,6 +2,7 @@
 
 #include "QuarnoStorageCore/StorageInventory.h"
 #include "QuarnoStorageCore/StorageProjection.h"
+#include "QuarnoStorageCore/StorageScanComparison.h"
 
 #include "QuarnoUI/DynamicColor.h"
 
@@ -44,5 +45,11 @@ QColor color(std::int64_t index, const std::vector<DynamicColor>& colors, const 
 // A node's colour mark: its sector's colour, or the secondary text colour without one.
 QColor nodeColor(const StorageNode& node, const StorageInventory& inventory, const Lookup& lookup, StorageMetric metric,
                  const std::vector<DynamicColor>& colors, const QPalette& palette);
+
+// How a change since the compared scan is coloured on the map, in the list and in the
+// legend: grown, shrunk, new, unchanged, or not known.
+enum class Growth { grown, shrunk, added, unchanged, unknown };
+Growth growth(const StorageScanComparison::Change& change);
+QColor growthColor(Growth growth, const QPalette& palette);
 
 } // namespace quarno::StorageMapColors

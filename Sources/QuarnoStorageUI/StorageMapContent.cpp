@@ -3,6 +3,7 @@
 #include "QuarnoStorageUI/StorageBusyIndicator.h"
 #include "QuarnoStorageUI/StorageFileList.h"
 #include "QuarnoStorageUI/StorageMapChart.h"
+#include "QuarnoStorageUI/StorageMapColors.h"
 #include "QuarnoStorageUI/StorageMapModel.h"
 #include "QuarnoStorageUI/StorageMapStyle.h"
 #include "QuarnoStorageUI/StorageMapTexts.h"
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
@@ -55,8 +57,8 @@ StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<Dynamic
       chart_(new StorageMapChart(
           colors, [model](std::int64_t id) { model->navigate(id); },
           [model](std::int64_t id) { model->setSelectedID(id); }, [model] { model->up(); })),
-      caption_(new QLabel), fileList_(new StorageFileList(model, colors)), bannerIcon_(new QLabel), banner_(new QLabel),
-      bannerRow_(new QWidget(this)), shield_(new PointerShield(this)) {
+      caption_(new QLabel), legend_(new QWidget), fileList_(new StorageFileList(model, colors)),
+      bannerIcon_(new QLabel), banner_(new QLabel), bannerRow_(new QWidget(this)), shield_(new PointerShield(this)) {
     parent_->setToolTip(QStringLiteral("Parent folder"));
     parent_->setAccessibleName(QStringLiteral("Parent folder"));
     parent_->setAutoRaise(true);
@@ -94,6 +96,7 @@ StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<Dynamic
     mapColumn->setSpacing(8);
     mapColumn->addWidget(chart_, 1);
     mapColumn->addWidget(caption_);
+    mapColumn->addWidget(legend_, 0, Qt::AlignHCenter);
     mapPane->setMinimumWidth(350);
 
     QWidget* listPane = card ? card(fileList_) : fileList_;
@@ -129,6 +132,41 @@ StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<Dynamic
 
     shield_->hide();
     refreshIcons();
+    legend_->hide();
+}
+
+// The map's colours while it shows changes: one dot and word per kind of change.
+void StorageMapContent::refreshLegend() {
+    delete legend_->layout();
+    for (QWidget* child : legend_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+    auto* row = new QHBoxLayout(legend_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    using StorageMapColors::Growth;
+    const std::pair<Growth, QString> entries[] = {{Growth::grown, tr("Grown")},
+                                                  {Growth::shrunk, tr("Shrunk")},
+                                                  {Growth::added, tr("New")},
+                                                  {Growth::unchanged, tr("Unchanged")},
+                                                  {Growth::unknown, tr("Not known")}};
+    for (const auto& [growth, text] : entries) {
+        auto* dot = new QLabel(legend_);
+        QPixmap swatch(10, 10);
+        swatch.fill(Qt::transparent);
+        {
+            QPainter painter(&swatch);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(StorageMapColors::growthColor(growth, palette()));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(0, 0, 10, 10);
+        }
+        dot->setPixmap(swatch);
+        auto* label = new QLabel(text, legend_);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(StorageMapStyle::font(TextStyle::caption));
+        label->setForegroundRole(QPalette::PlaceholderText);
+        row->addWidget(dot);
+        row->addWidget(label);
+    }
 }
 
 bool StorageMapContent::acceptsPointer() const { return shield_->isHidden(); }
@@ -141,7 +179,11 @@ void StorageMapContent::refresh() {
     parent_->setEnabled(projection->breadcrumbs.size() >= 2);
     refreshCrumbs();
     spinner_->setVisible(model_->isProjecting());
+    chart_->setComparison(model_->comparison());
     chart_->show(inventory, *projection, model_->metric(), model_->selectedID());
+    const bool comparing = model_->comparison() != nullptr;
+    if (comparing && legend_->isHidden()) refreshLegend();
+    legend_->setVisible(comparing);
     if (model_->focusID() >= 0 && model_->focusID() < inventory->nodeCount())
         caption_->setText(StorageMapTexts::mapCaption(inventory->node(model_->focusID()), *projection));
     fileList_->refresh();
@@ -202,6 +244,7 @@ void StorageMapContent::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         refreshIcons();
+        if (!legend_->isHidden()) refreshLegend();
         crumbIDs_.clear();
         if (model_->projection()) refreshCrumbs();
     }

@@ -37,6 +37,7 @@ public:
     QList<QToolButton*> crumbs() const { return crumbs_; }
     QLabel* mapCaption() const { return caption_; }
     QLabel* banner() const { return banner_; }
+    QWidget* legend() const { return legend_; }
     bool acceptsPointer() const;
 
 protected:
@@ -46,6 +47,7 @@ protected:
 private:
     void refreshCrumbs();
     void refreshIcons();
+    void refreshLegend();
 
     StorageMapModel* model_;
     QToolButton* parent_;
@@ -58,6 +60,7 @@ private:
     StorageBusyIndicator* spinner_;
     StorageMapChart* chart_;
     QLabel* caption_;
+    QWidget* legend_;
     StorageFileList* fileList_;
     QLabel* bannerIcon_;
     QLabel* banner_;

@@ -1,5 +1,7 @@
 #include "QuarnoStorageUI/StorageMapModel.h"
 
+#include "QuarnoStorageCore/StorageExportReader.h"
+#include "QuarnoStorageCore/StorageExportWriter.h"
 #include "QuarnoStorageCore/StorageScanError.h"
 #include "QuarnoStorageCore/StorageScanOptions.h"
 #include "QuarnoStorageCore/StorageScanner.h"
@@ -11,10 +13,16 @@
 #include "QuarnoFoundation/BackgroundPool.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace quarno {
@@ -61,16 +69,59 @@ std::optional<std::string> pickFolder(const std::string& startFolder) {
     return QFile::encodeName(*folder).toStdString();
 }
 
+std::optional<std::string> pickFile(bool save, const std::string& name) {
+    const QString filter = QCoreApplication::translate("StorageMapModel", "Disk usage exports (*.json);;All files (*)");
+    const QString start = QDir::home().filePath(QFile::decodeName(name.c_str()));
+    const QString chosen =
+        save
+            ? QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                           QCoreApplication::translate("StorageMapModel", "Export Scan"), start, filter)
+            : QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                           QCoreApplication::translate("StorageMapModel", "Open Scan File"),
+                                           QDir::homePath(), filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return QFile::encodeName(chosen).toStdString();
+}
+
+// The reader's answer as a sentence of the app's language, with where in the file.
+QString importFailure(const StorageExportError& error) {
+    using Reason = StorageExportError::Reason;
+    auto tr = [](const char* text) { return QCoreApplication::translate("StorageMapModel", text); };
+    const auto at = static_cast<qulonglong>(error.offset);
+    switch (error.reason) {
+    case Reason::unreadable:
+        return tr("The scan file could not be read: %1.").arg(QString::fromLocal8Bit(std::strerror(error.error)));
+    case Reason::notExport:
+        return tr("This is not a disk usage export: it does not start like one (byte %1).").arg(at);
+    case Reason::version:
+        return tr("This export uses a format version that cannot be read (byte %1).").arg(at);
+    case Reason::truncated:
+        return tr("The scan file ends too early, at byte %1: it may be incomplete.").arg(at);
+    case Reason::malformed:
+        return tr("The scan file is damaged at byte %1.").arg(at);
+    case Reason::badName:
+        return tr("The scan file holds a name no file can have, at byte %1.").arg(at);
+    case Reason::badNumber:
+        return tr("The scan file holds a size that is negative, fractional or too large, at byte %1.").arg(at);
+    case Reason::tooDeep:
+        return tr("The scan file nests folders too deeply, at byte %1.").arg(at);
+    }
+    return tr("The scan file is damaged at byte %1.").arg(at);
+}
+
 } // namespace
 
 StorageMapModel::StorageMapModel(Scanner scanner, QObject* parent)
     : QObject(parent), generation_(Uuid::random()), projectionGeneration_(Uuid::random()),
-      scanner_(scanner ? std::move(scanner) : defaultScanner()), folderPicker_(pickFolder),
+      scanner_(scanner ? scanner : defaultScanner()), folderPicker_(pickFolder),
       revealer_([](const std::string& path, std::function<void(bool)> done) {
           FileManagerReveal::reveal(QFile::decodeName(path.c_str()), std::move(done));
       }),
       executor_([](std::function<void()> work) { BackgroundPool::shared().post(std::move(work)); }),
-      relay_(std::make_shared<Relay>()) {}
+      relay_(std::make_shared<Relay>()), filePicker_(pickFile),
+      // Kept scans only for the app's own scanner (the parameter is copied, not moved, above).
+      history_(scanner ? nullptr : std::make_shared<const StorageScanHistory>()),
+      comparisonGeneration_(Uuid::random()) {}
 
 StorageMapModel::~StorageMapModel() {
     // Work in flight hands nothing over from now on; the walk is told to stop.
@@ -82,8 +133,7 @@ StorageMapModel::~StorageMapModel() {
 StorageMapModel::Scanner StorageMapModel::defaultScanner() {
     return [](const std::string& root, std::shared_ptr<StorageCancellation> cancellation, Progress progress,
               Completion done) {
-        StorageScanner().scan(root, std::nullopt, StorageScanOptions(250'000, 128, 180.0), std::move(cancellation),
-                              std::move(progress),
+        StorageScanner().scan(root, std::nullopt, scanOptions(), std::move(cancellation), std::move(progress),
                               [done = std::move(done)](Inventory inventory, std::exception_ptr failure) {
                                   if (!failure) return done(std::move(inventory), {});
                                   try {
@@ -130,17 +180,23 @@ void StorageMapModel::chooseFolder() {
     if (std::optional<std::string> folder = folderPicker_(start)) scan(*folder);
 }
 
-void StorageMapModel::scan(const std::string& url) {
+void StorageMapModel::start(const std::optional<std::string>& folder) {
     if (cancellation_) cancellation_->cancel();
     cancelProjection();
 
     generation_ = Uuid::random();
     projectionGeneration_ = Uuid::random();
+    comparisonGeneration_ = Uuid::random();
     cancellation_ = std::make_shared<StorageCancellation>();
-    chosenURL_ = url;
+    chosenURL_ = folder;
+    importedFrom_.reset();
+    isImporting_ = !folder;
 
     publishInventory(nullptr);
     publishProjection(std::nullopt, nullptr);
+    publishComparison(nullptr, std::nullopt);
+    earlierScans_.clear();
+    emit earlierScansChanged();
     publishProgress(std::nullopt);
     publishError(std::nullopt);
     setSelectedID(std::nullopt);
@@ -148,7 +204,10 @@ void StorageMapModel::scan(const std::string& url) {
     publishScanning(true);
     setIsStopping(false);
     publishProjecting(false);
+}
 
+void StorageMapModel::scan(const std::string& url) {
+    start(url);
     const Uuid token = generation_;
     QPointer<StorageMapModel> self(this);
     Progress progress = [relay = relay_, self, token](const StorageProgress& report) {
@@ -163,8 +222,32 @@ void StorageMapModel::scan(const std::string& url) {
     scanner_(url, cancellation_, std::move(progress), std::move(done));
 }
 
-void StorageMapModel::scanFinished(const Uuid& token, Inventory inventory) {
+void StorageMapModel::openScanFile() {
+    if (isScanning_) return;
+    if (std::optional<std::string> file = filePicker_(false, {})) openScan(*file);
+}
+
+void StorageMapModel::openScan(const std::string& file) {
+    start(std::nullopt);
+    const Uuid token = generation_;
+    QPointer<StorageMapModel> self(this);
+    executor_([relay = relay_, self, token, file, cancellation = cancellation_] {
+        StorageExportReader::Result result = StorageExportReader::readFile(file, scanOptions(), cancellation.get());
+        QString failure = result.error ? importFailure(*result.error) : QString();
+        onMainThread(relay, self,
+                     [token, inventory = std::move(result.inventory), metadata = std::move(result.metadata),
+                      failure](StorageMapModel& model) mutable {
+                         model.importFinished(token, std::move(inventory), std::move(metadata), failure);
+                     });
+    });
+}
+
+void StorageMapModel::importFinished(const Uuid& token, Inventory inventory, StorageExportMetadata metadata,
+                                     const QString& failure) {
     if (token != generation_) return;
+    isImporting_ = false;
+    if (!inventory) return scanFailed(token, failure);
+    importedFrom_ = std::move(metadata);
     publishInventory(std::move(inventory));
     publishScanning(false);
     setIsStopping(false);
@@ -172,8 +255,118 @@ void StorageMapModel::scanFinished(const Uuid& token, Inventory inventory) {
     project(0, 0);
 }
 
+void StorageMapModel::exportScan() {
+    if (!inventory_) return;
+    const QString root = QFileInfo(QFile::decodeName(inventory_->url(0).c_str())).fileName();
+    const QString day =
+        QDateTime::fromSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::seconds>(inventory_->finished().time_since_epoch()).count())
+            .toString(QStringLiteral("yyyy-MM-dd"));
+    const QString name =
+        (root.isEmpty() ? QStringLiteral("scan") : root) + QStringLiteral("-") + day + QStringLiteral(".json");
+    if (std::optional<std::string> file = filePicker_(true, QFile::encodeName(name).toStdString())) exportScan(*file);
+}
+
+void StorageMapModel::exportScan(const std::string& file) {
+    if (!inventory_) return;
+    StorageExportMetadata metadata;
+    if (importedFrom_) {
+        metadata = *importedFrom_;
+    } else {
+        metadata.program = "quarno-tirel";
+        metadata.version = QCoreApplication::applicationVersion().toStdString();
+        metadata.timestamp =
+            std::chrono::duration_cast<std::chrono::seconds>(inventory_->finished().time_since_epoch()).count();
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) metadata.host = host;
+    }
+    QPointer<StorageMapModel> self(this);
+    const Uuid token = generation_;
+    executor_([relay = relay_, self, token, inventory = inventory_, metadata, file] {
+        const bool written = StorageExportWriter::writeFile(*inventory, metadata, file);
+        const QString failure = written ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+        onMainThread(relay, self, [token, written, failure, file](StorageMapModel& model) {
+            if (token != model.generation_) return;
+            if (written) emit model.exported(QFile::decodeName(file.c_str()));
+            else model.publishError(tr("The scan could not be exported: %1.").arg(failure));
+        });
+    });
+}
+
+// Keeps a summary of a finished scan of this machine, after listing the earlier ones,
+// which the picker then offers.
+void StorageMapModel::keep(const Inventory& inventory) {
+    if (!history_ || inventory->isImported() || inventory->state() == StorageScanState::cancelled) return;
+    QPointer<StorageMapModel> self(this);
+    const Uuid token = generation_;
+    executor_([relay = relay_, self, token, history = history_, inventory] {
+        const std::string root = inventory->url(0);
+        std::vector<StorageScanHistory::Entry> earlier = history->list(root);
+        history->save(StorageScanSummary::of(*inventory, scanOptions()));
+        onMainThread(relay, self, [token, earlier = std::move(earlier)](StorageMapModel& model) mutable {
+            if (token != model.generation_) return;
+            model.earlierScans_ = std::move(earlier);
+            emit model.earlierScansChanged();
+        });
+    });
+}
+
+void StorageMapModel::compareWith(std::optional<std::size_t> index) {
+    comparisonGeneration_ = Uuid::random();
+    if (!index || !inventory_ || *index >= earlierScans_.size()) {
+        const bool had = comparison_ != nullptr;
+        publishComparison(nullptr, std::nullopt);
+        if (had) project(focusID_, 0);
+        return;
+    }
+    comparedScan_ = index;
+    QPointer<StorageMapModel> self(this);
+    const Uuid token = comparisonGeneration_;
+    executor_([relay = relay_, self, token, history = history_, inventory = inventory_, entry = earlierScans_[*index],
+               index] {
+        std::shared_ptr<const StorageScanComparison> comparison;
+        if (auto summary = history ? history->load(entry, inventory->url(0)) : nullptr)
+            comparison = StorageScanComparison::compare(*inventory, std::move(summary));
+        onMainThread(relay, self, [token, comparison = std::move(comparison), index](StorageMapModel& model) {
+            if (token != model.comparisonGeneration_) return;
+            if (!comparison) {
+                model.publishComparison(nullptr, std::nullopt);
+                model.publishError(tr("The earlier scan could not be read. It may have been removed."));
+                return;
+            }
+            model.publishComparison(comparison, index);
+            model.project(model.focusID_, 0);
+        });
+    });
+}
+
+void StorageMapModel::setSortsByGrowth(bool byGrowth) {
+    if (byGrowth == sortsByGrowth_) return;
+    sortsByGrowth_ = byGrowth;
+    emit comparisonChanged();
+    if (comparison_) project(focusID_, 0);
+}
+
+void StorageMapModel::publishComparison(std::shared_ptr<const StorageScanComparison> comparison,
+                                        std::optional<std::size_t> index) {
+    comparison_ = std::move(comparison);
+    comparedScan_ = comparison_ ? index : std::nullopt;
+    emit comparisonChanged();
+}
+
+void StorageMapModel::scanFinished(const Uuid& token, Inventory inventory) {
+    if (token != generation_) return;
+    publishInventory(std::move(inventory));
+    publishScanning(false);
+    setIsStopping(false);
+    cancellation_.reset();
+    keep(inventory_);
+    project(0, 0);
+}
+
 void StorageMapModel::scanFailed(const Uuid& token, const QString& message) {
     if (token != generation_) return;
+    isImporting_ = false;
     publishError(message);
     publishScanning(false);
     setIsStopping(false);
@@ -197,10 +390,19 @@ void StorageMapModel::project(std::int64_t id, std::int64_t rowOffset) {
     auto cancellation = std::make_shared<StorageCancellation>();
     projectionCancellation_ = cancellation;
     QPointer<StorageMapModel> self(this);
-    executor_([relay = relay_, self, token, cancellation, inventory = inventory_, id, metric, rowOffset] {
+    const auto growth = sortsByGrowth_ ? comparison_ : nullptr;
+    executor_([relay = relay_, self, token, cancellation, inventory = inventory_, id, metric, rowOffset, growth] {
         std::optional<StorageProjection> projection;
         try {
             projection = inventory->projection(id, metric, maxSectors, pageRows, rowOffset, cancellation.get());
+            if (growth && !projection->rows.empty()) {
+                // The same page of the folder, in growth order.
+                projection->rows.clear();
+                for (std::int64_t row : growth->byGrowth(*inventory, projection->nodeID, metric,
+                                                         static_cast<std::size_t>(projection->rowOffset),
+                                                         static_cast<std::size_t>(pageRows)))
+                    projection->rows.push_back(inventory->node(row));
+            }
         } catch (const StorageProjectionCancelled&) {}
         onMainThread(relay, self,
                      [token, inventory, projection = std::move(projection)](StorageMapModel& model) mutable {
@@ -244,6 +446,8 @@ void StorageMapModel::page(std::int64_t delta) {
 }
 
 void StorageMapModel::reveal(const StorageNode& node) {
+    // The items of a scan file are on another machine: nothing to show here.
+    if (inventory_ && inventory_->isImported()) return;
     if (!inventory_ || !inventory_->stillMatches(node)) {
         publishError(changedItemText);
         return;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "QuarnoStorageCore/StorageCancellation.h"
+#include "QuarnoStorageCore/StorageExportMetadata.h"
 #include "QuarnoStorageCore/StorageInventory.h"
 #include "QuarnoStorageCore/StorageMetric.h"
 #include "QuarnoStorageCore/StorageProgress.h"
 #include "QuarnoStorageCore/StorageProjection.h"
+#include "QuarnoStorageCore/StorageScanComparison.h"
+#include "QuarnoStorageCore/StorageScanHistory.h"
+#include "QuarnoStorageCore/StorageScanOptions.h"
 
 #include "QuarnoFoundation/Uuid.h"
 
@@ -18,10 +22,17 @@
 
 namespace quarno {
 
-// The state of the disk-map window: runs one scan at a time, projects the finished
-// inventory around the folder in focus and keeps the navigation state. Main thread
-// only. The walk and the projections run in the background; their results come back
-// through the event loop and are dropped when newer work has replaced them.
+// The state of the disk-map window: runs one scan at a time (or reads one export file),
+// projects the finished inventory around the folder in focus and keeps the navigation
+// state; it keeps a summary of each finished scan and compares the inventory with an
+// earlier one on request. Main thread only. The walk, the projections, the file work
+// and the comparisons run in the background; their results come back through the event
+// loop and are dropped when newer work has replaced them.
+//
+// Ownership of scan data: the model holds the one inventory (`inventory()`), the
+// projection's own reference to it, and the comparison, which holds the earlier summary
+// and indexes into that inventory but no reference to it. A new scan or file, and
+// nothing else, releases all three.
 class StorageMapModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
@@ -42,6 +53,9 @@ public:
     using Executor = std::function<void(std::function<void()> work)>;
     // Asks the user for a folder, starting in `startFolder`; none when dismissed.
     using FolderPicker = std::function<std::optional<std::string>(const std::string& startFolder)>;
+    // Asks the user for a file to open (`save` false) or to save to, suggesting `name`;
+    // none when dismissed.
+    using FilePicker = std::function<std::optional<std::string>(bool save, const std::string& name)>;
     // Shows the item in the file manager and then calls `done` on the main thread,
     // with false when it could not be shown.
     using Revealer = std::function<void(const std::string& path, std::function<void(bool shown)> done)>;
@@ -49,8 +63,13 @@ public:
     static constexpr std::int64_t maxSectors = 160;
     static constexpr std::int64_t pageRows = 500;
 
-    // Without a scanner: the app's scanner (250,000 entries, depth 128, 180 seconds).
+    // Without a scanner: the app's scanner (250,000 entries, depth 128, 180 seconds) and
+    // the kept scans in the state folder; with one, no scans are kept unless
+    // `setHistory` names a place.
     explicit StorageMapModel(Scanner scanner = {}, QObject* parent = nullptr);
+
+    // The limits of the app's scans, also those of reading an export file.
+    static StorageScanOptions scanOptions() { return StorageScanOptions(250'000, 128, 180.0); }
     ~StorageMapModel() override;
 
     static Scanner defaultScanner();
@@ -71,6 +90,14 @@ public:
     bool isOpen() const { return isOpen_; }
     std::int64_t focusID() const { return focusID_; }
     const std::shared_ptr<StorageCancellation>& cancellation() const { return cancellation_; }
+    // What an opened export file says of itself; none for a scan of this machine.
+    const std::optional<StorageExportMetadata>& importedFrom() const { return importedFrom_; }
+    bool isImporting() const { return isImporting_; }
+    // The kept earlier scans of the folder shown, newest first.
+    const std::vector<StorageScanHistory::Entry>& earlierScans() const { return earlierScans_; }
+    std::optional<std::size_t> comparedScan() const { return comparedScan_; }
+    const std::shared_ptr<const StorageScanComparison>& comparison() const { return comparison_; }
+    bool sortsByGrowth() const { return sortsByGrowth_; }
 
     // The selected node when the selection indexes the inventory.
     std::optional<StorageNode> selectedNode() const;
@@ -91,10 +118,23 @@ public:
     void close();
     void reopen();
 
+    // Compares the inventory with an earlier scan of `earlierScans()`, or with none.
+    void compareWith(std::optional<std::size_t> index);
+    // Orders the list by growth instead of size while a comparison is shown.
+    void setSortsByGrowth(bool byGrowth);
+    // Reads an export file (of ncdu, gdu or ours) and shows it as the scan.
+    void openScanFile();
+    void openScan(const std::string& file);
+    // Writes the inventory to an export file.
+    void exportScan();
+    void exportScan(const std::string& file);
+
     // Test seams; the defaults use the desktop's folder dialog and file manager.
     void setFolderPicker(FolderPicker picker) { folderPicker_ = std::move(picker); }
     void setRevealer(Revealer revealer) { revealer_ = std::move(revealer); }
     void setExecutor(Executor executor) { executor_ = std::move(executor); }
+    void setFilePicker(FilePicker picker) { filePicker_ = std::move(picker); }
+    void setHistory(std::shared_ptr<const StorageScanHistory> history) { history_ = std::move(history); }
 
 signals:
     void inventoryChanged();
@@ -107,6 +147,10 @@ signals:
     void selectedIDChanged();
     void showLargeFilesChanged(bool showLargeFiles);
     void metricChanged(quarno::StorageMetric metric);
+    void earlierScansChanged();
+    void comparisonChanged();
+    // An export file was written.
+    void exported(const QString& file);
 
 private:
     void project(std::int64_t id, std::int64_t rowOffset);
@@ -122,6 +166,10 @@ private:
     void publishProjecting(bool projecting);
     void publishError(std::optional<QString> error);
     void cancelProjection();
+    void keep(const Inventory& inventory);
+    void importFinished(const Uuid& token, Inventory inventory, StorageExportMetadata metadata, const QString& failure);
+    void publishComparison(std::shared_ptr<const StorageScanComparison> comparison, std::optional<std::size_t> index);
+    void start(const std::optional<std::string>& folder);
 
     Inventory inventory_;
     std::optional<StorageProjection> projection_;
@@ -146,6 +194,15 @@ private:
     Revealer revealer_;
     Executor executor_;
     std::shared_ptr<Relay> relay_;
+    FilePicker filePicker_;
+    std::shared_ptr<const StorageScanHistory> history_;
+    std::optional<StorageExportMetadata> importedFrom_;
+    bool isImporting_ = false;
+    std::vector<StorageScanHistory::Entry> earlierScans_;
+    std::optional<std::size_t> comparedScan_;
+    std::shared_ptr<const StorageScanComparison> comparison_;
+    Uuid comparisonGeneration_;
+    bool sortsByGrowth_ = false;
 };
 
 } // namespace quarno

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "QuarnoStorageCore/StorageExportMetadata.h"
 #include "QuarnoStorageCore/StorageInventory.h"
 #include "QuarnoStorageCore/StorageProgress.h"
 #include "QuarnoStorageCore/StorageProjection.h"
+#include "QuarnoStorageCore/StorageScanComparison.h"
+#include "QuarnoStorageCore/StorageScanHistory.h"
 
 #include <QLocale>
 #include <QString>
@@ -40,6 +43,19 @@ QString scanState(StorageScanState state);
 QString issueTotal(std::int64_t issueCount, const QLocale& locale = QLocale());
 // The chart's spoken description.
 QString chartDescription(const StorageNode& focus, StorageMetric metric, const QLocale& locale = QLocale());
+
+// An item's change since the compared scan: "+1.2 GB", "−300 MB", "Unchanged", "New",
+// "Incomplete" where a scan stopped early, nothing where the summary cannot tell.
+QString growth(const StorageScanComparison::Change& change, const QLocale& locale = QLocale());
+// An earlier scan in the picker: its date and time, and whether it hit its limits.
+QString earlierScan(const StorageScanHistory::Entry& entry, const QLocale& locale = QLocale());
+// "<root> on <host> at <time>" for a scan read from a file.
+QString importedScan(const std::string& root, const StorageExportMetadata& metadata, const QLocale& locale = QLocale());
+// A line under the list when either compared scan hit its limits; empty otherwise.
+QString comparisonNote(const StorageInventory& inventory, const StorageScanComparison& comparison);
+// The items gone from a folder with their old sizes, at most `shown` of them.
+QString goneItems(const StorageScanComparison& comparison, std::int64_t folder, StorageMetric metric,
+                  std::size_t shown = 6, const QLocale& locale = QLocale());
 
 inline constexpr std::size_t shownIssues = 40;
 

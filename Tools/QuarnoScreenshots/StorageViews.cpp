@@ -2,6 +2,8 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "QuarnoStorageCore/StorageExportWriter.h"
+#include "QuarnoStorageCore/StorageScanHistory.h"
 #include "QuarnoStorageCore/StorageScanOptions.h"
 #include "QuarnoStorageCore/StorageScanner.h"
 #include "QuarnoStorageUI/StorageExplorer.h"
@@ -102,6 +104,7 @@ StorageMapModel* scannedModel(QObject* owner, const QString& root, std::int64_t 
         owner);
     model->setExecutor([](std::function<void()> work) { work(); });
     model->setRevealer([](const std::string&, std::function<void(bool)> done) { done(true); });
+    model->setHistory(std::make_shared<const StorageScanHistory>(QFile::encodeName(root).toStdString() + "-scans"));
     model->scan(QFile::encodeName(root).toStdString());
     for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
     return model;
@@ -183,6 +186,32 @@ QUARNO_SCREENSHOT({QStringLiteral("disk-map-large-files"), windowSize, Kind::win
                            model.reveal(gone);
                        });
                    }});
+
+// A second scan after a gigabyte arrived in Downloads, a new folder appeared and the
+// 2025 photos went, compared with the first and sorted by growth.
+QUARNO_SCREENSHOT({QStringLiteral("disk-map-compare"), windowSize, Kind::window, [] {
+                       return explorer([](StorageMapModel& model, const QString& root) {
+                           writeFile(root + "/Downloads/distribution.iso", 1'000'000'000);
+                           QDir(root).mkpath(QStringLiteral("Videos"));
+                           writeFile(root + "/Videos/holiday.mp4", 86'000'000);
+                           QDir(root + "/Photos/2025").removeRecursively();
+                           writeFile(root + "/Projects/quarry/build/quarry.o", 9'000'000);
+                           model.scan(QFile::encodeName(root).toStdString());
+                           for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+                           model.compareWith(0);
+                           for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+                           model.setSortsByGrowth(true);
+                       });
+                   }});
+// The same tree exported as another computer's scan and opened from the file.
+QUARNO_SCREENSHOT(
+    {QStringLiteral("disk-map-imported"), windowSize, Kind::window, [] {
+         return explorer([](StorageMapModel& model, const QString& root) {
+             const std::string file = QFile::encodeName(root).toStdString() + "-server.json";
+             StorageExportWriter::writeFile(*model.inventory(), {"ncdu", "1.18", 1'798'970'000, "web-01"}, file);
+             model.openScan(file);
+         });
+     }});
 
 } // namespace
 } // namespace quarno

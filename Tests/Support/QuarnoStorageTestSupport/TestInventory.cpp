@@ -19,9 +19,9 @@ std::int64_t TestInventory::file(std::int64_t parent, const std::string& name, s
     return id;
 }
 
-std::shared_ptr<const StorageInventory> TestInventory::build() {
+std::shared_ptr<const StorageInventory> TestInventory::build(std::chrono::system_clock::time_point finished) {
     return std::make_shared<const StorageInventory>(
-        std::move(*builder_).build(Uuid::random(), {}, {}, StorageScanState::complete, {}, 0));
+        std::move(*builder_).build(Uuid::random(), finished, finished, StorageScanState::complete, {}, 0));
 }
 
 } // namespace quarno::testing

@@ -18,7 +18,7 @@ public:
     std::int64_t file(std::int64_t parent, const std::string& name, std::uint64_t bytes) {
         return file(parent, name, bytes, bytes);
     }
-    std::shared_ptr<const StorageInventory> build();
+    std::shared_ptr<const StorageInventory> build(std::chrono::system_clock::time_point finished = {});
 
 private:
     std::unique_ptr<StorageInventoryBuilder> builder_;
