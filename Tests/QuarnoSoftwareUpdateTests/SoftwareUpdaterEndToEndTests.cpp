@@ -187,12 +187,6 @@ pid_t helperProcess(const QString& root) {
     return 0;
 }
 
-// Gone, or ended and waiting to be reaped.
-bool ended(pid_t pid) {
-    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
-    return stat.isEmpty() || stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
-}
-
 TEST_F(SoftwareUpdaterEndToEnd, HelperKilledAtAnyStageLeavesAVersionThatStartedBefore) {
     enum class Stage { waiting, trial, confirmed };
     struct Case {
@@ -223,7 +217,7 @@ TEST_F(SoftwareUpdaterEndToEnd, HelperKilledAtAnyStageLeavesAVersionThatStartedB
         switch (c.stage) {
         case Stage::waiting:
             ::kill(helper, SIGKILL);
-            ASSERT_TRUE(waitUntil([&] { return ended(helper); }));
+            ASSERT_TRUE(waitUntil([&] { return testing::processEnded(helper); }));
             old.exit();
             break;
         case Stage::trial: {
@@ -231,7 +225,8 @@ TEST_F(SoftwareUpdaterEndToEnd, HelperKilledAtAnyStageLeavesAVersionThatStartedB
             ASSERT_TRUE(waitUntil([&] { return !readFile(log + ".trial").isEmpty(); }));
             const pid_t trial = readFile(log + ".trial").trimmed().toInt();
             ::kill(helper, SIGKILL);
-            EXPECT_TRUE(waitUntil([&] { return ended(trial); })) << "the unconfirmed version outlived its helper";
+            EXPECT_TRUE(waitUntil([&] { return testing::processEnded(trial); }))
+                << "the unconfirmed version outlived its helper";
             break;
         }
         case Stage::confirmed:
@@ -240,7 +235,7 @@ TEST_F(SoftwareUpdaterEndToEnd, HelperKilledAtAnyStageLeavesAVersionThatStartedB
             ::kill(helper, SIGKILL);
             break;
         }
-        ASSERT_TRUE(waitUntil([&] { return ended(helper); }));
+        ASSERT_TRUE(waitUntil([&] { return testing::processEnded(helper); }));
         expectInstalledVersion(c.next);
         EXPECT_FALSE(readFile(log).contains("rolled-back"));
         if (c.stage != Stage::confirmed) {

@@ -54,6 +54,26 @@ QList<qint64> processesOf(const QString& program) {
     return found;
 }
 
+// The relaunch helper the app in `folder` started, or 0.
+qint64 helperOf(const QString& folder) {
+    const QByteArray helper = QFile::encodeName(folder + "/quarno-relaunch");
+    for (const QFileInfo& entry : QDir("/proc").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (readFile(entry.filePath() + "/cmdline").split('\0').value(0) == helper)
+            return entry.fileName().toLongLong();
+    }
+    return 0;
+}
+
+// A child of `parent`, or 0.
+qint64 childOf(qint64 parent) {
+    for (const QFileInfo& entry : QDir("/proc").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray stat = readFile(entry.filePath() + "/stat");
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == parent) return entry.fileName().toLongLong();
+    }
+    return 0;
+}
+
 class InstalledAppUpdate : public ::testing::Test {
 public:
     void SetUp() override {
@@ -147,6 +167,14 @@ public:
     }
 
     int count(const QString& event) const { return static_cast<int>(events.count(event)); }
+    int logLines(const QByteArray& text) const {
+        return static_cast<int>(readFile(home.filePath("app.log")).count(text));
+    }
+
+    void stopApp() {
+        for (const qint64 pid : processesOf(program)) ::kill(static_cast<pid_t>(pid), SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return processesOf(program).isEmpty(); }, patience));
+    }
 
     // The tray menu's first item, then the offer and the installation, each accepted with
     // Return, the way a keyboard user answers them.
@@ -258,15 +286,94 @@ TEST_F(InstalledAppUpdate, NewerBuildThatExitsAtOnceGivesTheOldBuildBackWhichRep
     EXPECT_EQ(readFile(program), oldProgram);
     EXPECT_EQ(installedVersion(), "1");
     EXPECT_FALSE(oldFolderLeft()) << "the failed build stayed beside the app";
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows("Software Update").isEmpty(); }, patience))
+        << "no notice of the rollback";
+    EXPECT_EQ(logLines("update rolled back (4001)"), 1);
 
     // Once: the next launch of the old build reports nothing more.
-    for (const qint64 pid : processesOf(program)) ::kill(static_cast<pid_t>(pid), SIGTERM);
-    ASSERT_TRUE(waitUntil([&] { return processesOf(program).isEmpty(); }, patience));
+    stopApp();
     startApp();
     ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+1") == 3; }, patience));
     QTest::qWait(1000);
     EXPECT_EQ(count("update.failed 0.1.0+1"), 1) << events.join(", ").toStdString();
+    EXPECT_EQ(logLines("update rolled back (4001)"), 1);
 }
+
+enum class HelperStage { asSoonAsItStarts, duringAHungTrial, justAfterTheConfirmation };
+
+class HelperKilled : public InstalledAppUpdate, public ::testing::WithParamInterface<HelperStage> {};
+
+// The helper killed outright at each stage: the next start of the installed program runs a
+// build that started before, leaves nothing beside it, and says once when the update did not take.
+TEST_P(HelperKilled, NextStartRunsABuildThatStartedBefore) {
+    const HelperStage stage = GetParam();
+    const bool confirmed = stage == HelperStage::justAfterTheConfirmation;
+    if (stage == HelperStage::duringAHungTrial) {
+        publishBuild2([](const QString& next) {
+            writeFile(next + "/quarno-tirel", "#!/bin/sh\nexec sleep 120\n",
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+    } else {
+        publishBuild2();
+    }
+    startApp();
+    ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+1") == 1; }, patience))
+        << events.join(", ").toStdString();
+    runCheckForUpdatesAndAccept();
+    qint64 helper = 0;
+    ASSERT_TRUE(waitUntil([&] { return (helper = helperOf(folder)) > 0; }, patience)) << "no relaunch helper";
+    qint64 trial = 0;
+    if (stage == HelperStage::duringAHungTrial) {
+        ASSERT_TRUE(waitUntil([&] { return (trial = childOf(helper)) > 0; }, patience)) << "no trial";
+    }
+    if (confirmed) {
+        ASSERT_TRUE(waitUntil([&] { return installedVersion() == "2"; }, patience));
+    }
+    ::kill(static_cast<pid_t>(helper), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return testing::processEnded(helper); }, patience));
+    if (trial) {
+        EXPECT_TRUE(waitUntil([&] { return testing::processEnded(trial); }, patience))
+            << "the trial outlived its helper";
+    }
+    if (confirmed) {
+        ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+2") == 1; }, patience));
+        stopApp();
+    }
+    ASSERT_TRUE(waitUntil([&] { return processesOf(program).isEmpty(); }, patience));
+
+    const QString next = confirmed ? "2" : "1";
+    EXPECT_EQ(installedVersion(), next);
+    startApp();
+    ASSERT_TRUE(waitUntil([&] { return count("app.opened 0.1.0+" + next) == 2; }, patience))
+        << events.join(", ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !oldFolderLeft(); }, patience)) << "leftovers stayed beside the app";
+    if (confirmed) {
+        QTest::qWait(1000);
+        EXPECT_EQ(logLines("update rolled back"), 0);
+        EXPECT_TRUE(visibleWindows("Software Update").isEmpty());
+    } else {
+        EXPECT_TRUE(waitUntil([&] { return !visibleWindows("Software Update").isEmpty(); }, patience))
+            << "no notice that the update did not take";
+        EXPECT_EQ(logLines("update rolled back (4001)"), 1);
+        EXPECT_TRUE(waitUntil([&] { return count("update.failed 0.1.0+1") == 1; }, patience))
+            << events.join(", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InstalledAppUpdate, HelperKilled,
+                         ::testing::Values(HelperStage::asSoonAsItStarts, HelperStage::duringAHungTrial,
+                                           HelperStage::justAfterTheConfirmation),
+                         [](const ::testing::TestParamInfo<HelperStage>& stage) {
+                             switch (stage.param) {
+                             case HelperStage::asSoonAsItStarts:
+                                 return "AsSoonAsItStarts";
+                             case HelperStage::duringAHungTrial:
+                                 return "DuringAHungTrial";
+                             case HelperStage::justAfterTheConfirmation:
+                                 return "JustAfterTheConfirmation";
+                             }
+                             return "";
+                         });
 
 } // namespace
 } // namespace quarno

@@ -29,6 +29,8 @@ inline constexpr auto testIdentifier = "org.quarno.updatetest";
 // Runs the event loop until `done` holds or the time is up; false when it never held.
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 30'000);
 QByteArray readFile(const QString& path);
+// The process is gone, or has ended and waits to be reaped.
+bool processEnded(qint64 pid);
 void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions = {});
 
 QByteArray infoJson(const QString& version, const QString& identifier = QString::fromLatin1(testIdentifier));

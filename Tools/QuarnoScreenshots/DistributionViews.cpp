@@ -7,6 +7,7 @@
 #include "QuarnoDistribution/PendingWorkUpdateNotice.h"
 #include "QuarnoPlatform/SoftwareUpdate/SoftwareUpdater.h"
 #include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
+#include "QuarnoPlatform/SoftwareUpdate/UpdateArchive.h"
 
 #include <QVBoxLayout>
 
@@ -71,6 +72,14 @@ QWidget* updaterWindow(const std::function<void(StandardUpdateWindows&)>& show) 
     return window;
 }
 
+QWidget* updaterNotice(const SoftwareUpdateError& error) {
+    static StandardUpdateWindows windows(QStringLiteral("quarno Tirel"));
+    windows.showError(error);
+    QWidget* notice = windows.currentNotice();
+    notice->setAttribute(Qt::WA_DeleteOnClose, false);
+    return notice;
+}
+
 } // namespace
 
 QUARNO_SCREENSHOT({QStringLiteral("update-settings"), QSize(560, 580), Kind::section,
@@ -83,6 +92,25 @@ QUARNO_SCREENSHOT({QStringLiteral("update-found"), QSize(480, 320), Kind::window
 QUARNO_SCREENSHOT({QStringLiteral("update-ready"), QSize(480, 160), Kind::window, [] {
                        return updaterWindow(
                            [](StandardUpdateWindows& d) { d.showReadyToInstall(fixtureItem(), [](auto) {}); });
+                   }});
+
+QUARNO_SCREENSHOT({QStringLiteral("update-checking"), QSize(480, 140), Kind::window,
+                   [] { return updaterWindow([](StandardUpdateWindows& d) { d.showChecking([] {}); }); }});
+QUARNO_SCREENSHOT({QStringLiteral("update-unpacking"), QSize(480, 140), Kind::window, [] {
+                       return updaterWindow([](StandardUpdateWindows& d) {
+                           d.showDownloadStarted(fixtureItem(), [] {});
+                           d.showStaging();
+                       });
+                   }});
+QUARNO_SCREENSHOT({QStringLiteral("update-rolled-back"), QSize(480, 160), Kind::window, [] {
+                       return updaterNotice(SoftwareUpdateError::make(
+                           SoftwareUpdateError::installFailed,
+                           QStringLiteral("The new version did not start, so the previous version was put back.")));
+                   }});
+QUARNO_SCREENSHOT({QStringLiteral("update-refused"), QSize(480, 160), Kind::window, [] {
+                       return updaterNotice(SoftwareUpdateError::make(
+                           SoftwareUpdateError::stagedBundleInvalid,
+                           UpdateArchive::Refusal{UpdateArchive::Refusal::Kind::linkDangling, {}}.sentence()));
                    }});
 
 } // namespace quarno

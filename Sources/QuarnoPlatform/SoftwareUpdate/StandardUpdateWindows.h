@@ -32,6 +32,7 @@ public:
 
     // The window on screen now, if any (for tests and screenshots).
     QDialog* currentWindow() const { return window_; }
+    QMessageBox* currentNotice() const { return notice_; }
 
 private:
     QDialog* newWindow(const QString& title);
