@@ -46,4 +46,89 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
 </translation>
     </message>
 </context>
+<context>
+    <name>TirelProcesses</name>
+    <message>
+        <source>User: %1</source>
+        <translation>Benutzer: %1</translation>
+    </message>
+    <message>
+        <source>This process has ended.</source>
+        <translation>Dieser Prozess ist beendet.</translation>
+    </message>
+    <message>
+        <source>Belongs to another user</source>
+        <translation>Gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>This is quarno Tirel itself; quit it from its menu.</source>
+        <translation>Das ist quarno Tirel selbst; beenden Sie es über sein Menü.</translation>
+    </message>
+    <message>
+        <source>Could not end %1: No such process</source>
+        <translation>%1 konnte nicht beendet werden: Kein solcher Prozess</translation>
+    </message>
+    <message>
+        <source>Could not end %1: Operation not permitted</source>
+        <translation>%1 konnte nicht beendet werden: Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Could not end %1: the system refused the signal</source>
+        <translation>%1 konnte nicht beendet werden: Das System hat das Signal abgelehnt</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>%1 beenden</translation>
+    </message>
+    <message>
+        <source>Force Quit %1</source>
+        <translation>Beenden von %1 erzwingen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelProcessConfirmation</name>
+    <message>
+        <source>Force quit “%1”?</source>
+        <translation>Beenden von „%1“ erzwingen?</translation>
+    </message>
+    <message>
+        <source>Quit “%1”?</source>
+        <translation>„%1“ beenden?</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2) belongs to %3. It is stopped at once, and any unsaved work in it is lost.</source>
+        <translation>%1 (PID %2) gehört %3. Es wird sofort angehalten, und alle nicht gesicherten Daten darin gehen verloren.</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2) belongs to %3. It is asked to quit, and may first save its work or ask about it.</source>
+        <translation>%1 (PID %2) gehört %3. Es wird gebeten, sich zu beenden, und kann vorher seine Arbeit sichern oder danach fragen.</translation>
+    </message>
+    <message>
+        <source>Force Quit</source>
+        <translation>Beenden erzwingen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelProcessRowMenu</name>
+    <message>
+        <source>Force Quit</source>
+        <translation>Beenden erzwingen</translation>
+    </message>
+    <message>
+        <source>Copy Command Line</source>
+        <translation>Befehlszeile kopieren</translation>
+    </message>
+    <message>
+        <source>Reveal Program in File Manager</source>
+        <translation>Programm im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Could not show %1 in the file manager</source>
+        <translation>%1 konnte im Dateimanager nicht gezeigt werden</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,8 @@
 #include "ScriptedProcessControl.h"
 
 #include "QuarnoTirel/Sections/TirelCPUSection.h"
+#include "QuarnoTirel/Sections/TirelDiskSection.h"
+#include "QuarnoTirel/Sections/TirelNetworkSection.h"
 #include "QuarnoTirel/Sections/TirelProcessActions.h"
 #include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
 #include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
@@ -263,6 +265,10 @@ TEST(ProcessActions, RowsWithTheSameNameShowTheirPids) {
     EXPECT_FALSE(rig.menu(11).pidText()->isVisibleTo(rig.section.rankings()));
     // Help of a process that could not be described: name and pid, plain text.
     EXPECT_EQ(rig.menu(11).help(), QStringLiteral("cc1plus · PID 11"));
+    // The same process runs another program (same pid and start, a new name): described anew.
+    control->processes[{13, 1}] = {control->uid, "ada", "/usr/bin/ld.gold -o app", std::nullopt};
+    rig.show({sampled(11, 1, "cc1plus", 90), sampled(13, 1, "ld.gold", 70)});
+    EXPECT_EQ(rig.menu(13).help(), QStringLiteral("ld.gold · PID 13\nUser: ada\n/usr/bin/ld.gold -o app"));
 }
 
 TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {
@@ -271,14 +277,24 @@ TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {
     ProcessRig rig(control);
     TirelCPUSection cpu(rig.state);
     TirelCardBody card(rig.state, TirelModule::processes, [] { return false; });
-    rig.show({sampled(21, 5, "cargo")});
+    TirelDiskSection disk(rig.state);
+    TirelNetworkSection network(rig.state);
+    ProcessSample cargo = sampled(21, 5, "cargo");
+    cargo.diskWriteBytesPerSecond = 4096;
+    TirelSnapshot s;
+    s.date = test::at(2);
+    s.processes = {cargo};
+    s.processNetwork = std::vector<ProcessNetworkSample>{{21, "cargo", 100, 10}};
+    rig.publish(std::move(s));
+    QCoreApplication::processEvents();
 
     QWidget* row = rig.section.rankings()->row(21);
     rig.section.show();
     auto openedBy = [&](QWidget* target, const std::function<void()>& gesture) {
         gesture();
         QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        const bool opened = popup && action(popup, QStringLiteral("Quit cargo"));
+        QAction* quit = popup ? action(popup, QStringLiteral("Quit cargo")) : nullptr;
+        const bool opened = quit && quit->isEnabled();
         if (popup) popup->close();
         QCoreApplication::processEvents();
         return opened && target;
@@ -296,7 +312,13 @@ TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {
     ASSERT_TRUE(card.processMenu(0));
     EXPECT_EQ(card.processMenu(0)->identity(), (ProcessIdentity{21, 5}));
     QWidget* cardRow = static_cast<QWidget*>(card.processMenu(0)->parent());
-    for (QWidget* target : {cpuRow, cardRow})
+    // The disk and traffic rows too; a traffic row takes its start stamp from the process list.
+    QWidget* diskRow = disk.processRow(21);
+    QWidget* trafficRow = network.trafficRow(21);
+    ASSERT_TRUE(diskRow && trafficRow);
+    disk.show();
+    network.show();
+    for (QWidget* target : {cpuRow, cardRow, diskRow, trafficRow})
         EXPECT_TRUE(openedBy(target, [&] {
             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
             QCoreApplication::sendEvent(target, &click);

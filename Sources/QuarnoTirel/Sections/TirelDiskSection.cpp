@@ -1,6 +1,10 @@
 #include "QuarnoTirel/Sections/TirelDiskSection.h"
 
+#include "QuarnoTirel/Sections/TirelProcessActions.h"
+#include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
 #include "QuarnoTirel/Sections/TirelProcessIcon.h"
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 #include "QuarnoTirel/Views/TirelCardRules.h"
@@ -141,9 +145,12 @@ private:
 
 class TirelDiskProcessRow : public QWidget {
 public:
-    explicit TirelDiskProcessRow(std::int32_t pid) {
+    TirelDiskProcessRow(std::int32_t pid, TirelProcessActions& actions, TirelProcessRowMenu::Report report) {
         auto* stack = TirelSectionParts::stack(this, 6);
-        stack->addLayout(processHeader(pid, &name_));
+        QHBoxLayout* header = processHeader(pid, &name_);
+        menu_ = new TirelProcessRowMenu(this, name_, actions, std::move(report));
+        menu_->placeIn(header, header->indexOf(name_));
+        stack->addLayout(header);
         read_ = new TirelDetailRow(QStringLiteral("Read"), QString());
         write_ = new TirelDetailRow(QStringLiteral("Write"), QString());
         readMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::memory(), 6);
@@ -151,8 +158,9 @@ public:
         stack->addWidget(row({column({read_, readMeter_}, 4), column({write_, writeMeter_}, 4)}, 10));
     }
 
-    void setProcess(const ProcessSample& p, double scale) {
+    void setProcess(const ProcessSample& p, double scale, bool showPid) {
         setProcessName(name_, p.name, p.id);
+        menu_->setProcess(p, showPid);
         const QString name = QString::fromStdString(p.name);
         const QString read = TirelTexts::rate(p.diskReadBytesPerSecond);
         const QString write = TirelTexts::rate(p.diskWriteBytesPerSecond);
@@ -165,6 +173,7 @@ public:
 
 private:
     TirelText* name_;
+    TirelProcessRowMenu* menu_;
     TirelDetailRow* read_;
     TirelDetailRow* write_;
     TirelMeter* readMeter_;
@@ -220,6 +229,8 @@ TirelDiskSection::TirelDiskSection(TirelDashboardState& state, QWidget* parent) 
     stack->addWidget(processes_.widget());
     noProcesses_ = note(QStringLiteral("Process I/O rates unavailable"));
     stack->addWidget(noProcesses_);
+    processFailure_ = new TirelProcessFailureNote;
+    stack->addWidget(processFailure_);
 
     connect(&state_, &TirelDashboardState::changed, this, &TirelDiskSection::refresh);
     refresh();
@@ -258,8 +269,13 @@ void TirelDiskSection::refresh() {
     const double scale = TirelSectionRules::diskScale(busy);
     processes_.syncItems(
         busy, [](const ProcessSample& p) { return p.id; },
-        [](const ProcessSample& p) { return new TirelDiskProcessRow(p.id); },
-        [&](TirelDiskProcessRow* row, const ProcessSample& p) { row->setProcess(p, scale); });
+        [this](const ProcessSample& p) {
+            return new TirelDiskProcessRow(p.id, state_.processActions(),
+                                           [this](const QString& failure) { processFailure_->showFailure(failure); });
+        },
+        [&, shared = TirelProcessTexts::sharedNames(busy)](TirelDiskProcessRow* row, const ProcessSample& p) {
+            row->setProcess(p, scale, shared.count(p.id) != 0);
+        });
     noProcesses_->setVisible(busy.empty());
 }
 

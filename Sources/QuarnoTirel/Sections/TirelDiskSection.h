@@ -20,6 +20,8 @@ class TirelVolumeRow;
 
 // The startup disk module's detail: the startup volume's capacity ring, a row per mounted
 // volume, a read/write chart per storage device and the five processes with most disk I/O.
+class TirelProcessFailureNote;
+
 class TirelDiskSection : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ private:
     TirelText* noDevices_;
     TirelKeyedRows<std::int32_t, TirelDiskProcessRow> processes_{12};
     TirelText* noProcesses_;
+    TirelProcessFailureNote* processFailure_;
 };
 
 } // namespace quarno

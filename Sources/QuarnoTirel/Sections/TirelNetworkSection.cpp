@@ -1,5 +1,8 @@
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
 
+#include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
+#include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 #include "QuarnoTirel/Sections/TirelWiFiDetails.h"
@@ -18,6 +21,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <map>
+
 namespace quarno {
 
 using namespace TirelSectionParts;
@@ -25,11 +30,16 @@ using namespace TirelSectionParts;
 // One process's download and upload.
 class TirelTrafficRow : public QWidget {
 public:
-    TirelTrafficRow() {
+    TirelTrafficRow(TirelProcessActions& actions, TirelProcessRowMenu::Report report) {
         auto* stack = TirelSectionParts::stack(this, 5);
         name_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(13, QFont::Medium));
-        name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        stack->addWidget(name_);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(6);
+        header->addWidget(name_);
+        menu_ = new TirelProcessRowMenu(this, name_, actions, std::move(report));
+        menu_->placeIn(header, 0);
+        header->addStretch(1);
+        stack->addLayout(header);
         down_ = new TirelDetailRow(QStringLiteral("↓"), QString());
         up_ = new TirelDetailRow(QStringLiteral("↑"), QString());
         downMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::network(), 6);
@@ -37,8 +47,13 @@ public:
         stack->addWidget(row({column({down_, downMeter_}, 4), column({up_, upMeter_}, 4)}, 10));
     }
 
-    void setSample(const ProcessNetworkSample& p, double scale) {
+    void setSample(const ProcessNetworkSample& p, std::uint64_t start, double scale, bool showPid) {
         setProcessName(name_, p.name, p.id);
+        ProcessSample process;
+        process.id = p.id;
+        process.name = p.name;
+        process.start = start;
+        menu_->setProcess(process, showPid);
         const QString name = QString::fromStdString(p.name);
         const QString down = TirelTexts::rate(p.receiveRate);
         const QString up = TirelTexts::rate(p.sendRate);
@@ -51,6 +66,7 @@ public:
 
 private:
     TirelText* name_;
+    TirelProcessRowMenu* menu_;
     TirelDetailRow* down_;
     TirelDetailRow* up_;
     TirelMeter* downMeter_;
@@ -151,6 +167,8 @@ TirelNetworkSection::TirelNetworkSection(TirelDashboardState& state, QWidget* pa
     stack->addWidget(traffic_.widget());
     noTraffic_ = note(QString());
     stack->addWidget(noTraffic_);
+    trafficFailure_ = new TirelProcessFailureNote;
+    stack->addWidget(trafficFailure_);
     stack->addWidget(divider());
     stack->addWidget(new TirelWiFiDetails(state_));
     stack->addWidget(new TirelBlockTitle(
@@ -184,10 +202,21 @@ void TirelNetworkSection::refresh() {
 
     const std::vector<ProcessNetworkSample> kept = TirelSectionRules::traffic(snapshot);
     const double scale = TirelSectionRules::trafficScale(kept);
+    std::map<std::int32_t, std::uint64_t> starts;
+    if (snapshot)
+        for (const ProcessSample& p : snapshot->processes) starts.emplace(p.id, p.start);
+    const auto shared = TirelProcessTexts::sharedNames(kept);
     traffic_.syncItems(
         kept, [](const ProcessNetworkSample& p) { return p.id; },
-        [](const ProcessNetworkSample&) { return new TirelTrafficRow; },
-        [&](TirelTrafficRow* row, const ProcessNetworkSample& p) { row->setSample(p, scale); });
+        [this](const ProcessNetworkSample&) {
+            return new TirelTrafficRow(state_.processActions(),
+                                       [this](const QString& failure) { trafficFailure_->showFailure(failure); });
+        },
+        [&](TirelTrafficRow* row, const ProcessNetworkSample& p) {
+            // A process that left the list has no start stamp here: its menu offers no ending.
+            const auto start = starts.find(p.id);
+            row->setSample(p, start == starts.end() ? 0 : start->second, scale, shared.count(p.id) != 0);
+        });
     noTraffic_->setTextIfChanged(TirelSectionRules::trafficEmptyText(snapshot));
     noTraffic_->setVisible(kept.empty());
 

@@ -18,6 +18,8 @@ class TirelTrafficRow;
 
 // The network module's detail: rates and history, observed ranges and totals, traffic by
 // process, the Wi-Fi block and a card per local interface with its addresses.
+class TirelProcessFailureNote;
+
 class TirelNetworkSection : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ private:
     TirelMetricTile* uploaded_;
     TirelKeyedRows<std::int32_t, TirelTrafficRow> traffic_{14};
     TirelText* noTraffic_;
+    TirelProcessFailureNote* trafficFailure_;
     TirelKeyedRows<std::string, TirelInterfaceCard> interfaces_{12};
     TirelText* noInterfaces_;
 };

@@ -31,6 +31,7 @@ public:
 
     // Read on first use; absent when the process ended or could not be read.
     const std::optional<ProcessDescription>& description(ProcessIdentity process);
+    void forget(ProcessIdentity process) { descriptions_.erase(process); }
 
     // A Quit went to the process: after the grace period its rows offer Force Quit.
     void quitSent(ProcessIdentity process);

@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
 
+#include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -15,7 +16,7 @@ TirelProcessConfirmation::TirelProcessConfirmation(ProcessSignal signal, const Q
                                                    const QString& user, QWidget* parent)
     : QDialog(parent), signal_(signal) {
     const bool force = signal == ProcessSignal::forceQuit;
-    setWindowTitle(force ? tr("Force Quit %1").arg(name) : tr("Quit %1").arg(name));
+    setWindowTitle(force ? TirelProcessTexts::forceQuitTitle(name) : TirelProcessTexts::quitTitle(name));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
 

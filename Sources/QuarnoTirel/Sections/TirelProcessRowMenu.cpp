@@ -54,6 +54,8 @@ void TirelProcessRowMenu::setProcess(const ProcessSample& process, bool showPid)
     pid_->setVisible(showPid);
     if (showPid) pid_->setTextIfChanged(QString::number(process.id));
     if (identity == identity_ && name == processName_ && !help_.isEmpty()) return;
+    // The same process under a new name ran another program: its command line changed too.
+    if (identity == identity_) actions_.forget(identity);
     identity_ = identity;
     processName_ = name;
     help_ = TirelProcessTexts::help(name, process.id, actions_.description(identity));

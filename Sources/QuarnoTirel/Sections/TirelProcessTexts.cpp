@@ -5,20 +5,14 @@
 #include <QCoreApplication>
 #include <QTextDocument>
 
-#include <map>
-
 namespace quarno::TirelProcessTexts {
-
-namespace {
-
-QString translated(const char* text) { return QCoreApplication::translate("TirelProcesses", text); }
-
-} // namespace
 
 QString help(const QString& name, std::int32_t pid, const std::optional<ProcessDescription>& description) {
     QString text = TirelSectionRules::processHelp(name.toStdString(), pid);
     if (!description) return text;
-    text += QLatin1Char('\n') + translated("User: %1").arg(QString::fromStdString(description->userName));
+    text +=
+        QLatin1Char('\n') +
+        QCoreApplication::translate("TirelProcesses", "User: %1").arg(QString::fromStdString(description->userName));
     if (!description->commandLine.empty()) text += QLatin1Char('\n') + QString::fromStdString(description->commandLine);
     return text;
 }
@@ -30,11 +24,11 @@ QString refusalReason(ProcessRefusal refusal) {
     case ProcessRefusal::none:
         return {};
     case ProcessRefusal::ended:
-        return translated("This process has ended.");
+        return QCoreApplication::translate("TirelProcesses", "This process has ended.");
     case ProcessRefusal::otherUser:
-        return translated("Belongs to another user");
+        return QCoreApplication::translate("TirelProcesses", "Belongs to another user");
     case ProcessRefusal::self:
-        return translated("This is quarno Tirel itself; quit it from its menu.");
+        return QCoreApplication::translate("TirelProcesses", "This is quarno Tirel itself; quit it from its menu.");
     }
     return {};
 }
@@ -44,26 +38,20 @@ QString failure(SignalOutcome outcome, const QString& name) {
     case SignalOutcome::sent:
         return {};
     case SignalOutcome::noSuchProcess:
-        return translated("Could not end %1: No such process").arg(name);
+        return QCoreApplication::translate("TirelProcesses", "Could not end %1: No such process").arg(name);
     case SignalOutcome::notPermitted:
-        return translated("Could not end %1: Operation not permitted").arg(name);
+        return QCoreApplication::translate("TirelProcesses", "Could not end %1: Operation not permitted").arg(name);
     case SignalOutcome::failed:
-        return translated("Could not end %1: the system refused the signal").arg(name);
+        return QCoreApplication::translate("TirelProcesses", "Could not end %1: the system refused the signal")
+            .arg(name);
     }
     return {};
 }
 
-QString quitTitle(const QString& name) { return translated("Quit %1").arg(name); }
+QString quitTitle(const QString& name) { return QCoreApplication::translate("TirelProcesses", "Quit %1").arg(name); }
 
-QString forceQuitTitle(const QString& name) { return translated("Force Quit %1").arg(name); }
-
-std::set<std::int32_t> sharedNames(const std::vector<ProcessSample>& processes) {
-    std::map<std::string, int> counts;
-    for (const ProcessSample& p : processes) ++counts[p.name];
-    std::set<std::int32_t> pids;
-    for (const ProcessSample& p : processes)
-        if (counts[p.name] > 1) pids.insert(p.id);
-    return pids;
+QString forceQuitTitle(const QString& name) {
+    return QCoreApplication::translate("TirelProcesses", "Force Quit %1").arg(name);
 }
 
 } // namespace quarno::TirelProcessTexts

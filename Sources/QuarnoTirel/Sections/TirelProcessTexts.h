@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace quarno::TirelProcessTexts {
@@ -28,6 +30,14 @@ QString quitTitle(const QString& name);
 QString forceQuitTitle(const QString& name);
 
 // The pids of a list whose names are not unique in it, so their rows can show the pid.
-std::set<std::int32_t> sharedNames(const std::vector<ProcessSample>& processes);
+template <typename Process>
+std::set<std::int32_t> sharedNames(const std::vector<Process>& processes) {
+    std::map<std::string, int> counts;
+    for (const Process& p : processes) ++counts[p.name];
+    std::set<std::int32_t> pids;
+    for (const Process& p : processes)
+        if (counts[p.name] > 1) pids.insert(p.id);
+    return pids;
+}
 
 } // namespace quarno::TirelProcessTexts
