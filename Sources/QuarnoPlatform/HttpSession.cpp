@@ -141,7 +141,6 @@ struct HttpSession::Exchange {
         auto& x = *static_cast<Exchange*>(self);
         const size_t length = size * count;
         if (x.stop != Stop::none) return 0;
-        if (x.headBytes == 0) x.framed = false; // a new head begins
         x.headBytes += static_cast<qsizetype>(length);
         if (x.headBytes > maximumHeadBytes) {
             x.stop = Stop::unreadable;
@@ -157,11 +156,8 @@ struct HttpSession::Exchange {
         }
         long code = 0;
         curl_easy_getinfo(x.easy, CURLINFO_RESPONSE_CODE, &code);
-        if (code == 101) {
-            x.stop = Stop::unreadable; // nothing asked to switch protocols
-            return 0;
-        }
-        if (code < 100 || code > 599) {
+        // Nothing asked to switch protocols (101).
+        if (code == 101 || code < 100 || code > 599) {
             x.stop = Stop::unreadable;
             return 0;
         }
@@ -280,8 +276,9 @@ HttpSession::ExchangeId HttpSession::post(const Request& request, Completion don
 
 HttpSession::ExchangeId HttpSession::send(const Request& request, OutcomeHandler done) {
     if (!acceptable(request.url, request.headers)) {
-        deliverLater(std::move(done), {std::nullopt, Failure::refused,
-                                       text(QT_TRANSLATE_NOOP("HttpSession", "Only HTTPS addresses are fetched."))});
+        deliverLater(std::move(done),
+                     {std::nullopt, Failure::refused,
+                      text(QT_TRANSLATE_NOOP("HttpSession", "Only HTTPS requests with safe headers are sent."))});
         return nextId_++;
     }
     auto exchange = std::make_unique<Exchange>();

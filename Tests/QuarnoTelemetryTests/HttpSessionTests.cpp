@@ -2,6 +2,7 @@
 
 #include "QuarnoTestSupport/ApplicationIdentity.h"
 #include "QuarnoTestSupport/HttpsTestServer.h"
+#include "Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +18,8 @@ using test::HttpsTestServer;
 using Response = HttpsTestServer::Response;
 using Ending = Response::Ending;
 
-struct Fetched {
-    bool ended = false;
-    bool complete = false;
-    int status = 0;
-    QByteArray body;
-    QString description;
-};
-
-Fetched fetch(HttpSession& session, const QUrl& url, HttpSession::Limits limits = {}) {
-    Fetched fetched;
-    HttpSession::Receiver receiver;
-    receiver.status = [&](int status) {
-        fetched.status = status;
-        return true;
-    };
-    receiver.data = [&](const QByteArray& bytes) {
-        fetched.body += bytes;
-        return true;
-    };
-    receiver.end = [&](bool complete, const QString& description) {
-        fetched.ended = true;
-        fetched.complete = complete;
-        fetched.description = description;
-    };
-    session.get(url, limits, std::move(receiver));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fetched.ended; }, 60'000)) << url.toString().toStdString();
-    return fetched;
-}
+using test::fetch;
+using test::Fetched;
 
 // Kilobytes from /proc/self/status ("VmRSS", "VmHWM").
 qint64 memoryKiB(const QByteArray& field) {

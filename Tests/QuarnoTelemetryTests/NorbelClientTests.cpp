@@ -2,6 +2,7 @@
 
 #include "QuarnoTestSupport/ApplicationIdentity.h"
 #include "QuarnoTestSupport/HttpsTestServer.h"
+#include "Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,9 @@ namespace {
 using test::HttpsTestServer;
 using Response = HttpsTestServer::Response;
 
-constexpr int patience = 30'000;
-
-template <typename T>
-T resultOf(QFuture<T> future) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, patience));
-    return future.result();
-}
-
-void settle(QFuture<void> future) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, patience));
-}
+using test::patience;
+using test::resultOf;
+using test::settle;
 
 QJsonObject json(const QByteArray& body) {
     QJsonParseError error{};

@@ -1,5 +1,6 @@
 #include "QuarnoTestSupport/HttpsTestServer.h"
 
+#include "QuarnoTestSupport/HeaderLookup.h"
 #include "QuarnoTestSupport/TestCertificates.h"
 
 #include <QtCore/qtestsupport_core.h>
@@ -45,11 +46,7 @@ QByteArray reason(int status) {
 
 } // namespace
 
-QByteArray HttpsTestServer::Request::header(const QByteArray& name) const {
-    for (const auto& [key, value] : headers)
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
-    return {};
-}
+QByteArray HttpsTestServer::Request::header(const QByteArray& name) const { return firstHeader(headers, name); }
 
 int HttpsTestServer::Request::headerCount(const QByteArray& name) const {
     int count = 0;
@@ -58,12 +55,7 @@ int HttpsTestServer::Request::headerCount(const QByteArray& name) const {
     return count;
 }
 
-QList<QByteArray> HttpsTestServer::Request::headerNames() const {
-    QList<QByteArray> names;
-    for (const auto& header : headers) names.append(header.first.toLower());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+QList<QByteArray> HttpsTestServer::Request::headerNames() const { return sortedHeaderNames(headers); }
 
 HttpsTestServer::HttpsTestServer(QObject* parent) : QObject(parent), server_(new QSslServer(this)) {
     const auto& certificates = TestCertificates::shared();
