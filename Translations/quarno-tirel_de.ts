@@ -2,36 +2,78 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
-    <name>TirelCommandLine</name>
+    <name>BackgroundQuitConfirmation</name>
     <message>
-        <source>Usage: quarno-tirel [OPTION]
-
-%1 is a system monitor in the system tray: live readings of the
-machine, a dashboard window, a slide-in overlay and a disk map. Started while
-it already runs, it brings the running copy&apos;s dashboard forward.
-
-Options:
-  -h, --help       Show this help and exit.
-  -v, --version    Show the version and exit.
-
-Qt&apos;s own options, such as -platform, are passed on to Qt.
-The manual page (man quarno-tirel) names the files the app keeps.
-</source>
-        <translation>Aufruf: quarno-tirel [OPTION]
-
-%1 ist eine Systemüberwachung im Infobereich der Kontrollleiste: aktuelle
-Messwerte des Rechners, ein Übersichtsfenster, eine einblendbare Leiste und
-eine Speicherplatzkarte. Wird das Programm gestartet, während es schon läuft,
-holt es die Übersicht der laufenden Instanz nach vorn.
-
-Optionen:
-  -h, --help       Diese Hilfe anzeigen und beenden.
-  -v, --version    Die Version anzeigen und beenden.
-
-Qts eigene Optionen wie -platform werden an Qt weitergegeben.
-Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
-</translation>
+        <source>Keep %1 running?</source>
+        <translation>%1 weiter ausführen?</translation>
     </message>
+    <message>
+        <source>Keep running in background closes the window. The menu bar icon and enabled shortcuts stay available. Your current task will continue. Finish or cancel it before quitting the app.</source>
+        <translation>„Im Hintergrund weiter ausführen“ schließt das Fenster. Das Symbol im Infobereich und die eingeschalteten Tastenkürzel bleiben verfügbar. Ihre laufende Aufgabe geht weiter. Schließen Sie sie ab oder brechen Sie sie ab, bevor Sie das Programm beenden.</translation>
+    </message>
+    <message>
+        <source>Keep running in background closes the window. The menu bar icon and enabled shortcuts stay available.</source>
+        <translation>„Im Hintergrund weiter ausführen“ schließt das Fenster. Das Symbol im Infobereich und die eingeschalteten Tastenkürzel bleiben verfügbar.</translation>
+    </message>
+    <message>
+        <source>Keep running in background</source>
+        <translation>Im Hintergrund weiter ausführen</translation>
+    </message>
+    <message>
+        <source>Quit app</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ByteCountFormatter</name>
+    <message numerus="yes">
+        <source>%1 bytes</source>
+        <extracomment>a size below one kilobyte; %1 the number in the locale&apos;s digits</extracomment>
+        <translation>
+            <numerusform>%1 Byte</numerusform>
+            <numerusform>%1 Byte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneMuteVerification</name>
+    <message>
+        <source>Default microphone changed. Check its mute state.</source>
+        <translation>Das Standardmikrofon hat sich geändert. Prüfen Sie, ob es stummgeschaltet ist.</translation>
+    </message>
+    <message>
+        <source>Could not verify microphone mute. Use your call app’s mute control.</source>
+        <translation>Die Stummschaltung des Mikrofons ließ sich nicht prüfen. Verwenden Sie die Stummschaltung Ihres Anrufprogramms.</translation>
+    </message>
+    <message>
+        <source>The microphone did not keep the requested mute state. Use your call app’s mute control.</source>
+        <translation>Das Mikrofon hat die gewünschte Stummschaltung nicht beibehalten. Verwenden Sie die Stummschaltung Ihres Anrufprogramms.</translation>
+    </message>
+</context>
+<context>
+    <name>StandardUpdateWindows</name>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Suche nach Aktualisierungen …</translation>
+    </message>
+    <message>
+        <source>Checking and unpacking the update…</source>
+        <translation>Die Aktualisierung wird geprüft und entpackt …</translation>
+    </message>
+</context>
+<context>
+    <name>StorageItemTexts</name>
+    <message>
+        <source>Left out by the program that made this scan</source>
+        <translation>Vom Programm, das diesen Scan erstellt hat, ausgelassen</translation>
+    </message>
+</context>
+<context>
+    <name>TirelCommandLine</name>
     <message>
         <source>%1 (version unknown)
 </source>
@@ -44,6 +86,821 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <extracomment>%1 the product name, %2 its version, %3 the build number</extracomment>
         <translation>%1 %2 (Build %3)
 </translation>
+    </message>
+    <message>
+        <source>Usage: quarno-tirel [OPTION]
+       quarno-tirel --export-history [--since SPAN] &gt; history.csv
+
+%1 is a system monitor in the system tray: live readings of the
+machine, a dashboard window, a slide-in overlay and a disk map. Started while
+it already runs, it brings the running copy&apos;s dashboard forward.
+
+Options:
+  -h, --help       Show this help and exit.
+  -v, --version    Show the version and exit.
+  --export-history [--since SPAN]
+                   Write the history kept on this computer as CSV to
+                   standard output and exit: one row per minute, or per
+                   15 minutes where only those are kept. SPAN such as
+                   90m, 24h or 7d; everything kept without it.
+
+Qt&apos;s own options, such as -platform, are passed on to Qt.
+The manual page (man quarno-tirel) names the files the app keeps.
+</source>
+        <translation>Aufruf: quarno-tirel [OPTION]
+       quarno-tirel --export-history [--since ZEITRAUM] &gt; verlauf.csv
+
+%1 ist eine Systemüberwachung im Infobereich: aktuelle Messwerte des
+Rechners, ein Übersichtsfenster, eine einblendbare Leiste und eine
+Speicherplatzkarte. Wird das Programm gestartet, während es schon läuft,
+holt es die Übersicht der laufenden Instanz nach vorn.
+
+Optionen:
+  -h, --help       Diese Hilfe anzeigen und beenden.
+  -v, --version    Die Version anzeigen und beenden.
+  --export-history [--since ZEITRAUM]
+                   Den auf diesem Rechner aufbewahrten Verlauf als CSV auf
+                   die Standardausgabe schreiben und beenden: eine Zeile je
+                   Minute, oder je 15 Minuten, wo nur diese aufbewahrt sind.
+                   ZEITRAUM etwa 90m, 24h oder 7d; ohne ihn alles Aufbewahrte.
+
+Qts eigene Optionen wie -platform werden an Qt weitergegeben.
+Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
+</translation>
+    </message>
+</context>
+<context>
+    <name>TirelLongWindows</name>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 Stunden</translation>
+    </message>
+    <message>
+        <source>7 days</source>
+        <translation>7 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::AppearanceMenu</name>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Change the appearance of this app only</source>
+        <translation>Nur das Erscheinungsbild dieses Programms ändern</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::AppearancePicker</name>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::AudioMenuBarLabel</name>
+    <message>
+        <source>Quarno %1, microphone muted</source>
+        <extracomment>%1 the name of a speech app</extracomment>
+        <translation>Quarno %1, Mikrofon stummgeschaltet</translation>
+    </message>
+    <message>
+        <source>Quarno %1, active</source>
+        <extracomment>%1 the name of a speech app</extracomment>
+        <translation>Quarno %1, aktiv</translation>
+    </message>
+    <message>
+        <source>Quarno %1, idle</source>
+        <extracomment>%1 the name of a speech app</extracomment>
+        <translation>Quarno %1, untätig</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::BetaSupportView</name>
+    <message>
+        <source>Report type</source>
+        <translation>Art der Meldung</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Rückmeldung</translation>
+    </message>
+    <message>
+        <source>Bug report</source>
+        <translation>Fehlerbericht</translation>
+    </message>
+    <message>
+        <source>Report type: Feedback</source>
+        <translation>Art der Meldung: Rückmeldung</translation>
+    </message>
+    <message>
+        <source>Report type: Bug report</source>
+        <translation>Art der Meldung: Fehlerbericht</translation>
+    </message>
+    <message>
+        <source>Your message</source>
+        <translation>Ihre Nachricht</translation>
+    </message>
+    <message>
+        <source>App details included</source>
+        <translation>Programmangaben werden mitgesendet</translation>
+    </message>
+    <message>
+        <source>Only your message and app details are sent. No screenshots, logs or usage identifier are attached.</source>
+        <translation>Gesendet werden nur Ihre Nachricht und die Programmangaben. Bildschirmfotos, Protokolle oder die Nutzungskennung werden nicht angehängt.</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>Meldung kopieren</translation>
+    </message>
+    <message>
+        <source>%1/2000 characters</source>
+        <extracomment>%1 the characters typed so far</extracomment>
+        <translation>%1/2000 Zeichen</translation>
+    </message>
+    <message>
+        <source>What happened, and what did you expect?</source>
+        <translation>Was ist passiert, und was haben Sie erwartet?</translation>
+    </message>
+    <message>
+        <source>What would make this app better?</source>
+        <translation>Was würde dieses Programm besser machen?</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Wird gesendet …</translation>
+    </message>
+    <message>
+        <source>Send report</source>
+        <translation>Meldung senden</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::BetaSupportWindow</name>
+    <message>
+        <source>Feedback</source>
+        <translation>Rückmeldung</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::FeedbackMenuItems</name>
+    <message>
+        <source>Send feedback…</source>
+        <translation>Rückmeldung senden …</translation>
+    </message>
+    <message>
+        <source>Report a bug…</source>
+        <translation>Fehler melden …</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::LaunchAtLoginController</name>
+    <message>
+        <source>Could not change launch at login: %1</source>
+        <translation>„Bei der Anmeldung starten“ ließ sich nicht ändern: %1</translation>
+    </message>
+    <message>
+        <source>Launch at login is unavailable in review builds.</source>
+        <translation>„Bei der Anmeldung starten“ ist in Testversionen nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Install this app and reopen it to enable launch at login.</source>
+        <translation>Installieren Sie dieses Programm und öffnen Sie es erneut, um „Bei der Anmeldung starten“ einzuschalten.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::LaunchAtLoginSettings</name>
+    <message>
+        <source>Startup</source>
+        <translation>Systemstart</translation>
+    </message>
+    <message>
+        <source>Launch at login</source>
+        <translation>Bei der Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Open this app automatically when you log in to your computer</source>
+        <translation>Dieses Programm automatisch öffnen, wenn Sie sich an Ihrem Rechner anmelden</translation>
+    </message>
+    <message>
+        <source>Open Startup Applications Settings</source>
+        <translation>Einstellungen für Startprogramme öffnen</translation>
+    </message>
+    <message>
+        <source>Updating startup preference…</source>
+        <translation>Starteinstellung wird geändert …</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::MicrophoneController</name>
+    <message>
+        <source>The microphone change did not stay applied. %1 is running and may override it. Quit %1 to let Quarno control mute, or use %1 instead.</source>
+        <extracomment>%1 the name of another program that controls the microphone</extracomment>
+        <translation>Die Änderung am Mikrofon blieb nicht bestehen. %1 läuft und überschreibt sie womöglich. Beenden Sie %1, damit Quarno die Stummschaltung steuern kann, oder verwenden Sie stattdessen %1.</translation>
+    </message>
+    <message>
+        <source>Confirming microphone change…</source>
+        <translation>Änderung am Mikrofon wird bestätigt …</translation>
+    </message>
+    <message>
+        <source>No default microphone</source>
+        <translation>Kein Standardmikrofon</translation>
+    </message>
+    <message>
+        <source>Default microphone unavailable</source>
+        <translation>Standardmikrofon nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Default microphone</source>
+        <translation>Standardmikrofon</translation>
+    </message>
+    <message>
+        <source>This microphone does not support device mute</source>
+        <translation>Dieses Mikrofon lässt sich am Gerät nicht stummschalten</translation>
+    </message>
+    <message>
+        <source>Could not read microphone mute state</source>
+        <translation>Die Stummschaltung des Mikrofons ließ sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>Microphone mute cannot be controlled on this device</source>
+        <translation>Die Stummschaltung lässt sich auf diesem Gerät nicht steuern</translation>
+    </message>
+    <message>
+        <source>Default microphone muted</source>
+        <translation>Standardmikrofon stummgeschaltet</translation>
+    </message>
+    <message>
+        <source>Default microphone unmuted</source>
+        <translation>Standardmikrofon eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Default microphone changed</source>
+        <translation>Standardmikrofon geändert</translation>
+    </message>
+    <message>
+        <source>Checking the new microphone…</source>
+        <translation>Das neue Mikrofon wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Default microphone changed. Try again.</source>
+        <translation>Das Standardmikrofon hat sich geändert. Versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Could not change microphone mute</source>
+        <translation>Die Stummschaltung des Mikrofons ließ sich nicht ändern</translation>
+    </message>
+    <message>
+        <source>Checking default microphone…</source>
+        <translation>Standardmikrofon wird geprüft …</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::ParakeetOnboarding</name>
+    <message>
+        <source>Welcome to Quarno %1</source>
+        <translation>Willkommen bei Quarno %1</translation>
+    </message>
+    <message>
+        <source>Parakeet is already on this computer.</source>
+        <translation>Parakeet ist schon auf diesem Rechner.</translation>
+    </message>
+    <message>
+        <source>Set up private transcription.</source>
+        <translation>Private Transkription einrichten.</translation>
+    </message>
+    <message>
+        <source>Quarno %1 and %2 share the same speech model. You can use it here without downloading another copy.</source>
+        <extracomment>%1 and %2 the names of two speech apps</extracomment>
+        <translation>Quarno %1 und %2 teilen sich dasselbe Sprachmodell. Sie können es hier verwenden, ohne eine weitere Kopie herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>Download Parakeet once to turn speech into text on your computer. Quarno %1 and %2 will both use it. Audio stays on this computer.</source>
+        <extracomment>%1 and %2 the names of two speech apps</extracomment>
+        <translation>Laden Sie Parakeet einmal herunter, um auf Ihrem Rechner Sprache in Text umzuwandeln. Quarno %1 und %2 verwenden es beide. Tonaufnahmen bleiben auf diesem Rechner.</translation>
+    </message>
+    <message>
+        <source>Preparing Parakeet…</source>
+        <translation>Parakeet wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>Internet is needed for the initial download. You can explore the app first and set up transcription later.</source>
+        <translation>Für das erste Herunterladen ist eine Internetverbindung nötig. Sie können das Programm zuerst erkunden und die Transkription später einrichten.</translation>
+    </message>
+    <message>
+        <source>Set up later</source>
+        <translation>Später einrichten</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Try download again</source>
+        <translation>Erneut herunterladen</translation>
+    </message>
+    <message>
+        <source>Download Parakeet</source>
+        <translation>Parakeet herunterladen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::PrivacyDetailsPopover</name>
+    <message>
+        <source>Usage statistics and approximate city are enabled by default. Your choices are saved independently in each app and preserved across updates.</source>
+        <translation>Nutzungsstatistik und ungefähre Stadt sind anfangs eingeschaltet. Ihre Wahl wird in jedem Programm einzeln gespeichert und bleibt bei Aktualisierungen erhalten.</translation>
+    </message>
+    <message>
+        <source>Usage includes feature names, app and system versions, architecture, memory class and a random installation identifier. No account, files, audio, text, clipboard or terminal content is collected. Turning it off clears pending events and resets the identifier.</source>
+        <translation>Die Nutzungsstatistik enthält Namen von Funktionen, Programm- und Systemversionen, Architektur, Speicherklasse und eine zufällige Installationskennung. Konten, Dateien, Tonaufnahmen, Texte, Inhalte der Zwischenablage oder des Terminals werden nicht erfasst. Ausschalten verwirft noch nicht gesendete Ereignisse und setzt die Kennung zurück.</translation>
+    </message>
+    <message>
+        <source>City and country are estimated from the network connection, without GPS. Reports are sent only when you choose Send and do not include the installation identifier or city.</source>
+        <translation>Stadt und Land werden aus der Netzwerkverbindung geschätzt, ohne GPS. Meldungen werden nur gesendet, wenn Sie „Senden“ wählen, und enthalten weder die Installationskennung noch die Stadt.</translation>
+    </message>
+    <message>
+        <source>Usage &amp; privacy</source>
+        <translation>Nutzung und Datenschutz</translation>
+    </message>
+    <message>
+        <source>Privacy policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::SoftwareUpdater</name>
+    <message>
+        <source>The new version did not start, so the previous version was put back.</source>
+        <translation>Die neue Version ist nicht gestartet, deshalb wurde die vorige Version wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::SupportSettingsFooter</name>
+    <message>
+        <source>Share usage statistics</source>
+        <translation>Nutzungsstatistik teilen</translation>
+    </message>
+    <message>
+        <source>Include approximate city</source>
+        <translation>Ungefähre Stadt einbeziehen</translation>
+    </message>
+    <message>
+        <source>About usage statistics and privacy</source>
+        <translation>Über Nutzungsstatistik und Datenschutz</translation>
+    </message>
+    <message>
+        <source>Usage statistics and privacy</source>
+        <translation>Nutzungsstatistik und Datenschutz</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelBatterySection</name>
+    <message>
+        <source>Power Saver</source>
+        <translation>Energiesparmodus</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelHistoryTab</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Keep history on this computer</source>
+        <translation>Verlauf auf diesem Rechner aufbewahren</translation>
+    </message>
+    <message>
+        <source>Every minute&apos;s readings and the processes behind them stay in a file on this computer, so the dashboard can show the last hour, day or week. They are never sent anywhere, not even with usage statistics or feedback.</source>
+        <translation>Die Messwerte jeder Minute und die Prozesse dahinter bleiben in einer Datei auf diesem Rechner, damit die Übersicht die letzte Stunde, den letzten Tag oder die letzte Woche zeigen kann. Sie werden nirgendwohin gesendet, auch nicht mit der Nutzungsstatistik oder einer Rückmeldung.</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>3 days</source>
+        <translation>3 Tage</translation>
+    </message>
+    <message>
+        <source>7 days</source>
+        <translation>7 Tage</translation>
+    </message>
+    <message>
+        <source>14 days</source>
+        <translation>14 Tage</translation>
+    </message>
+    <message>
+        <source>31 days</source>
+        <translation>31 Tage</translation>
+    </message>
+    <message>
+        <source>Keep every minute for</source>
+        <translation>Jede Minute aufbewahren für</translation>
+    </message>
+    <message>
+        <source>90 days</source>
+        <translation>90 Tage</translation>
+    </message>
+    <message>
+        <source>180 days</source>
+        <translation>180 Tage</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>Keep 15-minute summaries for</source>
+        <translation>15-Minuten-Zusammenfassungen aufbewahren für</translation>
+    </message>
+    <message>
+        <source>Older minutes are summarised in 15-minute steps; nothing older than the second period is kept.</source>
+        <translation>Ältere Minuten werden in 15-Minuten-Schritten zusammengefasst; nichts, was älter als der zweite Zeitraum ist, wird aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Export History…</source>
+        <translation>Verlauf exportieren …</translation>
+    </message>
+    <message>
+        <source>Clear History…</source>
+        <translation>Verlauf löschen …</translation>
+    </message>
+    <message>
+        <source>Not recording. The history file takes %1.</source>
+        <translation>Keine Aufzeichnung. Die Verlaufsdatei belegt %1.</translation>
+    </message>
+    <message>
+        <source>Recording is paused: the disk is full. It resumes by itself once there is space again.</source>
+        <translation>Die Aufzeichnung pausiert: Der Datenträger ist voll. Sie geht von selbst weiter, sobald wieder Platz ist.</translation>
+    </message>
+    <message>
+        <source>Recording is paused: the history file cannot be written. It resumes by itself once it can.</source>
+        <translation>Die Aufzeichnung pausiert: Die Verlaufsdatei lässt sich nicht schreiben. Sie geht von selbst weiter, sobald das wieder möglich ist.</translation>
+    </message>
+    <message>
+        <source>Recording. The history file takes %1.</source>
+        <translation>Aufzeichnung läuft. Die Verlaufsdatei belegt %1.</translation>
+    </message>
+    <message>
+        <source>Clear the history?</source>
+        <translation>Den Verlauf löschen?</translation>
+    </message>
+    <message>
+        <source>Every reading kept on this computer is deleted. This cannot be undone.</source>
+        <translation>Alle auf diesem Rechner aufbewahrten Messwerte werden gelöscht. Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>The last hour</source>
+        <translation>Die letzte Stunde</translation>
+    </message>
+    <message>
+        <source>The last 24 hours</source>
+        <translation>Die letzten 24 Stunden</translation>
+    </message>
+    <message>
+        <source>The last 7 days</source>
+        <translation>Die letzten 7 Tage</translation>
+    </message>
+    <message>
+        <source>The last 90 days</source>
+        <translation>Die letzten 90 Tage</translation>
+    </message>
+    <message>
+        <source>Everything kept</source>
+        <translation>Alles Aufbewahrte</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>Export the readings of:</source>
+        <translation>Die Messwerte exportieren von:</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history could not be written to %1.</source>
+        <translation>Der Verlauf ließ sich nicht nach %1 schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelHotCornerSettings</name>
+    <message>
+        <source>KWin watches the corner on this session: its own edge delay applies, and held keys are not checked.</source>
+        <translation>In dieser Sitzung überwacht KWin die Ecke: Es gilt seine eigene Verzögerung an der Kante, und gehaltene Tasten werden nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>GNOME&apos;s hot corner is one switch for the top left corner, whatever keys are held: turn off Hot Corner in Settings → Multitasking, or choose another corner for Tirel.</source>
+        <translation>Die aktive Ecke von GNOME ist ein einziger Schalter für die Ecke oben links, egal welche Tasten gehalten werden: Schalten Sie „Aktive Ecke“ unter Einstellungen → Multitasking aus, oder wählen Sie für Tirel eine andere Ecke.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelLongWindows</name>
+    <message>
+        <source>Read-only local metrics. History stays on this computer.</source>
+        <translation>Nur lesende, lokale Messwerte. Der Verlauf bleibt auf diesem Rechner.</translation>
+    </message>
+    <message>
+        <source>Read-only local metrics. History stays in memory.</source>
+        <translation>Nur lesende, lokale Messwerte. Der Verlauf bleibt im Arbeitsspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelMomentView</name>
+    <message>
+        <source>At %1</source>
+        <translation>Um %1</translation>
+    </message>
+    <message>
+        <source>At %1 on %2</source>
+        <translation>Um %1 am %2</translation>
+    </message>
+    <message>
+        <source>%1 s of CPU time</source>
+        <translation>%1 s Prozessorzeit</translation>
+    </message>
+    <message>
+        <source>%1 read and written</source>
+        <translation>%1 gelesen und geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 received and sent</source>
+        <translation>%1 empfangen und gesendet</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded at this time: the app was not running, the computer was asleep, or the history was cleared.</source>
+        <translation>Zu dieser Zeit wurde nichts aufgezeichnet: Das Programm lief nicht, der Rechner war im Ruhezustand, oder der Verlauf wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Average and highest readings of this minute.</source>
+        <translation>Durchschnittliche und höchste Messwerte dieser Minute.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Average and highest readings of the %n minutes from this time.</source>
+        <translation>
+            <numerusform>Durchschnittliche und höchste Messwerte der %n Minute ab dieser Zeit.</numerusform>
+            <numerusform>Durchschnittliche und höchste Messwerte der %n Minuten ab dieser Zeit.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Memory used</source>
+        <translation>Belegter Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Memory pressure</source>
+        <translation>Speicherdruck</translation>
+    </message>
+    <message>
+        <source>Swap used</source>
+        <translation>Belegter Auslagerungsspeicher</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Disk read</source>
+        <translation>Datenträger lesen</translation>
+    </message>
+    <message>
+        <source>Disk write</source>
+        <translation>Datenträger schreiben</translation>
+    </message>
+    <message>
+        <source>Battery charge</source>
+        <translation>Akkuladung</translation>
+    </message>
+    <message>
+        <source>Thermal state</source>
+        <translation>Temperaturzustand</translation>
+    </message>
+    <message>
+        <source>Startup disk available</source>
+        <translation>Verfügbar auf dem Startdatenträger</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Höchstwert</translation>
+    </message>
+    <message>
+        <source>No readings were recorded.</source>
+        <translation>Es wurden keine Messwerte aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Most CPU time</source>
+        <translation>Meiste Prozessorzeit</translation>
+    </message>
+    <message>
+        <source>Most memory</source>
+        <translation>Meister Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Most disk reading and writing</source>
+        <translation>Meiste Lese- und Schreibvorgänge</translation>
+    </message>
+    <message>
+        <source>Most network traffic</source>
+        <translation>Meister Netzwerkverkehr</translation>
+    </message>
+    <message>
+        <source>No process recorded.</source>
+        <translation>Kein Prozess aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>PID %1</source>
+        <translation>PID %1</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelProcessConfirmation</name>
+    <message>
+        <source>Force Quit %1</source>
+        <translation>%1 sofort beenden</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>%1 beenden</translation>
+    </message>
+    <message>
+        <source>Force quit “%1”?</source>
+        <translation>„%1“ sofort beenden?</translation>
+    </message>
+    <message>
+        <source>Quit “%1”?</source>
+        <translation>„%1“ beenden?</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2) belongs to %3. It is stopped at once, and any unsaved work in it is lost.</source>
+        <translation>%1 (PID %2) gehört %3. Der Prozess wird sofort angehalten, und nicht gespeicherte Arbeit darin geht verloren.</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2) belongs to %3. It is asked to quit, and may first save its work or ask about it.</source>
+        <translation>%1 (PID %2) gehört %3. Der Prozess wird gebeten, sich zu beenden, und kann vorher seine Arbeit speichern oder danach fragen.</translation>
+    </message>
+    <message>
+        <source>Force Quit</source>
+        <translation>Sofort beenden</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelProcessRowMenu</name>
+    <message>
+        <source>Force Quit</source>
+        <translation>Sofort beenden</translation>
+    </message>
+    <message>
+        <source>Copy Command Line</source>
+        <translation>Befehlszeile kopieren</translation>
+    </message>
+    <message>
+        <source>Reveal Program in File Manager</source>
+        <translation>Programm im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Could not show %1 in the file manager</source>
+        <translation>%1 ließ sich nicht im Dateimanager zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelSettings</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelShortcut</name>
+    <message>
+        <source>This Wayland session offers apps no global shortcuts (the desktop portal has none). Open the overlay from the tray menu or the dashboard.</source>
+        <translation>Diese Wayland-Sitzung bietet Programmen keine globalen Tastenkürzel (das Desktop-Portal hat keine). Öffnen Sie die Leiste über das Menü im Infobereich oder die Übersicht.</translation>
+    </message>
+    <message>
+        <source>This Wayland session offers apps no global shortcuts (the desktop portal has none). Open the overlay from the dashboard.</source>
+        <translation>Diese Wayland-Sitzung bietet Programmen keine globalen Tastenkürzel (das Desktop-Portal hat keine). Öffnen Sie die Leiste über die Übersicht.</translation>
+    </message>
+    <message>
+        <source>This Wayland session offers apps no global shortcuts, so the shortcut works only while a quarno Tirel window has the focus.</source>
+        <translation>Diese Wayland-Sitzung bietet Programmen keine globalen Tastenkürzel, daher wirkt das Tastenkürzel nur, solange ein Fenster von quarno Tirel den Fokus hat.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::UpdateCycle</name>
+    <message>
+        <source>The update feed could not be reached. Check the connection to the internet and try again.</source>
+        <translation>Die Aktualisierungsquelle war nicht erreichbar. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The update feed could not be read.</source>
+        <translation>Die Aktualisierungsquelle ließ sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The update feed offers no usable download.</source>
+        <translation>Die Aktualisierungsquelle bietet keinen brauchbaren Download an.</translation>
+    </message>
+    <message>
+        <source>You&apos;re up to date.</source>
+        <translation>Sie sind auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: the disk may be full.</source>
+        <translation>Die Aktualisierung ließ sich nicht speichern: Der Datenträger ist womöglich voll.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded. Try again later.</source>
+        <translation>Die Aktualisierung ließ sich nicht herunterladen. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The update is larger than the feed says.</source>
+        <translation>Die Aktualisierung ist größer, als die Quelle angibt.</translation>
+    </message>
+    <message>
+        <source>The update is smaller than the feed says.</source>
+        <translation>Die Aktualisierung ist kleiner, als die Quelle angibt.</translation>
+    </message>
+    <message>
+        <source>The update&apos;s signature is not valid.</source>
+        <translation>Die Signatur der Aktualisierung ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: the app&apos;s folder is not writable.</source>
+        <translation>Die Aktualisierung ließ sich nicht entpacken: Der Ordner des Programms ist nicht beschreibbar.</translation>
+    </message>
+    <message>
+        <source>The update is not the version the feed offers.</source>
+        <translation>Die Aktualisierung ist nicht die Version, die die Quelle anbietet.</translation>
+    </message>
+    <message>
+        <source>The update does not contain the app.</source>
+        <translation>Die Aktualisierung enthält das Programm nicht.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s folder holds files that are not part of the app (%1); install the app in a folder of its own to update it.</source>
+        <translation>Der Ordner des Programms enthält Dateien, die nicht zum Programm gehören (%1); installieren Sie das Programm in einem eigenen Ordner, um es zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>The update was put off until later.</source>
+        <translation>Die Aktualisierung wurde auf später verschoben.</translation>
+    </message>
+    <message>
+        <source>The update was cancelled.</source>
+        <translation>Die Aktualisierung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The new version could not be started; the installed copy was kept.</source>
+        <translation>Die neue Version ließ sich nicht starten; die installierte Fassung wurde behalten.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 # functions for it only with Designer and Assistant (qt6-tools-dev), so the rule is our own.
 find_program(QUARNO_LRELEASE lrelease HINTS /usr/lib/qt6/bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
 
-# Compiles the catalogues and builds them into <target> as the resource TirelTranslations (the
+# Compiles the catalogues and builds them into <target> as the resource AppTranslations (the
 # code that loads them names it with Q_INIT_RESOURCE, so a static library keeps it).
 function(quarno_add_translations target)
   file(GLOB ts_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Translations/quarno-tirel_*.ts")
@@ -20,11 +20,11 @@ function(quarno_add_translations target)
     list(APPEND qm_files "${qm}")
     string(APPEND entries "    <file>${name}.qm</file>\n")
   endforeach()
-  set(qrc "${folder}/TirelTranslations.qrc")
+  set(qrc "${folder}/AppTranslations.qrc")
   file(GENERATE OUTPUT "${qrc}" CONTENT "<RCC>\n  <qresource prefix=\"/i18n\">\n${entries}  </qresource>\n</RCC>\n")
-  set(cpp "${folder}/qrc_TirelTranslations.cpp")
+  set(cpp "${folder}/qrc_AppTranslations.cpp")
   add_custom_command(OUTPUT "${cpp}"
-    COMMAND Qt6::rcc --name TirelTranslations --output "${cpp}" "${qrc}"
+    COMMAND Qt6::rcc --name AppTranslations --output "${cpp}" "${qrc}"
     DEPENDS ${qm_files} "${qrc}" VERBATIM)
   set_source_files_properties("${cpp}" PROPERTIES SKIP_AUTOGEN ON)
   target_sources(${target} PRIVATE "${cpp}")

@@ -1,5 +1,6 @@
 // The program: a tray app that samples the machine and shows a dashboard and an overlay.
 
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/DesktopSession.h"
 #include "QuarnoPlatform/EnvironmentTrustAnchors.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
@@ -10,7 +11,6 @@
 #include "QuarnoTirel/Shell/TirelHistoryCommand.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
-#include "QuarnoTirel/Shell/TirelTranslations.h"
 #include "QuarnoTirel/TirelProduct.h"
 
 #include "QuarnoPlatform/BundleInfo.h"
@@ -56,7 +56,7 @@ void confirmStartOnceShown(quarno::TirelDelegate& delegate) {
 // --help and --version answer without a display and without touching a running copy.
 int answerCommandLine(quarno::TirelCommandLine::Request request, int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const quarno::TirelTranslations translations(QLocale().uiLanguages());
+    const quarno::AppTranslations translations(QLocale().uiLanguages());
     const auto& info = quarno::BundleInfo::main();
     const QString text = request == quarno::TirelCommandLine::Request::help
                              ? quarno::TirelCommandLine::helpText()
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
     QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
-    const quarno::TirelTranslations translations(QLocale().uiLanguages());
+    const quarno::AppTranslations translations(QLocale().uiLanguages());
     quarno::adoptEnvironmentTrustAnchors();
 
     quarno::TirelSingleInstance instance(quarno::TirelSingleInstance::runtimeFolder(),

@@ -26,10 +26,10 @@ std::optional<QString> AppearanceMenu::valueAt(int index) {
 
 AppearanceMenu::AppearanceMenu(Binding selection, QWidget* parent)
     : QComboBox(parent), coordinator_(new Coordinator(std::move(selection), this)) {
-    for (const char* title : titles) addItem(QString::fromLatin1(title));
-    setAccessibleName(QStringLiteral("Appearance"));
-    setAccessibleDescription(QStringLiteral("Change the appearance of this app only"));
-    setToolTip(QStringLiteral("Change the appearance of this app only"));
+    for (const char* title : titles) addItem(tr(title));
+    setAccessibleName(tr("Appearance"));
+    setAccessibleDescription(tr("Change the appearance of this app only"));
+    setToolTip(tr("Change the appearance of this app only"));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // `activated` also fires when the shown item is chosen again, and never for our own updates.
     connect(this, &QComboBox::activated, coordinator_, &Coordinator::changed);

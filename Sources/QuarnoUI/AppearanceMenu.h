@@ -31,7 +31,7 @@ public:
     };
 
     static constexpr std::array<const char*, 3> values{"system", "light", "dark"};
-    static constexpr std::array<const char*, 3> titles{"System", "Light", "Dark"};
+    static constexpr std::array<const char*, 3> titles{QT_TR_NOOP("System"), QT_TR_NOOP("Light"), QT_TR_NOOP("Dark")};
 
     // The item showing a value: any value but the three shows "System".
     static int indexFor(const QString& value);

@@ -18,7 +18,7 @@ AppearancePicker::AppearancePicker(SettingsStore& store, QWidget* parent) : QWid
     menu_ = new AppearanceMenu(binding, this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Appearance"), this), 0, Qt::AlignVCenter);
+    layout->addWidget(new QLabel(tr("Appearance"), this), 0, Qt::AlignVCenter);
     layout->addStretch(1);
     layout->addWidget(menu_, 0, Qt::AlignVCenter);
     connect(&store, &SettingsStore::changed, this, [this, binding](const QString& key) {

@@ -42,10 +42,12 @@ AudioMenuBarLabel::Glyph AudioMenuBarLabel::glyph(Product product, bool active, 
 QString AudioMenuBarLabel::helpText(Product product) { return QStringLiteral("Quarno ") + displayName(product); }
 
 QString AudioMenuBarLabel::accessibilityLabel(Product product, bool active, bool muted) {
-    const QString state = muted    ? QStringLiteral("microphone muted")
-                          : active ? QStringLiteral("active")
-                                   : QStringLiteral("idle");
-    return QStringLiteral("Quarno ") + displayName(product) + QStringLiteral(", ") + state;
+    //: %1 the name of a speech app
+    if (muted) return tr("Quarno %1, microphone muted").arg(displayName(product));
+    //: %1 the name of a speech app
+    if (active) return tr("Quarno %1, active").arg(displayName(product));
+    //: %1 the name of a speech app
+    return tr("Quarno %1, idle").arg(displayName(product));
 }
 
 QImage AudioMenuBarLabel::image(Product product, bool active, bool muted, ColorScheme scheme, qreal devicePixelRatio) {

@@ -3,6 +3,7 @@
 #include "QuarnoUI/DockPresence.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,16 +15,25 @@ Alert makeAlert(const QString& appName, bool busy) {
     QMessageBox& box = *alert.box;
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("Keep ") + appName + QStringLiteral(" running?"));
-    QString detail = QStringLiteral(
-        "Keep running in background closes the window. The menu bar icon and enabled shortcuts stay available.");
-    if (busy)
-        detail += QStringLiteral(" Your current task will continue. Finish or cancel it before quitting the app.");
+    box.setText(QCoreApplication::translate("BackgroundQuitConfirmation", "Keep %1 running?").arg(appName));
+    const QString detail =
+        busy ? QCoreApplication::translate(
+                   "BackgroundQuitConfirmation",
+                   "Keep running in background closes the window. The menu bar icon and enabled shortcuts stay "
+                   "available. Your current task will continue. Finish or cancel it before quitting the app.")
+             : QCoreApplication::translate(
+                   "BackgroundQuitConfirmation",
+                   "Keep running in background closes the window. The menu bar icon and enabled shortcuts stay "
+                   "available.");
     box.setInformativeText(detail);
     // Roles, so the desktop's own dialog-button order applies.
-    alert.keepRunning = box.addButton(QStringLiteral("Keep running in background"), QMessageBox::AcceptRole);
-    alert.quit = box.addButton(QStringLiteral("Quit app"), QMessageBox::DestructiveRole);
-    alert.cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    alert.keepRunning =
+        box.addButton(QCoreApplication::translate("BackgroundQuitConfirmation", "Keep running in background"),
+                      QMessageBox::AcceptRole);
+    alert.quit = box.addButton(QCoreApplication::translate("BackgroundQuitConfirmation", "Quit app"),
+                               QMessageBox::DestructiveRole);
+    alert.cancel =
+        box.addButton(QCoreApplication::translate("BackgroundQuitConfirmation", "Cancel"), QMessageBox::RejectRole);
     alert.quit->setEnabled(!busy);
     box.setDefaultButton(alert.keepRunning);
     box.setEscapeButton(alert.cancel);

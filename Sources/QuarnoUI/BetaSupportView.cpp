@@ -21,11 +21,6 @@ namespace quarno {
 
 namespace {
 
-const QString bugPrompt = QStringLiteral("What happened, and what did you expect?");
-const QString feedbackPrompt = QStringLiteral("What would make this app better?");
-const QString privacyNote = QStringLiteral(
-    "Only your message and app details are sent. No screenshots, logs or usage identifier are attached.");
-
 QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent, bool secondary = false) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -55,13 +50,13 @@ BetaSupportView::BetaSupportView(QuarnoSignals& frontEnd, const QString& appName
 
     auto* typeRow = new QHBoxLayout;
     typeRow->setSpacing(8);
-    auto* typeLabel = plainLabel(QStringLiteral("Report type"), body, this);
+    auto* typeLabel = plainLabel(tr("Report type"), body, this);
     typeLabel->setWordWrap(false);
     typeRow->addWidget(typeLabel);
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
-    feedbackChoice_ = segment(QStringLiteral("Feedback"), this);
-    bugChoice_ = segment(QStringLiteral("Bug report"), this);
+    feedbackChoice_ = segment(tr("Feedback"), this);
+    bugChoice_ = segment(tr("Bug report"), this);
     reportType_ = new QButtonGroup(this);
     reportType_->setExclusive(true);
     reportType_->addButton(feedbackChoice_);
@@ -70,8 +65,8 @@ BetaSupportView::BetaSupportView(QuarnoSignals& frontEnd, const QString& appName
     segments->addWidget(bugChoice_);
     typeRow->addLayout(segments);
     typeRow->addStretch(1);
-    feedbackChoice_->setAccessibleName(QStringLiteral("Report type: Feedback"));
-    bugChoice_->setAccessibleName(QStringLiteral("Report type: Bug report"));
+    feedbackChoice_->setAccessibleName(tr("Report type: Feedback"));
+    bugChoice_->setAccessibleName(tr("Report type: Bug report"));
     layout->addLayout(typeRow);
 
     prompt_ = plainLabel(QString(), TextStyle::callout(body), this, true);
@@ -80,7 +75,7 @@ BetaSupportView::BetaSupportView(QuarnoSignals& frontEnd, const QString& appName
     editor_ = new QPlainTextEdit(this);
     editor_->setFont(body);
     editor_->setFixedHeight(160);
-    editor_->setAccessibleName(QStringLiteral("Your message"));
+    editor_->setAccessibleName(tr("Your message"));
     layout->addWidget(editor_);
 
     counter_ = plainLabel(QString(), TextStyle::caption(body), this, true);
@@ -89,7 +84,7 @@ BetaSupportView::BetaSupportView(QuarnoSignals& frontEnd, const QString& appName
     auto* detailsBox = new QVBoxLayout;
     detailsBox->setSpacing(0);
     detailsToggle_ = new QToolButton(this);
-    detailsToggle_->setText(QStringLiteral("App details included"));
+    detailsToggle_->setText(tr("App details included"));
     detailsToggle_->setFont(TextStyle::sized(body, 12));
     detailsToggle_->setAutoRaise(true);
     detailsToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -109,10 +104,12 @@ BetaSupportView::BetaSupportView(QuarnoSignals& frontEnd, const QString& appName
         details_->setVisible(open);
     });
 
-    layout->addWidget(plainLabel(privacyNote, TextStyle::sized(body, 12), this, true));
+    layout->addWidget(plainLabel(
+        tr("Only your message and app details are sent. No screenshots, logs or usage identifier are attached."),
+        TextStyle::sized(body, 12), this, true));
 
     auto* buttons = new QHBoxLayout;
-    copy_ = new QPushButton(QStringLiteral("Copy report"), this);
+    copy_ = new QPushButton(tr("Copy report"), this);
     send_ = new QPushButton(this);
     send_->setDefault(true);
     quarnoControlFocus(copy_, AppTheme::controlAccent(), 0);
@@ -148,7 +145,8 @@ bool BetaSupportView::canSend(const QString& message, bool sending, bool configu
 }
 
 QString BetaSupportView::counterText(const QString& message) {
-    return QString::number(message.size()) + QStringLiteral("/2000 characters");
+    //: %1 the characters typed so far
+    return tr("%1/2000 characters").arg(message.size());
 }
 
 QString BetaSupportView::message() const { return editor_->toPlainText(); }
@@ -195,7 +193,7 @@ void BetaSupportView::showReportType() {
     const bool bug = signals_.feedbackIsBug();
     (bug ? bugChoice_ : feedbackChoice_)->setChecked(true);
     tintChoices();
-    prompt_->setText(bug ? bugPrompt : feedbackPrompt);
+    prompt_->setText(bug ? tr("What happened, and what did you expect?") : tr("What would make this app better?"));
 }
 
 void BetaSupportView::refresh() {
@@ -204,7 +202,7 @@ void BetaSupportView::refresh() {
     editor_->setEnabled(!sending_);
     const QString text = message();
     counter_->setText(counterText(text));
-    send_->setText(sending_ ? QStringLiteral("Sending…") : QStringLiteral("Send report"));
+    send_->setText(sending_ ? tr("Sending…") : tr("Send report"));
     send_->setEnabled(canSend(text, sending_, signals_.configured()));
 }
 

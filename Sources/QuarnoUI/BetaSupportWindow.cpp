@@ -23,7 +23,7 @@ namespace quarno {
 BetaSupportWindow::BetaSupportWindow(QuarnoSignals& frontEnd, const QString& appName, std::optional<int> screenHeight,
                                      QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Feedback"));
+    setWindowTitle(tr("Feedback"));
     QuarnoWindowChrome::apply(this);
 
     view_ = new BetaSupportView(frontEnd, appName);

@@ -1,5 +1,7 @@
 #include "QuarnoUI/ByteCountFormatter.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace quarno {
@@ -19,7 +21,9 @@ QString ByteCountFormatter::string(std::uint64_t bytes, Style style, const QLoca
     const Wide base = style == Style::decimal ? 1000 : 1024;
     const auto& units = style == Style::decimal ? decimalUnits : binaryUnits;
     if (bytes < base)
-        return locale.toString(qulonglong(bytes)) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        //: a size below one kilobyte; %1 the number in the locale's digits
+        return QCoreApplication::translate("ByteCountFormatter", "%1 bytes", nullptr, int(bytes))
+            .arg(locale.toString(qulonglong(bytes)));
 
     size_t unit = 0;
     Wide divisor = base;

@@ -12,8 +12,8 @@ FeedbackMenuItems::FeedbackMenuItems(QObject* parent) : FeedbackMenuItems(Quarno
 }
 
 FeedbackMenuItems::FeedbackMenuItems(QuarnoSignals& frontEnd, QObject* parent)
-    : QObject(parent), sendFeedback_(new QAction(sendFeedbackTitle, this)),
-      reportBug_(new QAction(reportBugTitle, this)) {
+    : QObject(parent), sendFeedback_(new QAction(sendFeedbackTitle(), this)),
+      reportBug_(new QAction(reportBugTitle(), this)) {
     connect(sendFeedback_, &QAction::triggered, &frontEnd, [&frontEnd] { frontEnd.showSupport(false); });
     connect(reportBug_, &QAction::triggered, &frontEnd, [&frontEnd] { frontEnd.showSupport(true); });
 }

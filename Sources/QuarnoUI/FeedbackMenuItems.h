@@ -14,8 +14,8 @@ class QuarnoSignals;
 class FeedbackMenuItems : public QObject {
     Q_OBJECT
 public:
-    static inline const QString sendFeedbackTitle = QStringLiteral("Send feedback…");
-    static inline const QString reportBugTitle = QStringLiteral("Report a bug…");
+    static QString sendFeedbackTitle() { return tr("Send feedback…"); }
+    static QString reportBugTitle() { return tr("Report a bug…"); }
 
     explicit FeedbackMenuItems(QObject* parent = nullptr);
     FeedbackMenuItems(QuarnoSignals& frontEnd, QObject* parent = nullptr);

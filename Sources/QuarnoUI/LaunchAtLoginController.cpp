@@ -26,9 +26,9 @@ std::optional<QString> LaunchAtLoginController::unavailableReasonFor(const Build
     const QString identifier = build.identifier.value_or(QString());
     const bool reviewKey = std::any_of(build.infoKeys.begin(), build.infoKeys.end(),
                                        [](const QString& key) { return key.startsWith(u"QuarnoReview"); });
-    if (identifier.endsWith(u".review") || reviewKey || identifier.contains(u".review.")) return reviewText;
+    if (identifier.endsWith(u".review") || reviewKey || identifier.contains(u".review.")) return reviewText();
     if (isInstalled(build.programPath, build.installFolders)) return std::nullopt;
-    return notInstalledText;
+    return notInstalledText();
 }
 
 bool LaunchAtLoginController::isInstalled(const QString& programPath, const QStringList& installFolders) {
@@ -82,7 +82,7 @@ void LaunchAtLoginController::setEnabled(bool on) {
 }
 
 void LaunchAtLoginController::finish(const LoginItems::Result& result) {
-    if (result) errorMessage_ = failurePrefix + *result;
+    if (result) errorMessage_ = tr("Could not change launch at login: %1").arg(*result);
     status_ = service_.status();
     isUpdating_ = false;
     emit changed();

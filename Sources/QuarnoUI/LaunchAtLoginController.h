@@ -26,10 +26,8 @@ public:
     static Build mainBuild();
     static QStringList standardInstallFolders(const QString& homePath);
 
-    static inline const QString reviewText = QStringLiteral("Launch at login is unavailable in review builds.");
-    static inline const QString notInstalledText =
-        QStringLiteral("Install this app and reopen it to enable launch at login.");
-    static inline const QString failurePrefix = QStringLiteral("Could not change launch at login: ");
+    static QString reviewText() { return tr("Launch at login is unavailable in review builds."); }
+    static QString notInstalledText() { return tr("Install this app and reopen it to enable launch at login."); }
 
     static std::optional<QString> unavailableReasonFor(const Build& build);
     // The program, its links resolved, lies inside one of the folders (each resolved too).

@@ -42,14 +42,14 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    auto* header = new QLabel(QStringLiteral("Startup"), this);
+    auto* header = new QLabel(tr("Startup"), this);
     QFont headerFont = header->font();
     headerFont.setBold(true);
     header->setFont(headerFont);
     layout->addWidget(header);
 
-    toggle_ = new QCheckBox(QStringLiteral("Launch at login"), this);
-    toggle_->setAccessibleDescription(QStringLiteral("Open this app automatically when you log in to your computer"));
+    toggle_ = new QCheckBox(tr("Launch at login"), this);
+    toggle_->setAccessibleDescription(tr("Open this app automatically when you log in to your computer"));
     quarnoControlFocus(toggle_, AppTheme::controlAccent(), 0);
     layout->addWidget(toggle_);
 
@@ -57,7 +57,7 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
     caption_->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(caption_);
 
-    openSettings_ = new QPushButton(QStringLiteral("Open Startup Applications Settings"), this);
+    openSettings_ = new QPushButton(tr("Open Startup Applications Settings"), this);
     quarnoControlFocus(openSettings_, AppTheme::controlAccent(), 0);
     layout->addWidget(openSettings_, 0, Qt::AlignLeft);
 
@@ -70,7 +70,7 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
     spinner->setFixedSize(48, 10);
     progressLayout->addWidget(spinner);
     auto* progressLabel = captionLabel(progress_);
-    progressLabel->setText(QStringLiteral("Updating startup preference…"));
+    progressLabel->setText(tr("Updating startup preference…"));
     progressLayout->addWidget(progressLabel, 1);
     layout->addWidget(progress_);
 

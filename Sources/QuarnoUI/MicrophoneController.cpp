@@ -11,7 +11,6 @@ namespace {
 constexpr int refreshIntervalMs = 1000;
 constexpr int verificationIntervalMs = 200;
 constexpr int verificationPassCount = 8;
-const QString confirmingText = QStringLiteral("Confirming microphone change…");
 } // namespace
 
 const MicrophoneController::MuteUtility& MicrophoneController::muteUtility() {
@@ -20,9 +19,10 @@ const MicrophoneController::MuteUtility& MicrophoneController::muteUtility() {
 }
 
 QString MicrophoneController::utilityMessage(const QString& displayName) {
-    return QStringLiteral("The microphone change did not stay applied. ") + displayName +
-           QStringLiteral(" is running and may override it. Quit ") + displayName +
-           QStringLiteral(" to let Quarno control mute, or use ") + displayName + QStringLiteral(" instead.");
+    //: %1 the name of another program that controls the microphone
+    return tr("The microphone change did not stay applied. %1 is running and may override it. Quit %1 to let "
+              "Quarno control mute, or use %1 instead.")
+        .arg(displayName);
 }
 
 MicrophoneController::MicrophoneController(AudioInputDevices& devices, QObject* parent)
@@ -87,7 +87,7 @@ void MicrophoneController::read() {
                                                     clock_.monotonic());
         using Kind = MicrophoneMuteVerification::Result::Kind;
         if (result.kind == Kind::pending) {
-            setUnavailable(confirmingText);
+            setUnavailable(tr("Confirming microphone change…"));
             return;
         }
         verification_.reset();
@@ -102,33 +102,33 @@ void MicrophoneController::read() {
     const std::optional<AudioInputDevices::DeviceId> device = devices_.defaultInputDevice();
     if (!device) {
         deviceID_.reset();
-        deviceName_ = QStringLiteral("No default microphone");
-        setUnavailable(QStringLiteral("Default microphone unavailable"));
+        deviceName_ = tr("No default microphone");
+        setUnavailable(tr("Default microphone unavailable"));
         return;
     }
     deviceID_ = device;
-    deviceName_ = devices_.name(*device).value_or(QStringLiteral("Default microphone"));
+    deviceName_ = devices_.name(*device).value_or(tr("Default microphone"));
     if (!devices_.hasMute(*device)) {
-        setUnavailable(QStringLiteral("This microphone does not support device mute"));
+        setUnavailable(tr("This microphone does not support device mute"));
         return;
     }
     const std::optional<bool> muted = muteState(*device);
     if (!muted) {
-        setUnavailable(QStringLiteral("Could not read microphone mute state"));
+        setUnavailable(tr("Could not read microphone mute state"));
         return;
     }
     const std::optional<bool> settable = devices_.isMuteSettable(*device);
     if (devices_.defaultInputDevice() == device) {
         isMuted_ = muted;
         canToggle_ = settable.value_or(false);
-        status_ = !canToggle_ ? QStringLiteral("Microphone mute cannot be controlled on this device")
-                  : *muted    ? QStringLiteral("Default microphone muted")
-                              : QStringLiteral("Default microphone unmuted");
+        status_ = !canToggle_ ? tr("Microphone mute cannot be controlled on this device")
+                  : *muted    ? tr("Default microphone muted")
+                              : tr("Default microphone unmuted");
         return;
     }
     deviceID_.reset();
-    deviceName_ = QStringLiteral("Default microphone changed");
-    setUnavailable(QStringLiteral("Checking the new microphone…"));
+    deviceName_ = tr("Default microphone changed");
+    setUnavailable(tr("Checking the new microphone…"));
 }
 
 bool MicrophoneController::toggle() {
@@ -140,18 +140,18 @@ bool MicrophoneController::toggle() {
         QString failure;
         const std::optional<AudioInputDevices::DeviceId> current = devices_.defaultInputDevice();
         if (!current || current != deviceID_) {
-            failure = QStringLiteral("Default microphone changed. Try again.");
+            failure = tr("Default microphone changed. Try again.");
         } else {
             const bool requested = !*isMuted_;
             if (devices_.setMute(*current, requested)) {
                 verification_ = MicrophoneMuteVerification{*current, requested, clock_.monotonic()};
-                setUnavailable(confirmingText);
+                setUnavailable(tr("Confirming microphone change…"));
                 verificationPasses_ = 0;
                 verificationTimer_->start();
                 announceIfChanged(before);
                 return true;
             }
-            failure = QStringLiteral("Could not change microphone mute");
+            failure = tr("Could not change microphone mute");
         }
         read();
         status_ = failure;

@@ -81,8 +81,8 @@ private:
     ProgramRunning programRunning_;
 
     std::optional<bool> isMuted_;
-    QString deviceName_ = QStringLiteral("Default microphone");
-    QString status_ = QStringLiteral("Checking default microphone…");
+    QString deviceName_ = tr("Default microphone");
+    QString status_ = tr("Checking default microphone…");
     bool canToggle_ = false;
     std::optional<QString> lastActionError_;
     std::optional<AudioInputDevices::DeviceId> deviceID_;

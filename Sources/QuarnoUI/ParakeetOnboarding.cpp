@@ -22,11 +22,6 @@ constexpr int symbolPoints = 44;
 constexpr int maximumContentWidth = 540;
 constexpr int padding = 40;
 
-QString speechApps() {
-    return AudioMenuBarLabel::displayName(AudioMenuBarLabel::firstProduct()) + QStringLiteral(" and ") +
-           AudioMenuBarLabel::displayName(AudioMenuBarLabel::secondProduct());
-}
-
 QLabel* textLabel(const QFont& font, QWidget* parent, bool secondary = false) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -52,30 +47,34 @@ QString ParakeetOnboarding::symbolName(const QString& product) {
                                                                                         : QStringLiteral("mic.fill");
 }
 
-QString ParakeetOnboarding::title(const QString& product) { return QStringLiteral("Welcome to Quarno ") + product; }
+QString ParakeetOnboarding::title(const QString& product) { return tr("Welcome to Quarno %1").arg(product); }
 
 QString ParakeetOnboarding::headline(bool installed) {
-    return installed ? QStringLiteral("Parakeet is already on this computer.")
-                     : QStringLiteral("Set up private transcription.");
+    return installed ? tr("Parakeet is already on this computer.") : tr("Set up private transcription.");
 }
 
 QString ParakeetOnboarding::explanation(bool installed) {
+    const QString first = AudioMenuBarLabel::displayName(AudioMenuBarLabel::firstProduct());
+    const QString second = AudioMenuBarLabel::displayName(AudioMenuBarLabel::secondProduct());
+    //: %1 and %2 the names of two speech apps
     if (installed)
-        return QStringLiteral("Quarno ") + speechApps() +
-               QStringLiteral(" share the same speech model. You can use it here without downloading another copy.");
-    return QStringLiteral("Download Parakeet once to turn speech into text on your computer. ") +
-           QStringLiteral("Quarno ") + speechApps() +
-           QStringLiteral(" will both use it. Audio stays on this computer.");
+        return tr("Quarno %1 and %2 share the same speech model. You can use it here without downloading another "
+                  "copy.")
+            .arg(first, second);
+    //: %1 and %2 the names of two speech apps
+    return tr("Download Parakeet once to turn speech into text on your computer. Quarno %1 and %2 will both use it. "
+              "Audio stays on this computer.")
+        .arg(first, second);
 }
 
 QString ParakeetOnboarding::progressText(const QString& message) {
-    return message.isEmpty() ? QStringLiteral("Preparing Parakeet…") : message;
+    return message.isEmpty() ? tr("Preparing Parakeet…") : message;
 }
 
-const QString& ParakeetOnboarding::internetNote() {
-    static const QString note = QStringLiteral(
-        "Internet is needed for the initial download. You can explore the app first and set up transcription later.");
-    return note;
+QString ParakeetOnboarding::internetNote() {
+    return tr(
+        "Internet is needed for the initial download. You can explore the app first and set up transcription "
+        "later.");
 }
 
 ParakeetOnboarding::ParakeetOnboarding(Content content, QWidget* parent)
@@ -136,7 +135,7 @@ ParakeetOnboarding::ParakeetOnboarding(Content content, QWidget* parent)
     buttons->setSpacing(16);
     primary_ = largeButton(column);
     later_ = largeButton(column);
-    later_->setText(QStringLiteral("Set up later"));
+    later_->setText(tr("Set up later"));
     buttons->addWidget(primary_, 0, Qt::AlignVCenter);
     buttons->addWidget(later_, 0, Qt::AlignVCenter);
     buttons->addStretch(1);
@@ -170,9 +169,9 @@ void ParakeetOnboarding::showContent() {
     progressText_->setText(progressText(content_.message));
     error_->setVisible(content_.error.has_value());
     error_->setText(content_.error.value_or(QString()));
-    primary_->setText(content_.installed ? QStringLiteral("Continue")
-                      : content_.error   ? QStringLiteral("Try download again")
-                                         : QStringLiteral("Download Parakeet"));
+    primary_->setText(content_.installed ? tr("Continue")
+                      : content_.error   ? tr("Try download again")
+                                         : tr("Download Parakeet"));
     primary_->setDefault(true);
     later_->setVisible(!content_.installed);
     note_->setVisible(!content_.installed);

@@ -46,7 +46,7 @@ public:
     static QString headline(bool installed);
     static QString explanation(bool installed);
     static QString progressText(const QString& message);
-    static const QString& internetNote();
+    static QString internetNote();
 
     QLabel* symbolLabel() const { return symbol_; }
     QLabel* progressLabel() const { return progressText_; }

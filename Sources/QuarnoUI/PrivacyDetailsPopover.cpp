@@ -11,15 +11,19 @@ namespace quarno {
 
 namespace {
 
-const QStringList paragraphs{
-    QStringLiteral("Usage statistics and approximate city are enabled by default. Your choices are saved "
-                   "independently in each app and preserved across updates."),
-    QStringLiteral("Usage includes feature names, app and system versions, architecture, memory class and a random "
-                   "installation identifier. No account, files, audio, text, clipboard or terminal content is "
-                   "collected. Turning it off clears pending events and resets the identifier."),
-    QStringLiteral("City and country are estimated from the network connection, without GPS. Reports are sent only "
-                   "when you choose Send and do not include the installation identifier or city."),
-};
+QStringList paragraphs() {
+    return {
+        PrivacyDetailsPopover::tr("Usage statistics and approximate city are enabled by default. Your choices are "
+                                  "saved independently in each app and preserved across updates."),
+        PrivacyDetailsPopover::tr("Usage includes feature names, app and system versions, architecture, memory "
+                                  "class and a random installation identifier. No account, files, audio, text, "
+                                  "clipboard or terminal content is collected. Turning it off clears pending "
+                                  "events and resets the identifier."),
+        PrivacyDetailsPopover::tr("City and country are estimated from the network connection, without GPS. "
+                                  "Reports are sent only when you choose Send and do not include the installation "
+                                  "identifier or city."),
+    };
+}
 
 } // namespace
 
@@ -32,11 +36,11 @@ PrivacyDetailsPopover::PrivacyDetailsPopover(const QUrl& privacyPolicy, QWidget*
     layout->setContentsMargins(18, 18, 18, 18);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(QStringLiteral("Usage & privacy"), this);
+    auto* title = new QLabel(tr("Usage & privacy"), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(TextStyle::headline(font()));
     layout->addWidget(title);
-    for (const QString& paragraph : paragraphs) {
+    for (const QString& paragraph : paragraphs()) {
         auto* label = new QLabel(paragraph, this);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
@@ -44,7 +48,7 @@ PrivacyDetailsPopover::PrivacyDetailsPopover(const QUrl& privacyPolicy, QWidget*
         layout->addWidget(label);
     }
     if (privacyPolicy.isValid()) {
-        auto* link = new QPushButton(QStringLiteral("Privacy policy"), this);
+        auto* link = new QPushButton(tr("Privacy policy"), this);
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setFont(body);

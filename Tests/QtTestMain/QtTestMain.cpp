@@ -1,5 +1,7 @@
 // Runs GoogleTest inside a QApplication, so tests can use widgets, timers and an event loop.
 
+#include "QuarnoPlatform/AppTranslations.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QStandardPaths>
@@ -13,5 +15,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // English as the app speaks it: the catalogue of its plural forms.
+    const quarno::AppTranslations english({QStringLiteral("en")});
     return RUN_ALL_TESTS();
 }

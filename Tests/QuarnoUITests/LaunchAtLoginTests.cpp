@@ -90,8 +90,8 @@ TEST(LaunchAtLoginController, ReviewBuildsAndUninstalledCopiesAreUnavailable) {
     const QString linkedOut = tree.dir.filePath("usr/bin/link-to-downloaded");
     ASSERT_TRUE(QFile::link(downloaded, linkedOut));
 
-    const QString& review = LaunchAtLoginController::reviewText;
-    const QString& notInstalled = LaunchAtLoginController::notInstalledText;
+    const QString review = LaunchAtLoginController::reviewText();
+    const QString notInstalled = LaunchAtLoginController::notInstalledText();
     struct Case {
         const char* name;
         Build build;
@@ -228,7 +228,7 @@ TEST(LaunchAtLoginSettings, ShowsExactlyOneExplanation) {
     review.current = LoginItemStatus::requiresApproval;
     Section unavailable(review, {QString("org.quarno.tirel.review"), {}, {}, {}});
     EXPECT_FALSE(unavailable.widget.toggle()->isEnabled());
-    EXPECT_EQ(unavailable.visibleTexts(), (QStringList{"Startup", LaunchAtLoginController::reviewText}));
+    EXPECT_EQ(unavailable.visibleTexts(), (QStringList{"Startup", LaunchAtLoginController::reviewText()}));
 }
 
 TEST(LaunchAtLoginSettings, AScreenReadersToggleSwitchesAndShowingTheStatusDoesNot) {

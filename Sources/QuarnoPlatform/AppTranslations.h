@@ -10,19 +10,21 @@ class QTranslator;
 namespace quarno {
 
 // The app's own translation and Qt's (standard buttons and dialogs) for the desktop's UI
-// language, installed for as long as this object lives. English is the source language: it needs
-// no translation, and a user who puts English before another language gets English.
-class TirelTranslations {
+// language, installed for as long as this object lives. English is the source language: its
+// catalogue holds only the plural forms of counted texts ("1 item", "2 items"), and a user who puts
+// English before another language gets English.
+class AppTranslations {
 public:
-    explicit TirelTranslations(const QStringList& uiLanguages);
-    ~TirelTranslations();
-    TirelTranslations(const TirelTranslations&) = delete;
-    TirelTranslations& operator=(const TirelTranslations&) = delete;
+    explicit AppTranslations(const QStringList& uiLanguages);
+    ~AppTranslations();
+    AppTranslations(const AppTranslations&) = delete;
+    AppTranslations& operator=(const AppTranslations&) = delete;
 
-    // The language loaded ("de"), or empty for English.
+    // The catalogue loaded ("de", "en"), or empty when there is none.
     QString language() const { return language_; }
 
-    // The first of the user's languages that is English or has a translation; empty for English.
+    // The first of the user's languages that is English or has a catalogue; empty when that is
+    // English without one, or when none has.
     // uiLanguages as QLocale gives them ("de-DE", "de"), available as the files name them ("de", "pt_BR").
     static QString chooseLanguage(const QStringList& uiLanguages, const QStringList& available);
     // The languages the program carries a translation for.

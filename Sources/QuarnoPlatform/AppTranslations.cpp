@@ -1,4 +1,4 @@
-#include "QuarnoTirel/Shell/TirelTranslations.h"
+#include "QuarnoPlatform/AppTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,9 +6,9 @@
 #include <QTranslator>
 
 // Resources of a static library must be registered by name, outside any namespace.
-static void registerTirelTranslations() {
+static void registerAppTranslations() {
     static const bool registered = [] {
-        Q_INIT_RESOURCE(TirelTranslations);
+        Q_INIT_RESOURCE(AppTranslations);
         return true;
     }();
     (void)registered;
@@ -29,19 +29,20 @@ std::unique_ptr<QTranslator> installed(const QString& file, const QString& folde
 
 } // namespace
 
-QString TirelTranslations::chooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
+QString AppTranslations::chooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
     for (QString wanted : uiLanguages) {
         wanted.replace(u'-', u'_');
         const QString language = wanted.section(u'_', 0, 0).toLower();
-        if (language == QLatin1String("en") || language == QLatin1String("c")) return {};
+        if (language == QLatin1String("en") || language == QLatin1String("c"))
+            return available.contains(QLatin1String("en")) ? QStringLiteral("en") : QString();
         if (available.contains(wanted)) return wanted;
         if (available.contains(language)) return language;
     }
     return {};
 }
 
-QStringList TirelTranslations::availableLanguages() {
-    registerTirelTranslations();
+QStringList AppTranslations::availableLanguages() {
+    registerAppTranslations();
     QStringList languages;
     const QStringList files =
         QDir(translationFolder).entryList({translationPrefix + QStringLiteral("*.qm")}, QDir::Files);
@@ -49,7 +50,7 @@ QStringList TirelTranslations::availableLanguages() {
     return languages;
 }
 
-TirelTranslations::TirelTranslations(const QStringList& uiLanguages)
+AppTranslations::AppTranslations(const QStringList& uiLanguages)
     : language_(chooseLanguage(uiLanguages, availableLanguages())) {
     if (language_.isEmpty()) return;
     own_ = installed(translationPrefix + language_, translationFolder);
@@ -58,10 +59,11 @@ TirelTranslations::TirelTranslations(const QStringList& uiLanguages)
         return;
     }
     // Qt's own texts follow the app's language, so one dialog never mixes two.
-    qt_ = installed(QStringLiteral("qtbase_") + language_, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (language_ != QLatin1String("en"))
+        qt_ = installed(QStringLiteral("qtbase_") + language_, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-TirelTranslations::~TirelTranslations() {
+AppTranslations::~AppTranslations() {
     if (qt_) QCoreApplication::removeTranslator(qt_.get());
     if (own_) QCoreApplication::removeTranslator(own_.get());
 }
