@@ -63,6 +63,23 @@ void UnpackArchive(benchmark::State& state) {
 }
 BENCHMARK(UnpackArchive)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// A few megabytes that declare 5 GiB of zeros: the check inflates 4 GiB before the entry
+// that crosses the limit is refused. It runs on a worker; this is how long that takes.
+void RefuseArchiveDeclaringFiveGibibytes(benchmark::State& state) {
+    constexpr qint64 gibibyte = qint64(1) << 30;
+    const QByteArray bytes =
+        testing::TestArchive::zeroFilled({{"a", 2 * gibibyte}, {"b", 2 * gibibyte}, {"c", gibibyte}});
+    QTemporaryDir root;
+    for (auto _ : state) {
+        const auto refusal = UpdateArchive::extract(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                                    static_cast<std::size_t>(bytes.size()), root.path());
+        if (!refusal || refusal->kind != UpdateArchive::Refusal::Kind::tooLarge)
+            state.SkipWithError("the archive was not refused as too large");
+    }
+    state.SetBytesProcessed(state.iterations() * 4 * gibibyte);
+}
+BENCHMARK(RefuseArchiveDeclaringFiveGibibytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -272,6 +272,7 @@ TEST_F(SoftwareUpdaterEndToEnd, HungTrialGetsSigtermAtItsMinute) {
     trial.start();
     ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("terminated-2"); }, 90'000));
     const qint64 lasted = trial.elapsed();
+    RecordProperty("trialLastedMs", static_cast<int>(lasted));
     EXPECT_GE(lasted, 58'000);
     EXPECT_LE(lasted, 62'000);
     ASSERT_TRUE(waitUntil([&] { return readFile(log).contains("started-1 rolled-back"); }));
@@ -624,6 +625,7 @@ TEST_F(SoftwareUpdaterEndToEnd, ArchiveCheckLeavesTheWindowAnsweringAndCancelSto
     tick.start(10);
     QTest::qWait(1500);
     ASSERT_EQ(delegate.cycles, 0) << "the check ended before it could be cancelled";
+    ASSERT_FALSE(nothingLeftBehind()) << "nothing is being unpacked";
     EXPECT_LT(worstGap, 100);
 
     QElapsedTimer cancelled;
@@ -633,6 +635,9 @@ TEST_F(SoftwareUpdaterEndToEnd, ArchiveCheckLeavesTheWindowAnsweringAndCancelSto
     const qint64 cycleEnded = cancelled.elapsed();
     ASSERT_TRUE(waitUntil([&] { return nothingLeftBehind(); }, 5000));
     const qint64 workerStopped = cancelled.elapsed();
+    RecordProperty("worstTimerGapMs", static_cast<int>(worstGap));
+    RecordProperty("cancelToCycleEndMs", static_cast<int>(cycleEnded));
+    RecordProperty("cancelToWorkerStopMs", static_cast<int>(workerStopped));
     EXPECT_LE(cycleEnded, 200);
     EXPECT_LE(workerStopped, 200) << "the worker went on unpacking";
     EXPECT_EQ(delegate.lastError, std::nullopt);

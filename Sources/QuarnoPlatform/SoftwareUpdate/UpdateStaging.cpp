@@ -86,7 +86,7 @@ void UpdateStaging::start(Request request) {
             post(shared, [](UpdateStaging& s) { emit s.folderUnavailable(); });
             return;
         }
-        const QString path = *staging;
+        const QString& path = *staging;
         const auto refusal =
             UpdateArchive::extract(mapped->data(), mapped->size(), path, request.limits, &shared->cancelled);
         if (refusal) {
