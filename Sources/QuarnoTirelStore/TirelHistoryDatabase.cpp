@@ -1,7 +1,9 @@
 #include "QuarnoTirelStore/TirelHistoryDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +160,25 @@ int userVersion(sqlite3* handle, int& version) {
     return SQLITE_OK;
 }
 
+// Whether the tables hold every column this version reads and writes: a file can claim
+// the version and still lack them.
+bool schemaPresent(sqlite3* handle) {
+    const std::string queries[] = {
+        "SELECT span, start, session, session_last, boot_first, boot_last, samples, memory_total, power_source" +
+            readingColumns() + " FROM readings LIMIT 0",
+        "SELECT span, start, kind, device, a_avg, a_max, b_avg, b_max FROM devices LIMIT 0",
+        "SELECT span, start, kind, rank, pid, started, name, figure FROM processes LIMIT 0",
+    };
+    for (const std::string& query : queries)
+        if (Statement(handle, query).status() != SQLITE_OK) return false;
+    return true;
+}
+
+bool empty(sqlite3* handle) {
+    Statement statement(handle, "SELECT count(*) FROM sqlite_master");
+    return statement.step() == SQLITE_ROW && statement.integer(0) == 0;
+}
+
 bool intact(sqlite3* handle) {
     Statement statement(handle, "PRAGMA quick_check(1)");
     return statement.step() == SQLITE_ROW && statement.text(0, 8) == "ok";
@@ -174,12 +195,17 @@ Preparation prepare(sqlite3* handle, bool writer, int& failure) {
     if (faultOf(failure) == TirelHistoryFault::unreadable) return Preparation::unreadable;
     if (failure != SQLITE_OK) return Preparation::failed;
     if (version > TirelHistoryDatabase::schemaVersion || version < 0) return Preparation::unreadable;
-    if (!writer) return version == TirelHistoryDatabase::schemaVersion ? Preparation::ready : Preparation::failed;
+    if (!writer)
+        return version == TirelHistoryDatabase::schemaVersion && schemaPresent(handle) ? Preparation::ready
+                                                                                       : Preparation::failed;
 
+    // Checked before anything is written, so a file moved aside keeps its bytes.
+    if (version > 0 && !intact(handle)) return Preparation::unreadable;
+    if (version == TirelHistoryDatabase::schemaVersion && !schemaPresent(handle)) return Preparation::unreadable;
+    if (version == 0 && !empty(handle)) return Preparation::unreadable; // another program's database
     if (version == 0) failure = sqlite3_exec(handle, "PRAGMA auto_vacuum=INCREMENTAL", nullptr, nullptr, nullptr);
     if (failure == SQLITE_OK)
         failure = sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (failure == SQLITE_OK && version > 0 && !intact(handle)) return Preparation::unreadable;
     for (int step = version; failure == SQLITE_OK && step < TirelHistoryDatabase::schemaVersion; ++step) {
         const std::string sql = std::string("BEGIN IMMEDIATE;") + migrations[step] +
                                 "PRAGMA user_version=" + std::to_string(step + 1) + ";COMMIT";
@@ -207,6 +233,10 @@ TirelHistoryDatabase::Opening TirelHistoryDatabase::openForWriting(const std::st
         if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // Made private before SQLite sees it: the log and index files take the database's mode.
+        if (const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+            file >= 0)
+            ::close(file);
         sqlite3* handle = nullptr;
         int failure = sqlite3_open_v2(path.c_str(), &handle,
                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -214,7 +244,7 @@ TirelHistoryDatabase::Opening TirelHistoryDatabase::openForWriting(const std::st
         if (failure == SQLITE_OK) preparation = prepare(handle, true, failure);
         else if (faultOf(failure) == TirelHistoryFault::unreadable) preparation = Preparation::unreadable;
         if (preparation == Preparation::ready) {
-            ::chmod(path.c_str(), S_IRUSR | S_IWUSR); // the log and index files take the same mode
+            for (const auto& name : {path, path + "-wal", path + "-shm"}) ::chmod(name.c_str(), S_IRUSR | S_IWUSR);
             opening.database.reset(new TirelHistoryDatabase(handle, path));
             return opening;
         }

@@ -45,6 +45,10 @@ TEST(TirelHistoryDatabase, RowsComeBackAsWrittenAndAKeyAlreadyStoredIsNeverOverw
     EXPECT_EQ(rows[0], withoutTop);
     EXPECT_EQ(rows[1][TirelMetric::cpu].average, 30);
     EXPECT_FALSE(database->row(dayStart + 120));
+    for (const auto& name : {folder.file(), folder.file() + "-wal", folder.file() + "-shm"})
+        EXPECT_EQ(std::filesystem::status(name).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
 }
 
 TEST(TirelHistoryDatabase, FoldsOldMinutesIntoQuartersAndDropsWhatIsPastRetention) {

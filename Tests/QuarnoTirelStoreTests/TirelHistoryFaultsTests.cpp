@@ -61,6 +61,21 @@ TEST(TirelHistoryFaults, AnUnreadableFileIsMovedAsideAndANewOneStarts) {
              writeRows(path, 3);
              setUserVersion(path, TirelHistoryDatabase::schemaVersion + 1);
          }},
+        {"of this version but without its tables",
+         [](const std::string& path) {
+             sqlite3* handle = nullptr;
+             sqlite3_open(path.c_str(), &handle);
+             sqlite3_exec(handle, "CREATE TABLE readings(start INTEGER); PRAGMA user_version=1", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(handle);
+         }},
+        {"another program's database",
+         [](const std::string& path) {
+             sqlite3* handle = nullptr;
+             sqlite3_open(path.c_str(), &handle);
+             sqlite3_exec(handle, "CREATE TABLE readings(start INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(handle);
+         }},
         {"damaged inside",
          [](const std::string& path) {
              writeRows(path, 400);
@@ -79,7 +94,7 @@ TEST(TirelHistoryFaults, AnUnreadableFileIsMovedAsideAndANewOneStarts) {
         ASSERT_TRUE(opening.database) << what;
         ASSERT_TRUE(opening.movedAside) << what;
         EXPECT_EQ(*opening.movedAside, folder.file() + ".unreadable-20261231T000000Z") << what;
-        EXPECT_EQ(contentOf(*opening.movedAside), before) << what;
+        EXPECT_TRUE(contentOf(*opening.movedAside) == before) << what; // byte for byte, not shown
         EXPECT_EQ(opening.database->write(minuteRow(dayStart, 1)), TirelHistoryFault::none) << what;
         EXPECT_EQ(opening.database->rows(dayStart, dayStart + 86'400).size(), 1u) << what;
     }
