@@ -10,11 +10,13 @@
 #include "QuarnoTirel/Views/TirelLongWindows.h"
 #include "QuarnoTirel/Views/TirelMomentView.h"
 #include "QuarnoTirel/Visuals/TirelChartTexts.h"
+#include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirelStore/TirelHistoryDatabase.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -125,13 +127,19 @@ TEST(TirelHistoryCommand, TheProgramExportsWithoutADisplayAndLeavesARunningCopyA
     EXPECT_FALSE(asked);
 }
 
-// A dashboard over a model whose samples the test publishes, with a history file of its own.
+// A dashboard over a model whose samples the test publishes, with a history file of its own
+// that holds `rows` before the app's writer opens it (the app never has a second writer).
 struct LongHistoryRig {
+    explicit LongHistoryRig(const std::vector<TirelHistoryRow>& rows = {}) {
+        store(path, rows);
+        history = std::make_unique<TirelLongHistory>(path.toStdString(), rig.settings.store);
+        rig.model.setLongHistory(history.get());
+    }
+
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("history.sqlite3"));
     DashboardRig rig;
-    TirelLongHistory history{path.toStdString(), rig.settings.store};
-    LongHistoryRig() { rig.model.setLongHistory(&history); }
+    std::unique_ptr<TirelLongHistory> history;
 };
 
 TEST(TirelLongWindows, ThePickerOffersTheLongWindowsOnlyWhileRecordingIsOn) {
@@ -153,9 +161,9 @@ TEST(TirelLongWindows, ThePickerOffersTheLongWindowsOnlyWhileRecordingIsOn) {
 
 TEST(TirelLongWindows, ALongWindowShowsTheStoredMinutesWithTheirGapAndTheMomentOfAPoint) {
     test::ScopedTimeZone zone("UTC");
-    LongHistoryRig setup;
     const std::int64_t now = nowSeconds();
-    store(setup.path, {storedMinute(now - 1800, 10), storedMinute(now - 1740, 20), storedMinute(now - 600, 30, 2)});
+    LongHistoryRig setup({storedMinute(now - 1800, 10), storedMinute(now - 1740, 20), storedMinute(now - 600, 30, 2)});
+    setup.rig.settings.store.setValue(TirelDashboard::expandedKey, QStringLiteral("cpu"));
     TirelDashboard dashboard(setup.rig.model, setup.rig.settings.store, setup.rig.accessibility, false, false, {});
     dashboard.show();
     TirelSnapshot latest;
@@ -173,8 +181,19 @@ TEST(TirelLongWindows, ALongWindowShowsTheStoredMinutesWithTheirGapAndTheMomentO
 
     auto* windows = dashboard.findChild<TirelLongWindows*>();
     ASSERT_TRUE(windows);
-    windows->showMoment(now - 1740 + 25);
+    // Enter on a chart, which takes the focus from the keyboard now, opens the newest minute.
+    QWidget* chart = nullptr;
+    for (QWidget* widget : dashboard.findChildren<QWidget*>())
+        if (dynamic_cast<TirelDescribedChart*>(widget)) chart = widget;
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->focusPolicy(), Qt::TabFocus);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &enter);
     ASSERT_TRUE(eventually([&] { return windows->momentWindow() && windows->momentWindow()->isVisible(); }));
+
+    windows->showMoment(now - 1740 + 25);
+    const QString newest = windows->momentWindow()->windowTitle();
+    ASSERT_TRUE(eventually([&] { return windows->momentWindow()->windowTitle() != newest; }));
     const QDateTime minute = QDateTime::fromSecsSinceEpoch(now - 1740, Qt::UTC);
     EXPECT_EQ(windows->momentWindow()->windowTitle(), TirelMomentView::title(minute, minute));
     EXPECT_TRUE(windows->momentWindow()->windowTitle().startsWith(QStringLiteral("At ")));

@@ -77,6 +77,13 @@ void TirelLongWindows::syncPicker() {
 
 void TirelLongWindows::syncFilter() {
     const bool wanted = TirelLongHistory::isLongWindow(state_.historyMinutes());
+    // Enter reaches a chart only with the focus: long charts take it from the keyboard,
+    // including those of columns opened later.
+    for (QWidget* widget : wanted || filtering_ ? dashboard_.findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (!dynamic_cast<const TirelDescribedChart*>(widget)) continue;
+        if (wanted && widget->focusPolicy() == Qt::NoFocus) widget->setFocusPolicy(Qt::TabFocus);
+        if (!wanted && widget->focusPolicy() == Qt::TabFocus) widget->setFocusPolicy(Qt::NoFocus);
+    }
     if (wanted == filtering_) return;
     filtering_ = wanted;
     // Only while a long window shows: every event of the app passes the filter.
