@@ -15,6 +15,7 @@
 #include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
+#include "QuarnoTirel/Views/TirelSummaryCard.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirelCore/Platform/Linux/LinuxProcessControl.h"
 
@@ -276,7 +277,10 @@ TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {
     control->processes[{21, 5}] = {control->uid, "ada", "cargo build", std::nullopt};
     ProcessRig rig(control);
     TirelCPUSection cpu(rig.state);
-    TirelCardBody card(rig.state, TirelModule::processes, [] { return false; });
+    int toggled = 0;
+    TirelSummaryCard card(
+        rig.state, TirelModule::processes, TirelSummaryCard::Style::compact, [] { return false; }, [&] { ++toggled; },
+        1.0);
     TirelDiskSection disk(rig.state);
     TirelNetworkSection network(rig.state);
     ProcessSample cargo = sampled(21, 5, "cargo");
@@ -305,20 +309,28 @@ TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {
         QCoreApplication::sendEvent(row, &menuKey);
     }));
     cpu.show();
+    card.resize(300, card.sizeHint().height());
     card.show();
-    card.refresh(); // its summary card refreshes it at each sample
     QWidget* cpuRow = cpu.findChild<TirelProcessRankings*>()->row(21);
     ASSERT_TRUE(cpuRow);
-    ASSERT_TRUE(card.processMenu(0));
-    EXPECT_EQ(card.processMenu(0)->identity(), (ProcessIdentity{21, 5}));
-    QWidget* cardRow = static_cast<QWidget*>(card.processMenu(0)->parent());
+    const TirelCardBody* body = card.findChild<TirelCardBody*>();
+    ASSERT_TRUE(body && body->processMenu(0));
+    EXPECT_EQ(body->processMenu(0)->identity(), (ProcessIdentity{21, 5}));
+    auto* cardRow = static_cast<QWidget*>(body->processMenu(0)->parent());
+    // The card takes every click itself; a right click on its row still opens the row's menu.
+    EXPECT_TRUE(openedBy(cardRow, [&] {
+        const QPoint at = cardRow->mapTo(&card, QPoint(4, cardRow->height() / 2));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, card.mapToGlobal(at));
+        QCoreApplication::sendEvent(&card, &click);
+    }));
+    EXPECT_EQ(toggled, 0);
     // The disk and traffic rows too; a traffic row takes its start stamp from the process list.
     QWidget* diskRow = disk.processRow(21);
     QWidget* trafficRow = network.trafficRow(21);
     ASSERT_TRUE(diskRow && trafficRow);
     disk.show();
     network.show();
-    for (QWidget* target : {cpuRow, cardRow, diskRow, trafficRow})
+    for (QWidget* target : {cpuRow, diskRow, trafficRow})
         EXPECT_TRUE(openedBy(target, [&] {
             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
             QCoreApplication::sendEvent(target, &click);

@@ -3,6 +3,10 @@
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace quarno {
@@ -42,6 +46,37 @@ QSize TirelActionButton::sizeHint() const { return layout()->sizeHint(); }
 QSize TirelActionButton::minimumSizeHint() const { return layout()->minimumSize(); }
 bool TirelActionButton::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
 int TirelActionButton::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+
+QWidget* TirelActionButton::contentAt(QPoint position) const {
+    return content_->childAt(content_->mapFrom(this, position));
+}
+
+bool TirelActionButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (QWidget* part = contentAt(help->pos()); part && part != this; part = part->parentWidget())
+            if (!part->toolTip().isEmpty()) {
+                QToolTip::showText(help->globalPos(), part->toolTip(), part);
+                return true;
+            }
+    }
+    return QAbstractButton::event(event);
+}
+
+void TirelActionButton::contextMenuEvent(QContextMenuEvent* event) {
+    QWidget* part = event->reason() == QContextMenuEvent::Mouse ? contentAt(event->pos()) : nullptr;
+    // The forwarded event climbs back up through this button: it must not go round again.
+    if (!part || forwarding_) {
+        event->ignore();
+        return;
+    }
+    forwarding_ = true;
+    QContextMenuEvent forwarded(event->reason(), part->mapFrom(this, event->pos()), event->globalPos(),
+                                event->modifiers());
+    QCoreApplication::sendEvent(part, &forwarded);
+    forwarding_ = false;
+    event->setAccepted(forwarded.isAccepted());
+}
 
 void TirelActionButton::paintEvent(QPaintEvent*) {}
 

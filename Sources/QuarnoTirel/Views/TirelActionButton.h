@@ -8,7 +8,9 @@ namespace quarno {
 
 // A flat button around any content: it draws nothing of its own, so the content (an
 // icon, a card) is the whole look. Assistive technologies see a button; `setSelected`
-// gives it the checked state without a click ever changing that state by itself.
+// gives it the checked state without a click ever changing that state by itself. Clicks
+// are the button's, but a context menu and hover help belong to the part of the content
+// under the pointer (a process row of a card), when it has them.
 class TirelActionButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -27,11 +29,17 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override {}
 
 private:
+    // The content takes no mouse events itself: the part of it under a point of the button.
+    QWidget* contentAt(QPoint position) const;
+
     QWidget* content_;
+    bool forwarding_ = false;
     std::function<void()> action_;
 };
 
