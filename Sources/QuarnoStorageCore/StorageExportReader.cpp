@@ -646,7 +646,6 @@ StorageExportReader::Result Parser::run() {
     in_.skip();
 
     Info item;
-    std::uint64_t at = in_.offset();
     info(item);
     validateName(item, true);
     nodes_ = std::make_unique<StorageInventoryBuilder>(
@@ -668,7 +667,7 @@ StorageExportReader::Result Parser::run() {
         const bool folder = c == '[';
         if (folder) in_.skip();
         else if (c != '{') c < 0 ? in_.fail(Reason::truncated) : in_.fail(Reason::malformed);
-        at = in_.offset();
+        const std::uint64_t at = in_.offset();
         info(item);
         validateName(item, false);
         const Frame parent = open_.back();

@@ -112,7 +112,7 @@ QString growth(const StorageScanComparison::Change& change, const QLocale& local
 }
 
 QString earlierScan(const StorageScanHistory::Entry& entry, const QLocale& locale) {
-    const QString when = dateTime(entry.finished, locale);
+    QString when = dateTime(entry.finished, locale);
     if (entry.state == StorageScanState::complete) return when;
     return tr("%1 · limits reached", "an earlier scan that stopped early").arg(when);
 }
