@@ -61,9 +61,9 @@ protected:
                              QStringLiteral("x86_64"), QStringLiteral("up_to_32GB")};
 };
 
-// The proxy sees one CONNECT per exchange with Host and our User-Agent (and the
-// credentials of the proxy address, when it has some), then TLS; the service sees the
-// same headers as without a proxy.
+// The proxy sees one CONNECT per exchange (events, feedback, a feed) with Host and our
+// User-Agent (and the credentials of the proxy address, when it has some), then TLS; the
+// service sees the same headers as without a proxy.
 TEST_F(HttpProxyTests, RequestsTunnelThroughTheDesktopsProxyWithOnlyOurUserAgent) {
     const test::ApplicationIdentity identity(QStringLiteral("Quarno Tirel"), QStringLiteral("1.2"));
     struct Case {
@@ -92,7 +92,12 @@ TEST_F(HttpProxyTests, RequestsTunnelThroughTheDesktopsProxyWithOnlyOurUserAgent
         ASSERT_TRUE(server.waitForRequests(before + 1));
         EXPECT_TRUE(resultOf(norbel->feedback(QStringLiteral("It froze"), true)));
         ASSERT_EQ(server.requests().size(), before + 2);
-        ASSERT_EQ(through.connects().size(), 2);
+        server.setHandler([](const HttpsTestServer::Request&) { return HttpsTestServer::Response{200, {}, "feed"}; });
+        const Fetched feed = fetch(*session, QUrl(server.url(QStringLiteral("/feed.json"))));
+        server.setHandler([](const HttpsTestServer::Request&) { return HttpsTestServer::Response{}; });
+        EXPECT_TRUE(feed.complete) << feed.description.toStdString();
+        EXPECT_EQ(feed.body, "feed");
+        ASSERT_EQ(through.connects().size(), 3);
         for (const auto& logged : through.connects()) {
             EXPECT_EQ(logged.requestLine, "CONNECT " + authority + " HTTP/1.1");
             EXPECT_EQ(logged.headerNames(), c.connectHeaders);
@@ -101,7 +106,7 @@ TEST_F(HttpProxyTests, RequestsTunnelThroughTheDesktopsProxyWithOnlyOurUserAgent
             ASSERT_FALSE(logged.tunnelStart.isEmpty());
             EXPECT_EQ(logged.tunnelStart.at(0), '\x16') << "a TLS handshake record comes first";
         }
-        for (qsizetype i = before; i < server.requests().size(); ++i)
+        for (qsizetype i = before; i < before + 2; ++i)
             EXPECT_EQ(server.requests()[i].headerNames(),
                       (QList<QByteArray>{"authorization", "content-length", "content-type", "host", "user-agent"}));
     }
