@@ -40,6 +40,77 @@
     </message>
 </context>
 <context>
+    <name>HttpSession</name>
+    <message>
+        <source>The server&apos;s name could not be found.</source>
+        <translation>Der Name des Servers wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The proxy&apos;s name could not be found.</source>
+        <translation>Der Name des Proxys wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The proxy could not be reached.</source>
+        <translation>Der Proxy war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer.</source>
+        <translation>Der Server hat zu lange nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server stopped answering.</source>
+        <translation>Der Server antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <translation>Dem Zertifikat des Servers wird nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>A secure connection to the server could not be made.</source>
+        <translation>Es ließ sich keine sichere Verbindung zum Server herstellen.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection early.</source>
+        <translation>Der Server hat die Verbindung vorzeitig beendet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Die Antwort des Servers ließ sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Only HTTPS requests with safe headers are sent.</source>
+        <translation>Gesendet werden nur HTTPS-Anfragen mit sicheren Kopfzeilen.</translation>
+    </message>
+    <message>
+        <source>Only HTTPS addresses are fetched.</source>
+        <translation>Abgerufen werden nur HTTPS-Adressen.</translation>
+    </message>
+    <message>
+        <source>The desktop names a proxy that is not an HTTP proxy; only HTTP proxies are supported.</source>
+        <translation>Die Arbeitsumgebung nennt einen Proxy, der kein HTTP-Proxy ist; unterstützt werden nur HTTP-Proxys.</translation>
+    </message>
+    <message>
+        <source>The request failed.</source>
+        <translation>Die Anfrage ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The server sent more than announced.</source>
+        <translation>Der Server hat mehr gesendet als angekündigt.</translation>
+    </message>
+    <message>
+        <source>The proxy asks for a password; put it in the proxy setting.</source>
+        <translation>Der Proxy verlangt ein Passwort; tragen Sie es in der Proxy-Einstellung ein.</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection.</source>
+        <translation>Der Proxy hat die Verbindung abgelehnt.</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneMuteVerification</name>
     <message>
         <source>Default microphone changed. Check its mute state.</source>
@@ -70,6 +141,21 @@
     <message>
         <source>Left out by the program that made this scan</source>
         <translation>Vom Programm, das diesen Scan erstellt hat, ausgelassen</translation>
+    </message>
+</context>
+<context>
+    <name>StorageMapModel</name>
+    <message>
+        <source>Disk usage exports (*.json);;All files (*)</source>
+        <translation>Speicherbelegungs-Exporte (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Export Scan</source>
+        <translation>Scan exportieren</translation>
+    </message>
+    <message>
+        <source>Open Scan File</source>
+        <translation>Scan-Datei öffnen</translation>
     </message>
 </context>
 <context>
@@ -142,6 +228,167 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>7 days</source>
         <translation>7 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>TirelProcesses</name>
+    <message>
+        <source>User: %1</source>
+        <translation>Benutzer: %1</translation>
+    </message>
+    <message>
+        <source>This process has ended.</source>
+        <translation>Dieser Prozess ist beendet.</translation>
+    </message>
+    <message>
+        <source>Belongs to another user</source>
+        <translation>Gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>This is quarno Tirel itself; quit it from its menu.</source>
+        <translation>Das ist quarno Tirel selbst; beenden Sie es über sein Menü.</translation>
+    </message>
+    <message>
+        <source>Could not end %1: No such process</source>
+        <translation>%1 konnte nicht beendet werden: Kein solcher Prozess</translation>
+    </message>
+    <message>
+        <source>Could not end %1: Operation not permitted</source>
+        <translation>%1 konnte nicht beendet werden: Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Could not end %1: the system refused the signal</source>
+        <translation>%1 konnte nicht beendet werden: Das System hat das Signal abgelehnt</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>%1 beenden</translation>
+    </message>
+    <message>
+        <source>Force Quit %1</source>
+        <translation>Beenden von %1 erzwingen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno</name>
+    <message>
+        <source>The scan file could not be read: %1.</source>
+        <translation>Die Scan-Datei ließ sich nicht lesen: %1.</translation>
+    </message>
+    <message>
+        <source>This is not a disk usage export: it does not start like one (byte %1).</source>
+        <translation>Das ist kein Speicherbelegungs-Export: Die Datei beginnt nicht wie einer (Byte %1).</translation>
+    </message>
+    <message>
+        <source>This export uses a format version that cannot be read (byte %1).</source>
+        <translation>Dieser Export verwendet eine Formatversion, die sich nicht lesen lässt (Byte %1).</translation>
+    </message>
+    <message>
+        <source>The scan file ends too early, at byte %1: it may be incomplete.</source>
+        <translation>Die Scan-Datei endet zu früh, bei Byte %1: Sie ist womöglich unvollständig.</translation>
+    </message>
+    <message>
+        <source>The scan file is damaged at byte %1.</source>
+        <translation>Die Scan-Datei ist bei Byte %1 beschädigt.</translation>
+    </message>
+    <message>
+        <source>The scan file holds a name no file can have, at byte %1.</source>
+        <translation>Die Scan-Datei enthält bei Byte %1 einen Namen, den keine Datei haben kann.</translation>
+    </message>
+    <message>
+        <source>The scan file holds a size that is negative, fractional or too large, at byte %1.</source>
+        <translation>Die Scan-Datei enthält bei Byte %1 eine Größe, die negativ, gebrochen oder zu groß ist.</translation>
+    </message>
+    <message>
+        <source>The scan file nests folders too deeply, at byte %1.</source>
+        <translation>Die Scan-Datei verschachtelt bei Byte %1 Ordner zu tief.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::AppDistributionSettings</name>
+    <message>
+        <source>Updates</source>
+        <translation>Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Applies only to this app. Recording does not start automatically.</source>
+        <translation>Gilt nur für dieses Programm. Die Aufzeichnung beginnt nicht von selbst.</translation>
+    </message>
+    <message>
+        <source>Automatically check for updates</source>
+        <translation>Automatisch nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>Aktualisierungen automatisch herunterladen</translation>
+    </message>
+    <message>
+        <source>Installation waits until active work finishes. You can keep automatic checks off and update manually.</source>
+        <translation>Die Installation wartet, bis laufende Arbeit beendet ist. Sie können die automatische Suche ausgeschaltet lassen und von Hand aktualisieren.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::AppUpdates</name>
+    <message>
+        <source>Update Settings</source>
+        <translation>Aktualisierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Updates are not published for this build yet.</source>
+        <translation>Für diese Version werden noch keine Aktualisierungen veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>Updates are disabled in review builds.</source>
+        <translation>In Testversionen sind Aktualisierungen ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>This copy is updated by the system&apos;s package manager, not by the app.</source>
+        <translation>Diese Installation wird von der Paketverwaltung des Systems aktualisiert, nicht vom Programm.</translation>
+    </message>
+    <message>
+        <source>Updates use the internet. App content is never included in update checks.</source>
+        <translation>Aktualisierungen nutzen das Internet. Inhalte des Programms werden bei der Suche nie mitgesendet.</translation>
+    </message>
+    <message>
+        <source>Updates could not start: %1</source>
+        <extracomment>%1 why the updater could not start</extracomment>
+        <translation>Aktualisierungen konnten nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>You&apos;re up to date.</source>
+        <translation>Sie sind auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Update installation postponed. You can check again when ready.</source>
+        <translation>Die Installation der Aktualisierung wurde verschoben. Sie können erneut suchen, wenn es Ihnen passt.</translation>
+    </message>
+    <message>
+        <source>The update was not installed. You can check for updates again.</source>
+        <translation>Die Aktualisierung wurde nicht installiert. Sie können erneut nach Aktualisierungen suchen.</translation>
+    </message>
+    <message>
+        <source>Update ready. Waiting for active work to finish.</source>
+        <translation>Aktualisierung bereit. Es wird gewartet, bis laufende Arbeit beendet ist.</translation>
+    </message>
+    <message>
+        <source>Update ready. Waiting for open terminal and SSH sessions to close. An open connection may be idle.</source>
+        <translation>Aktualisierung bereit. Es wird gewartet, bis offene Terminal- und SSH-Sitzungen geschlossen sind. Eine offene Verbindung kann untätig sein.</translation>
+    </message>
+    <message>
+        <source>Installing update…</source>
+        <translation>Aktualisierung wird installiert …</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Nach Aktualisierungen suchen …</translation>
+    </message>
+    <message>
+        <source>Update Settings…</source>
+        <translation>Aktualisierungseinstellungen …</translation>
+    </message>
+    <message>
+        <source>Close Sessions and Update…</source>
+        <translation>Sitzungen schließen und aktualisieren …</translation>
     </message>
 </context>
 <context>
@@ -449,6 +696,156 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>The new version did not start, so the previous version was put back.</source>
         <translation>Die neue Version ist nicht gestartet, deshalb wurde die vorige Version wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageExplorer</name>
+    <message>
+        <source>Scan files</source>
+        <translation>Scan-Dateien</translation>
+    </message>
+    <message>
+        <source>Open Scan File…</source>
+        <translation>Scan-Datei öffnen …</translation>
+    </message>
+    <message>
+        <source>Export Scan…</source>
+        <translation>Scan exportieren …</translation>
+    </message>
+    <message>
+        <source>Reading the scan file…</source>
+        <translation>Die Scan-Datei wird gelesen …</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageFileList</name>
+    <message>
+        <source>Compare with</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Show what changed since an earlier scan of this folder</source>
+        <translation>Zeigen, was sich seit einem früheren Scan dieses Ordners geändert hat</translation>
+    </message>
+    <message>
+        <source>Sort by change since the earlier scan</source>
+        <translation>Nach Änderung seit dem früheren Scan sortieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keinem</translation>
+    </message>
+    <message>
+        <source>Change ▾</source>
+        <translation>Änderung ▾</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>The items of a scan file are on another computer.</source>
+        <translation>Die Einträge einer Scan-Datei liegen auf einem anderen Rechner.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageMapContent</name>
+    <message>
+        <source>Grown</source>
+        <translation>Gewachsen</translation>
+    </message>
+    <message>
+        <source>Shrunk</source>
+        <translation>Geschrumpft</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageMapModel</name>
+    <message>
+        <source>The scan could not be exported: %1.</source>
+        <translation>Der Scan ließ sich nicht exportieren: %1.</translation>
+    </message>
+    <message>
+        <source>The earlier scan could not be read. It may have been removed.</source>
+        <translation>Der frühere Scan ließ sich nicht lesen. Er wurde womöglich entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageMapTexts</name>
+    <message>
+        <source>Incomplete</source>
+        <translation>Unvollständig</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <comment>grown by a size</comment>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>−%1</source>
+        <comment>shrunk by a size</comment>
+        <translation>−%1</translation>
+    </message>
+    <message>
+        <source>%1 · limits reached</source>
+        <comment>an earlier scan that stopped early</comment>
+        <translation>%1 · Grenzen erreicht</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a scanned folder on a computer</comment>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>a scanned folder at a time</comment>
+        <translation>%1 um %2</translation>
+    </message>
+    <message>
+        <source>%1 on %2 at %3</source>
+        <comment>a scanned folder on a computer at a time</comment>
+        <translation>%1 auf %2 um %3</translation>
+    </message>
+    <message>
+        <source>A scan hit its limits or could not read everything: changes marked Incomplete are not known.</source>
+        <translation>Ein Scan hat seine Grenzen erreicht oder nicht alles lesen können: Als „Unvollständig“ markierte Änderungen sind nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Gone since the earlier scan:</source>
+        <translation>Seit dem früheren Scan verschwunden:</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>a gone item and its old size</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <comment>gone items not listed</comment>
+        <translation>
+            <numerusform>und %n weiterer</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -763,14 +1160,6 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
 <context>
     <name>quarno::TirelProcessConfirmation</name>
     <message>
-        <source>Force Quit %1</source>
-        <translation>%1 sofort beenden</translation>
-    </message>
-    <message>
-        <source>Quit %1</source>
-        <translation>%1 beenden</translation>
-    </message>
-    <message>
         <source>Force quit “%1”?</source>
         <translation>„%1“ sofort beenden?</translation>
     </message>
@@ -901,91 +1290,6 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>The new version could not be started; the installed copy was kept.</source>
         <translation>Die neue Version ließ sich nicht starten; die installierte Fassung wurde behalten.</translation>
-    </message>
-</context>
-<context>
-    <name>TirelProcesses</name>
-    <message>
-        <source>User: %1</source>
-        <translation>Benutzer: %1</translation>
-    </message>
-    <message>
-        <source>This process has ended.</source>
-        <translation>Dieser Prozess ist beendet.</translation>
-    </message>
-    <message>
-        <source>Belongs to another user</source>
-        <translation>Gehört einem anderen Benutzer</translation>
-    </message>
-    <message>
-        <source>This is quarno Tirel itself; quit it from its menu.</source>
-        <translation>Das ist quarno Tirel selbst; beenden Sie es über sein Menü.</translation>
-    </message>
-    <message>
-        <source>Could not end %1: No such process</source>
-        <translation>%1 konnte nicht beendet werden: Kein solcher Prozess</translation>
-    </message>
-    <message>
-        <source>Could not end %1: Operation not permitted</source>
-        <translation>%1 konnte nicht beendet werden: Vorgang nicht zulässig</translation>
-    </message>
-    <message>
-        <source>Could not end %1: the system refused the signal</source>
-        <translation>%1 konnte nicht beendet werden: Das System hat das Signal abgelehnt</translation>
-    </message>
-    <message>
-        <source>Quit %1</source>
-        <translation>%1 beenden</translation>
-    </message>
-    <message>
-        <source>Force Quit %1</source>
-        <translation>Beenden von %1 erzwingen</translation>
-    </message>
-</context>
-<context>
-    <name>quarno::TirelProcessConfirmation</name>
-    <message>
-        <source>Force quit “%1”?</source>
-        <translation>Beenden von „%1“ erzwingen?</translation>
-    </message>
-    <message>
-        <source>Quit “%1”?</source>
-        <translation>„%1“ beenden?</translation>
-    </message>
-    <message>
-        <source>%1 (PID %2) belongs to %3. It is stopped at once, and any unsaved work in it is lost.</source>
-        <translation>%1 (PID %2) gehört %3. Es wird sofort angehalten, und alle nicht gesicherten Daten darin gehen verloren.</translation>
-    </message>
-    <message>
-        <source>%1 (PID %2) belongs to %3. It is asked to quit, and may first save its work or ask about it.</source>
-        <translation>%1 (PID %2) gehört %3. Es wird gebeten, sich zu beenden, und kann vorher seine Arbeit sichern oder danach fragen.</translation>
-    </message>
-    <message>
-        <source>Force Quit</source>
-        <translation>Beenden erzwingen</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-</context>
-<context>
-    <name>quarno::TirelProcessRowMenu</name>
-    <message>
-        <source>Force Quit</source>
-        <translation>Beenden erzwingen</translation>
-    </message>
-    <message>
-        <source>Copy Command Line</source>
-        <translation>Befehlszeile kopieren</translation>
-    </message>
-    <message>
-        <source>Reveal Program in File Manager</source>
-        <translation>Programm im Dateimanager zeigen</translation>
-    </message>
-    <message>
-        <source>Could not show %1 in the file manager</source>
-        <translation>%1 konnte im Dateimanager nicht gezeigt werden</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>quarno::StorageMapTexts</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <comment>gone items not listed</comment>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelMomentView</name>
     <message numerus="yes">
         <source>Average and highest readings of the %n minutes from this time.</source>

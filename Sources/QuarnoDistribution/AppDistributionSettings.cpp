@@ -41,24 +41,24 @@ AppDistributionSettings::AppDistributionSettings(AppUpdates& updates, bool busy,
     layout->addStretch(1);
 
     QFrame* startup = group(this);
-    startup_ = new LaunchAtLoginSettings(startupDetail, startup);
+    startup_ = new LaunchAtLoginSettings(startupDetail(), startup);
     startup->layout()->addWidget(startup_);
     layout->addWidget(startup);
 
     QFrame* section = group(this);
     auto* rows = static_cast<QVBoxLayout*>(section->layout());
-    rows->addWidget(UpdateViewParts::sectionTitle(QStringLiteral("Updates"), section));
-    automaticChecks_ = new QCheckBox(automaticChecksTitle, section);
-    automaticDownloads_ = new QCheckBox(automaticDownloadsTitle, section);
+    rows->addWidget(UpdateViewParts::sectionTitle(tr("Updates"), section));
+    automaticChecks_ = new QCheckBox(automaticChecksTitle(), section);
+    automaticDownloads_ = new QCheckBox(automaticDownloadsTitle(), section);
     for (QCheckBox* toggle : {automaticChecks_, automaticDownloads_}) {
         quarnoControlFocus(toggle, AppTheme::controlAccent(), 5);
         rows->addWidget(toggle);
     }
-    check_ = UpdateViewParts::button(AppUpdates::checkTitle, section);
+    check_ = UpdateViewParts::button(AppUpdates::checkTitle(), section);
     status_ = UpdateViewParts::caption(QString(), section);
-    closeSessions_ = UpdateViewParts::button(AppUpdates::closeSessionsTitle, section);
+    closeSessions_ = UpdateViewParts::button(AppUpdates::closeSessionsTitle(), section);
     work_ = UpdateViewParts::button(QString(), section);
-    note_ = UpdateViewParts::caption(noteText, section);
+    note_ = UpdateViewParts::caption(noteText(), section);
     for (QWidget* row :
          {static_cast<QWidget*>(check_), static_cast<QWidget*>(status_), static_cast<QWidget*>(closeSessions_),
           static_cast<QWidget*>(work_), static_cast<QWidget*>(note_)})

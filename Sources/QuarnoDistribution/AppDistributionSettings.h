@@ -17,12 +17,13 @@ class SupportSettingsFooter;
 class AppDistributionSettings : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString startupDetail =
-        QStringLiteral("Applies only to this app. Recording does not start automatically.");
-    static inline const QString automaticChecksTitle = QStringLiteral("Automatically check for updates");
-    static inline const QString automaticDownloadsTitle = QStringLiteral("Download updates automatically");
-    static inline const QString noteText = QStringLiteral(
-        "Installation waits until active work finishes. You can keep automatic checks off and update manually.");
+    static QString startupDetail() { return tr("Applies only to this app. Recording does not start automatically."); }
+    static QString automaticChecksTitle() { return tr("Automatically check for updates"); }
+    static QString automaticDownloadsTitle() { return tr("Download updates automatically"); }
+    static QString noteText() {
+        return tr(
+            "Installation waits until active work finishes. You can keep automatic checks off and update manually.");
+    }
 
     AppDistributionSettings(AppUpdates& updates, bool busy, QWidget* parent = nullptr);
 

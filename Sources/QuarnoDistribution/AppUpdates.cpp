@@ -50,12 +50,12 @@ void AppUpdates::start(std::function<bool()> isBusy) {
 
     const BundleInfo& bundle = BundleInfo::main();
     if (isReviewBuild(bundle)) {
-        setMessage(reviewBuildText);
+        setMessage(reviewBuildText());
         return;
     }
     // The package manager owns such a copy's files: the app must not replace them.
     if (bundle.contains(BundleInfo::packageManagerKey)) {
-        setMessage(packageManagerText);
+        setMessage(packageManagerText());
         return;
     }
     if (!UpdateConfiguration::feedUrlOf(bundle) || !UpdateConfiguration::publicKeyOf(bundle)) return;
@@ -89,7 +89,7 @@ void AppUpdates::start(std::function<bool()> isBusy) {
         Qt::QueuedConnection);
 
     if (const auto error = controller_->startUpdater()) {
-        setMessage(couldNotStartPrefix + error->localizedDescription);
+        setMessage(couldNotStartText(error->localizedDescription));
         const SoftwareUpdateEnvironment& environment = updater.environment();
         const QString build = environment.bundle.string(BundleInfo::versionKey).value_or(QString());
         SettingsStore* settings = environment.settings;
@@ -100,7 +100,7 @@ void AppUpdates::start(std::function<bool()> isBusy) {
         return;
     }
     setPublished(available_, true);
-    setMessage(startedText);
+    setMessage(startedText());
 }
 
 QAction* AppUpdates::makeItem(const QString& title, Selector selector, QObject* parent) {
@@ -123,10 +123,10 @@ QAction* AppUpdates::makeItem(const QString& title, Selector selector, QObject* 
     return item;
 }
 
-QAction* AppUpdates::menuItem(QObject* parent) { return makeItem(checkTitle, Selector::checkFromMenu, parent); }
+QAction* AppUpdates::menuItem(QObject* parent) { return makeItem(checkTitle(), Selector::checkFromMenu, parent); }
 
 QAction* AppUpdates::preferencesMenuItem(QObject* parent) {
-    return makeItem(preferencesTitle, Selector::showPreferences, parent);
+    return makeItem(preferencesTitle(), Selector::showPreferences, parent);
 }
 
 QAction* AppUpdates::pendingWorkMenuItem(QObject* parent) {
@@ -174,7 +174,7 @@ void AppUpdates::showPreferences() {
             nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         window->setFixedSize(520, 540);
         QuarnoWindowChrome::apply(window);
-        window->setWindowTitle(QStringLiteral("Update Settings"));
+        window->setWindowTitle(tr("Update Settings"));
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(quarnoWindowCanvas(new AppDistributionSettings(*this, false), AppTheme::canvas()));
@@ -225,13 +225,13 @@ void AppUpdates::onUpdateAborted(SoftwareUpdater&, const SoftwareUpdateError& er
     sessionClosureApproved_ = false;
     usage_.clearUpdateInstallation();
     if (error.errorDomain == SoftwareUpdateError::domain && error.code == SoftwareUpdateError::noUpdate) {
-        setMessage(upToDateText);
+        setMessage(upToDateText());
     } else if (error.errorDomain == SoftwareUpdateError::domain &&
                (error.code == SoftwareUpdateError::cancelledByUser ||
                 error.code == SoftwareUpdateError::deferredByUser)) {
-        setMessage(postponedText);
+        setMessage(postponedText());
     } else {
-        setMessage(notInstalledText);
+        setMessage(notInstalledText());
         usage_.track(UpdateSignals::Event::updateFailed);
     }
 }
@@ -241,7 +241,7 @@ void AppUpdates::onUpdateCycleFinished(SoftwareUpdater&, UpdateCheckKind,
     const bool wasHeld = hasPendingInstallation_;
     clearPendingInstallation();
     sessionClosureApproved_ = false;
-    if (wasHeld && !error) setMessage(postponedText);
+    if (wasHeld && !error) setMessage(postponedText());
 }
 
 bool AppUpdates::shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std::function<void()> install) {
@@ -250,9 +250,9 @@ bool AppUpdates::shouldPostponeRelaunch(SoftwareUpdater&, const UpdateItem&, std
     if (!isBusy_()) return false;
     pendingInstallHandler_ = std::move(install);
     setPublished(hasPendingInstallation_, true);
-    if (sessionClosureConfirmation_) setMessage(waitingForSessionsText);
+    if (sessionClosureConfirmation_) setMessage(waitingForSessionsText());
     else if (workWaitingMessage_) setMessage(*workWaitingMessage_);
-    else setMessage(waitingText);
+    else setMessage(waitingText());
 
     const QUuid generation = pendingGeneration_;
     auto* task = new QTimer(this);
@@ -293,7 +293,7 @@ void AppUpdates::installHeldUpdate() {
     if (!hasPendingInstallation_ || !pendingInstallHandler_) return;
     auto install = pendingInstallHandler_;
     clearPendingInstallation();
-    setMessage(installingText);
+    setMessage(installingText());
     install();
 }
 

@@ -38,28 +38,30 @@ struct AppUpdaterFactory {
 class AppUpdates : public QObject, public SoftwareUpdaterDelegate {
     Q_OBJECT
 public:
-    static inline const QString notPublishedText = QStringLiteral("Updates are not published for this build yet.");
-    static inline const QString reviewBuildText = QStringLiteral("Updates are disabled in review builds.");
-    static inline const QString packageManagerText =
-        QStringLiteral("This copy is updated by the system's package manager, not by the app.");
-    static inline const QString startedText =
-        QStringLiteral("Updates use the internet. App content is never included in update checks.");
-    static inline const QString couldNotStartPrefix = QStringLiteral("Updates could not start: ");
+    static QString notPublishedText() { return tr("Updates are not published for this build yet."); }
+    static QString reviewBuildText() { return tr("Updates are disabled in review builds."); }
+    static QString packageManagerText() {
+        return tr("This copy is updated by the system's package manager, not by the app.");
+    }
+    static QString startedText() {
+        return tr("Updates use the internet. App content is never included in update checks.");
+    }
+    //: %1 why the updater could not start
+    static QString couldNotStartText(const QString& reason) { return tr("Updates could not start: %1").arg(reason); }
     // The build whose start failure was last reported: a copy that cannot update (say a
     // read-only install) reports that once per build, not at every launch.
     static inline const QString startFailureReportedKey = QStringLiteral("quarno.update.startFailureReported.v1");
-    static inline const QString upToDateText = QStringLiteral("You're up to date.");
-    static inline const QString postponedText =
-        QStringLiteral("Update installation postponed. You can check again when ready.");
-    static inline const QString notInstalledText =
-        QStringLiteral("The update was not installed. You can check for updates again.");
-    static inline const QString waitingText = QStringLiteral("Update ready. Waiting for active work to finish.");
-    static inline const QString waitingForSessionsText = QStringLiteral(
-        "Update ready. Waiting for open terminal and SSH sessions to close. An open connection may be idle.");
-    static inline const QString installingText = QStringLiteral("Installing update…");
-    static inline const QString checkTitle = QStringLiteral("Check for Updates…");
-    static inline const QString preferencesTitle = QStringLiteral("Update Settings…");
-    static inline const QString closeSessionsTitle = QStringLiteral("Close Sessions and Update…");
+    static QString upToDateText() { return tr("You're up to date."); }
+    static QString postponedText() { return tr("Update installation postponed. You can check again when ready."); }
+    static QString notInstalledText() { return tr("The update was not installed. You can check for updates again."); }
+    static QString waitingText() { return tr("Update ready. Waiting for active work to finish."); }
+    static QString waitingForSessionsText() {
+        return tr("Update ready. Waiting for open terminal and SSH sessions to close. An open connection may be idle.");
+    }
+    static QString installingText() { return tr("Installing update…"); }
+    static QString checkTitle() { return tr("Check for Updates…"); }
+    static QString preferencesTitle() { return tr("Update Settings…"); }
+    static QString closeSessionsTitle() { return tr("Close Sessions and Update…"); }
 
     // Reports through QuarnoSignals::shared(); the app shell makes its controller so.
     AppUpdates();
@@ -136,7 +138,7 @@ private:
     AppUpdaterFactory factory_;
     bool available_ = false;
     bool canCheck_ = false;
-    QString message_ = notPublishedText;
+    QString message_ = notPublishedText();
     bool automaticChecks_ = false;
     bool automaticDownloads_ = false;
     bool hasPendingInstallation_ = false;

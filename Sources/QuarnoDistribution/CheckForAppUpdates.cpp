@@ -12,9 +12,9 @@ CheckForAppUpdates::CheckForAppUpdates(AppUpdates& updates, bool busy, QWidget* 
     : QWidget(parent), updates_(updates), busy_(busy) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    check_ = UpdateViewParts::button(AppUpdates::checkTitle, this);
-    settings_ = UpdateViewParts::button(AppUpdates::preferencesTitle, this);
-    closeSessions_ = UpdateViewParts::button(AppUpdates::closeSessionsTitle, this);
+    check_ = UpdateViewParts::button(AppUpdates::checkTitle(), this);
+    settings_ = UpdateViewParts::button(AppUpdates::preferencesTitle(), this);
+    closeSessions_ = UpdateViewParts::button(AppUpdates::closeSessionsTitle(), this);
     work_ = UpdateViewParts::button(QString(), this);
     for (QPushButton* button : {check_, settings_, closeSessions_, work_}) layout->addWidget(button);
     layout->addStretch(1);

@@ -8,7 +8,8 @@ PendingTerminalUpdateNotice::PendingTerminalUpdateNotice(AppUpdates& updates, QW
     : PendingUpdateBanner(
           updates,
           [&updates] {
-              return updates.canCloseSessionsForUpdate() ? std::optional(AppUpdates::closeSessionsTitle) : std::nullopt;
+              return updates.canCloseSessionsForUpdate() ? std::optional(AppUpdates::closeSessionsTitle())
+                                                         : std::nullopt;
           },
           [&updates] { updates.closeSessionsAndInstallUpdate(); }, QMargins(16, 10, 16, 10), parent) {}
 

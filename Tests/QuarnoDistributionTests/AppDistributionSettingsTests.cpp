@@ -25,7 +25,7 @@ TEST(AppDistributionSettings, WithNothingConfiguredShowsTheTogglesCheckStatusAnd
     EXPECT_EQ(form.automaticChecksToggle()->text(), "Automatically check for updates");
     EXPECT_EQ(form.automaticDownloadsToggle()->text(), "Download updates automatically");
     EXPECT_EQ(form.checkButton()->text(), "Check for Updates…");
-    EXPECT_EQ(form.statusLabel()->text(), AppUpdates::notPublishedText);
+    EXPECT_EQ(form.statusLabel()->text(), AppUpdates::notPublishedText());
     EXPECT_EQ(form.statusLabel()->textFormat(), Qt::PlainText);
     EXPECT_FALSE(form.automaticChecksToggle()->isEnabled());
     EXPECT_FALSE(form.automaticDownloadsToggle()->isEnabled());
@@ -33,7 +33,7 @@ TEST(AppDistributionSettings, WithNothingConfiguredShowsTheTogglesCheckStatusAnd
     EXPECT_FALSE(form.closeSessionsButton()->isVisible());
     EXPECT_FALSE(form.workButton()->isVisible());
     bool noteShown = false;
-    for (auto* label : form.findChildren<QLabel*>()) noteShown |= label->text() == AppDistributionSettings::noteText;
+    for (auto* label : form.findChildren<QLabel*>()) noteShown |= label->text() == AppDistributionSettings::noteText();
     EXPECT_TRUE(noteShown);
     ASSERT_TRUE(form.footer());
     EXPECT_TRUE(form.footer()->isVisible());

@@ -75,20 +75,20 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
         bool available;
         QStringList events;
     } cases[] = {
-        {"published", {}, AppUpdates::startedText, true, {}},
+        {"published", {}, AppUpdates::startedText(), true, {}},
         {"review library of any type",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::reviewLibraryKey, false); },
-         AppUpdates::reviewBuildText,
+         AppUpdates::reviewBuildText(),
          false,
          {}},
         {"identifier ending in .review",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.tirel.review"); },
-         AppUpdates::reviewBuildText,
+         AppUpdates::reviewBuildText(),
          false,
          {}},
         {"identifier containing .review elsewhere",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::identifierKey, "org.quarno.review.tirel"); },
-         AppUpdates::startedText,
+         AppUpdates::startedText(),
          true,
          {}},
         {"default build without a feed",
@@ -96,12 +96,12 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
              k.remove(BundleInfo::updateFeedKey);
              k.remove(BundleInfo::updatePublicKeyKey);
          },
-         AppUpdates::notPublishedText,
+         AppUpdates::notPublishedText(),
          false,
          {}},
         {"copy of a package manager, feed and all",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::packageManagerKey, "apt"); },
-         AppUpdates::packageManagerText,
+         AppUpdates::packageManagerText(),
          false,
          {}},
         {"package manager and review build",
@@ -109,34 +109,34 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
              k.insert(BundleInfo::packageManagerKey, "apt");
              k.insert(BundleInfo::reviewLibraryKey, true);
          },
-         AppUpdates::reviewBuildText,
+         AppUpdates::reviewBuildText(),
          false,
          {}},
         {"feed over http",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "http://example.org/feed.json"); },
-         AppUpdates::notPublishedText,
+         AppUpdates::notPublishedText(),
          false,
          {}},
         {"feed without host",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, "https:///feed.json"); },
-         AppUpdates::notPublishedText,
+         AppUpdates::notPublishedText(),
          false,
          {}},
         {"feed not text",
          [](auto&, QJsonObject& k) { k.insert(BundleInfo::updateFeedKey, 7); },
-         AppUpdates::notPublishedText,
+         AppUpdates::notPublishedText(),
          false,
          {}},
         {"key of 31 bytes",
          [](auto&, QJsonObject& k) {
              k.insert(BundleInfo::updatePublicKeyKey, QString::fromLatin1(QByteArray(31, 'k').toBase64()));
          },
-         AppUpdates::notPublishedText,
+         AppUpdates::notPublishedText(),
          false,
          {}},
         {"key with a line break",
          [key32](auto&, QJsonObject& k) { k.insert(BundleInfo::updatePublicKeyKey, QString(key32).insert(8, u'\n')); },
-         AppUpdates::notPublishedText,
+         AppUpdates::notPublishedText(),
          false,
          {}},
     };
@@ -146,7 +146,7 @@ TEST_F(AppUpdatesTest, StartDecidesOnceWhetherUpdatesRun) {
             if (c.edit) c.edit(*this, keys);
         });
         auto updates = makeUpdates();
-        EXPECT_EQ(updates->message(), AppUpdates::notPublishedText) << c.name;
+        EXPECT_EQ(updates->message(), AppUpdates::notPublishedText()) << c.name;
         updates->start([] { return false; });
         EXPECT_EQ(updates->message(), c.message) << c.name;
         EXPECT_EQ(updates->available(), c.available) << c.name;
@@ -163,7 +163,7 @@ TEST(AppUpdatesDefault, DefaultBuildPublishesNoUpdatesAndStartsNoUpdater) {
         {{BundleInfo::identifierKey, "org.quarno.tirel"}, {BundleInfo::versionKey, "1"}}, "/opt/quarno"));
     AppUpdates updates;
     updates.start([] { return false; });
-    EXPECT_EQ(updates.message(), AppUpdates::notPublishedText);
+    EXPECT_EQ(updates.message(), AppUpdates::notPublishedText());
     EXPECT_FALSE(updates.available());
     EXPECT_EQ(updates.updater(), nullptr);
     BundleInfo::setMainForTesting(BundleInfo());
@@ -180,8 +180,8 @@ TEST_F(AppUpdatesTest, StartErrorIsShownAndReportedOnceAndNotRetried) {
     factory.windows = [this] { return std::make_unique<ForwardingWindows>(windows); };
     AppUpdates updates(usage, factory);
     updates.start([] { return false; });
-    EXPECT_TRUE(updates.message().startsWith(AppUpdates::couldNotStartPrefix));
-    EXPECT_GT(updates.message().size(), AppUpdates::couldNotStartPrefix.size());
+    EXPECT_TRUE(updates.message().startsWith(AppUpdates::couldNotStartText({})));
+    EXPECT_GT(updates.message().size(), AppUpdates::couldNotStartText({}).size());
     updates.start([] { return true; });
     EXPECT_EQ(usage.events, QStringList{"update.failed"});
     EXPECT_FALSE(updates.available());
@@ -189,7 +189,7 @@ TEST_F(AppUpdatesTest, StartErrorIsShownAndReportedOnceAndNotRetried) {
     // A copy that cannot update reports that once per build, not at every launch.
     AppUpdates nextLaunch(usage, factory);
     nextLaunch.start([] { return false; });
-    EXPECT_TRUE(nextLaunch.message().startsWith(AppUpdates::couldNotStartPrefix));
+    EXPECT_TRUE(nextLaunch.message().startsWith(AppUpdates::couldNotStartText({})));
     EXPECT_EQ(usage.events, QStringList{"update.failed"});
     testing::writeFile(app + "/Info.json", testing::infoJson("7"));
     AppUpdates newerBuild(usage, factory);
@@ -242,7 +242,7 @@ TEST_F(AppUpdatesTest, CheckItemFollowsAvailabilityAndCanCheck) {
     publish(testing::versionArchive("1").bytes(), "1");
     check->trigger();
     EXPECT_FALSE(updates->validateMenuItem(check) && updates->updater()->canCheckForUpdates());
-    ASSERT_TRUE(waitUntil([&] { return updates->message() == AppUpdates::upToDateText; }));
+    ASSERT_TRUE(waitUntil([&] { return updates->message() == AppUpdates::upToDateText(); }));
     EXPECT_TRUE(usage.events.isEmpty());
 }
 
@@ -279,7 +279,7 @@ TEST_F(PostponementTest, NotBusyAnswersFalseAndChangesNothing) {
     busy = false;
     HeldInstallation held;
     EXPECT_FALSE(postpone(held));
-    EXPECT_EQ(updates->message(), AppUpdates::startedText);
+    EXPECT_EQ(updates->message(), AppUpdates::startedText());
     EXPECT_FALSE(updates->hasPendingInstallation());
     spin();
     EXPECT_EQ(held.runs, 0);
@@ -289,13 +289,13 @@ TEST_F(PostponementTest, HeldWhileBusyAndInstalledAtTheFirstPollAfter) {
     HeldInstallation held;
     EXPECT_TRUE(postpone(held));
     EXPECT_TRUE(updates->hasPendingInstallation());
-    EXPECT_EQ(updates->message(), AppUpdates::waitingText);
+    EXPECT_EQ(updates->message(), AppUpdates::waitingText());
     spin();
     EXPECT_EQ(held.runs, 0);
     busy = false;
     ASSERT_TRUE(waitUntil([&] { return held.runs > 0; }));
     EXPECT_EQ(held.runs, 1);
-    EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText);
+    EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText());
     EXPECT_FALSE(updates->hasPendingInstallation());
 }
 
@@ -309,23 +309,23 @@ TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
         QStringList events;
         bool markerKept;
     } cases[] = {
-        {"no update", Error::make(Error::noUpdate, "x"), {}, AppUpdates::upToDateText, {}, false},
-        {"cancelled", Error::make(Error::cancelledByUser, "x"), {}, AppUpdates::postponedText, {}, false},
-        {"deferred", Error::make(Error::deferredByUser, "x"), {}, AppUpdates::postponedText, {}, false},
+        {"no update", Error::make(Error::noUpdate, "x"), {}, AppUpdates::upToDateText(), {}, false},
+        {"cancelled", Error::make(Error::cancelledByUser, "x"), {}, AppUpdates::postponedText(), {}, false},
+        {"deferred", Error::make(Error::deferredByUser, "x"), {}, AppUpdates::postponedText(), {}, false},
         {"signature",
          Error::make(Error::signatureInvalid, "x"),
          {},
-         AppUpdates::notInstalledText,
+         AppUpdates::notInstalledText(),
          {"update.failed"},
          false},
         {"other domain, kind code",
          Error{"org.example.other", 1001, "x", {}},
          {},
-         AppUpdates::notInstalledText,
+         AppUpdates::notInstalledText(),
          {"update.failed"},
          false},
-        {"cycle ends while held", {}, {}, AppUpdates::postponedText, {}, true},
-        {"cycle ends with an error", {}, Error::make(Error::downloadFailed, "x"), AppUpdates::waitingText, {}, true},
+        {"cycle ends while held", {}, {}, AppUpdates::postponedText(), {}, true},
+        {"cycle ends with an error", {}, Error::make(Error::downloadFailed, "x"), AppUpdates::waitingText(), {}, true},
     };
     for (const Case& c : cases) {
         usage.events.clear();
@@ -347,7 +347,7 @@ TEST_F(PostponementTest, AbortsAndCycleEndsDropTheHeldInstallation) {
 
 TEST_F(PostponementTest, CycleEndingWhileIdleLeavesTheMessage) {
     updates->onUpdateCycleFinished(*updates->updater(), UpdateCheckKind::scheduled, std::nullopt);
-    EXPECT_EQ(updates->message(), AppUpdates::startedText);
+    EXPECT_EQ(updates->message(), AppUpdates::startedText());
 }
 
 TEST_F(PostponementTest, SecondPostponementReplacesTheFirst) {
@@ -384,7 +384,7 @@ TEST_F(PostponementTest, PendingWorkActionThatEndsTheWorkInstallsInTheSameCall) 
     item->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(held.runs, 1);
-    EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText);
+    EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText());
     EXPECT_FALSE(item->isVisible());
     delete item;
 }
@@ -411,7 +411,7 @@ TEST_F(PostponementTest, SessionClosureAsksOnlyWhenBusy) {
         busy = true;
         HeldInstallation held;
         ASSERT_TRUE(postpone(held)) << c.name;
-        EXPECT_EQ(updates->message(), AppUpdates::waitingForSessionsText) << c.name;
+        EXPECT_EQ(updates->message(), AppUpdates::waitingForSessionsText()) << c.name;
         EXPECT_TRUE(updates->canCloseSessionsForUpdate()) << c.name;
         busy = c.busy;
         updates->closeSessionsAndInstallUpdate();
@@ -457,7 +457,7 @@ TEST_F(AppUpdatesTest, UpdateIsHeldWhileBusyThenInstalledWithItsMarker) {
     updates->check();
     ASSERT_TRUE(waitUntil([&] { return updates->hasPendingInstallation(); }));
     EXPECT_EQ(usage.events, (QStringList{"update.found", "update.downloaded"}));
-    EXPECT_EQ(updates->message(), AppUpdates::waitingText);
+    EXPECT_EQ(updates->message(), AppUpdates::waitingText());
     EXPECT_EQ(installedVersion(), "1");
     EXPECT_FALSE(usage.marker);
 
@@ -465,7 +465,7 @@ TEST_F(AppUpdatesTest, UpdateIsHeldWhileBusyThenInstalledWithItsMarker) {
     ASSERT_TRUE(waitUntil([&] { return quits > 0; }));
     EXPECT_EQ(stagedVersion(), "2"); // handed to the relaunch helper, which tries it first
     EXPECT_EQ(usage.marker, "2");
-    EXPECT_EQ(updates->message(), AppUpdates::installingText);
+    EXPECT_EQ(updates->message(), AppUpdates::installingText());
 }
 
 TEST_F(AppUpdatesTest, TamperedUpdateIsReportedAndLeavesNoMarker) {
@@ -479,7 +479,7 @@ TEST_F(AppUpdatesTest, TamperedUpdateIsReportedAndLeavesNoMarker) {
     updates->start([] { return false; });
     spin();
     updates->check();
-    ASSERT_TRUE(waitUntil([&] { return updates->message() == AppUpdates::notInstalledText; }));
+    ASSERT_TRUE(waitUntil([&] { return updates->message() == AppUpdates::notInstalledText(); }));
     EXPECT_EQ(usage.events, (QStringList{"update.found", "update.failed"}));
     EXPECT_FALSE(usage.marker);
     EXPECT_EQ(installedVersion(), "1");
