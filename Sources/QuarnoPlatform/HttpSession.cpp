@@ -1,12 +1,12 @@
 #include "QuarnoPlatform/HttpSession.h"
 
 #include "QuarnoPlatform/CurlMulti.h"
+#include "QuarnoPlatform/MainThread.h"
 #include "QuarnoPlatform/ProxyChoice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFuture>
-#include <QPromise>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QThread>
 #include <QThreadPool>
@@ -315,14 +315,12 @@ HttpSession::ExchangeId HttpSession::open(std::unique_ptr<Exchange> exchange) {
     const QUrl url = exchange->url;
     running_.emplace(id, std::move(exchange));
 
-    // The system's lookup may run a PAC script or ask the network: never on this thread.
-    auto promise = std::make_shared<QPromise<ProxyChoice>>();
-    QFuture<ProxyChoice> future = promise->future();
-    promise->start();
-    future.then(this, [this, id](const ProxyChoice& proxy) { start(id, proxy); });
-    QThreadPool::globalInstance()->start([promise, url] {
-        promise->addResult(ProxyChoice::lookUp(url));
-        promise->finish();
+    // The system's lookup may run a PAC script or ask the network: never on this thread. The
+    // session may be gone by the time the answer comes back.
+    QThreadPool::globalInstance()->start([session = QPointer<HttpSession>(this), id, url] {
+        MainThread::post([session, id, proxy = ProxyChoice::lookUp(url)] {
+            if (session) session->start(id, proxy);
+        });
     });
     return id;
 }
