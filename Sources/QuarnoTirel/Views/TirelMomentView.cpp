@@ -47,7 +47,11 @@ TirelMomentView::TirelMomentView(QWidget* parent) : QWidget(parent) {
     readings_->setVerticalSpacing(4);
     processes_ = new QVBoxLayout;
     processes_->setSpacing(4);
-    body->addLayout(readings_, 1);
+    // Both columns keep their natural line spacing from the top.
+    auto* left = new QVBoxLayout;
+    left->addLayout(readings_);
+    left->addStretch(1);
+    body->addLayout(left, 1);
     body->addLayout(processes_, 1);
     column->addLayout(body);
     column->addStretch(1);
@@ -166,6 +170,7 @@ void TirelMomentView::show(const std::optional<TirelHistoryRow>& row, const QDat
         }
         processes_->addSpacing(6);
     }
+    processes_->addStretch(1);
 }
 
 } // namespace quarno
