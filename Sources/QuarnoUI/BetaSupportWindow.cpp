@@ -20,6 +20,17 @@
 
 namespace quarno {
 
+namespace {
+
+BetaSupportWindow::Background& background() {
+    static BetaSupportWindow::Background made;
+    return made;
+}
+
+} // namespace
+
+void BetaSupportWindow::setBackground(Background made) { background() = std::move(made); }
+
 BetaSupportWindow::BetaSupportWindow(QuarnoSignals& frontEnd, const QString& appName, std::optional<int> screenHeight,
                                      QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -38,7 +49,8 @@ BetaSupportWindow::BetaSupportWindow(QuarnoSignals& frontEnd, const QString& app
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(quarnoWindowCanvas(scroll, AppTheme::canvas()));
+    QWidget* behind = background() ? background()() : nullptr;
+    layout->addWidget(behind ? quarnoWindowCanvas(scroll, behind) : quarnoWindowCanvas(scroll, AppTheme::canvas()));
     setFixedSize(contentWidth, contentHeight(screenHeight));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 namespace quarno {
@@ -26,6 +28,12 @@ public:
     // the main bundle. Attaching the same front end again changes nothing; the feedback
     // items and the footer attach the shared front end themselves.
     static void attach(QuarnoSignals& frontEnd);
+
+    // What the windows made from then on draw behind their content: an app with a canvas of
+    // its own sets it, so the window wears the same canvas and chrome as the app's others.
+    // None (the default) is the family's plain canvas colour.
+    using Background = std::function<QWidget*()>;
+    static void setBackground(Background background);
 
     // min(max(visible screen height − 100, 360), 520); 520 without a screen.
     static int contentHeight(std::optional<int> visibleScreenHeight);

@@ -200,6 +200,20 @@ TEST(BetaSupportWindowTests, HeightFollowsTheScreenWithinBounds) {
     for (const auto& [screen, height] : cases) EXPECT_EQ(BetaSupportWindow::contentHeight(screen), height);
 }
 
+TEST_F(BetaSupportViewTests, TheWindowWearsTheCanvasTheAppGivesIt) {
+    auto frontEnd = makeSignals(true);
+    BetaSupportWindow::setBackground([] {
+        auto* canvas = new QWidget;
+        canvas->setObjectName(QStringLiteral("the app's canvas"));
+        return canvas;
+    });
+    BetaSupportWindow themed(*frontEnd, QStringLiteral("quarno Tirel"), 1000);
+    EXPECT_NE(themed.findChild<QWidget*>(QStringLiteral("the app's canvas")), nullptr);
+    BetaSupportWindow::setBackground({});
+    BetaSupportWindow plain(*frontEnd, QStringLiteral("quarno Tirel"), 1000);
+    EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("the app's canvas")), nullptr);
+}
+
 TEST(BetaSupportWindowTests, AppNameFallsBackFromDisplayNameToNameToQuarno) {
     const std::pair<QJsonObject, QString> cases[] = {
         {{{BundleInfo::displayNameKey, "Shown"}, {BundleInfo::nameKey, "Named"}}, QStringLiteral("Shown")},

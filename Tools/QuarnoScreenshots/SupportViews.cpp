@@ -5,6 +5,7 @@
 #include "QuarnoPlatform/BundleInfo.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
+#include "QuarnoTirel/Visuals/TirelCanvas.h"
 #include "QuarnoUI/BetaSupportView.h"
 #include "QuarnoUI/BetaSupportWindow.h"
 #include "QuarnoUI/PrivacyDetailsPopover.h"
@@ -53,9 +54,11 @@ struct Fixture {
     std::unique_ptr<QuarnoSignals> frontEnd;
 };
 
-QWidget* feedbackWindow(bool configured) {
+QWidget* feedbackWindow(bool configured, bool tirelCanvas = false) {
     auto* fixture = new Fixture(configured);
+    if (tirelCanvas) BetaSupportWindow::setBackground([] { return new TirelCanvas; });
     auto* window = fixture->owns(new BetaSupportWindow(*fixture->frontEnd, QStringLiteral("quarno Tirel"), 1000));
+    BetaSupportWindow::setBackground({});
     BetaSupportView* view = window->view();
     if (configured) {
         view->setMessage(
@@ -76,6 +79,8 @@ QWidget* footer(bool configured, bool usage) {
 }
 
 QUARNO_SCREENSHOT({QStringLiteral("feedback-window"), QSize(), Kind::window, [] { return feedbackWindow(true); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-feedback-window"), QSize(), Kind::window,
+                   [] { return feedbackWindow(true, true); }});
 QUARNO_SCREENSHOT({QStringLiteral("feedback-window-not-configured"), QSize(), Kind::window,
                    [] { return feedbackWindow(false); }});
 QUARNO_SCREENSHOT({QStringLiteral("settings-footer"), QSize(440, 110), Kind::section,

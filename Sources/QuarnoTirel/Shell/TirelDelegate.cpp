@@ -138,6 +138,7 @@ TirelDelegate::~TirelDelegate() {
 
 void TirelDelegate::applicationDidFinishLaunching() {
     services_.usage->start();
+    BetaSupportWindow::setBackground([] { return new TirelCanvas(AccessibilitySettings::shared()); });
     BetaSupportWindow::attach(*services_.usage);
     QPointer<TirelDelegate> self(this);
     // An update waits while a disk scan or projection runs.
