@@ -42,11 +42,11 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    auto* header = new QLabel(tr("Startup"), this);
-    QFont headerFont = header->font();
+    header_ = new QLabel(tr("Startup"), this);
+    QFont headerFont = header_->font();
     headerFont.setBold(true);
-    header->setFont(headerFont);
-    layout->addWidget(header);
+    header_->setFont(headerFont);
+    layout->addWidget(header_);
 
     toggle_ = new QCheckBox(tr("Launch at login"), this);
     toggle_->setAccessibleDescription(tr("Open this app automatically when you log in to your computer"));
@@ -93,6 +93,8 @@ LaunchAtLoginSettings::LaunchAtLoginSettings(const QString& detail, std::unique_
     });
     refresh();
 }
+
+void LaunchAtLoginSettings::setHeaderShown(bool shown) { header_->setVisible(shown); }
 
 LaunchAtLoginSettings::~LaunchAtLoginSettings() = default;
 

@@ -28,6 +28,8 @@ public:
     ~LaunchAtLoginSettings() override;
 
     LaunchAtLoginController& controller() const { return *controller_; }
+    // Off where a framed group around the section carries the "Startup" title.
+    void setHeaderShown(bool shown);
     QCheckBox* toggle() const { return toggle_; }
 
 protected:
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<LaunchAtLoginController> controller_;
     QString detail_;
     QCheckBox* toggle_;
+    QLabel* header_;
     QLabel* caption_;
     QPushButton* openSettings_;
     QWidget* progress_;

@@ -43,7 +43,9 @@ SupportSettingsFooter::SupportSettingsFooter(QWidget* parent)
 SupportSettingsFooter::SupportSettingsFooter(QuarnoSignals& frontEnd, const BundleInfo& bundle, QWidget* parent)
     : QWidget(parent), signals_(frontEnd), privacyUrl_(privacyPolicyUrl(bundle)),
       items_(new FeedbackMenuItems(frontEnd, this)) {
-    setFont(footerFont(font()));
+    QFont body = font();
+    body.setPointSizeF(body.pointSizeF()); // set, not inherited from the smaller footer font
+    setFont(footerFont(body));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -63,9 +65,15 @@ SupportSettingsFooter::SupportSettingsFooter(QuarnoSignals& frontEnd, const Bund
     consentRow->setAlignment(Qt::AlignTop);
     auto* toggles = new QVBoxLayout;
     toggles->setSpacing(6);
-    usage_ = small(new QCheckBox(tr("Share usage statistics"), this));
-    city_ = small(new QCheckBox(tr("Include approximate city"), this));
-    for (QCheckBox* toggle : {usage_, city_}) toggles->addWidget(toggle);
+    // In the body size and ink, as every other switch of a settings window: smaller and grey,
+    // a ticked switch read as a disabled one.
+    usage_ = new QCheckBox(tr("Share usage statistics"), this);
+    city_ = new QCheckBox(tr("Include approximate city"), this);
+    for (QCheckBox* toggle : {usage_, city_}) {
+        toggle->setFont(body);
+        quarnoControlFocus(toggle, AppTheme::controlAccent(), 0);
+        toggles->addWidget(toggle);
+    }
     consentRow->addLayout(toggles);
     consentRow->addSpacing(8);
     consentRow->addStretch(1);
@@ -118,15 +126,7 @@ void SupportSettingsFooter::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) applyColors();
 }
 
-void SupportSettingsFooter::applyColors() {
-    // The consent row reads in the secondary colour.
-    for (QCheckBox* toggle : {usage_, city_}) {
-        QPalette secondary = palette();
-        secondary.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
-        toggle->setPalette(secondary);
-    }
-    paintInfoIcon();
-}
+void SupportSettingsFooter::applyColors() { paintInfoIcon(); }
 
 void SupportSettingsFooter::paintInfoIcon() {
     // The info glyph in the secondary text colour, drawn for the current appearance.

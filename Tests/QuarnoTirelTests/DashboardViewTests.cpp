@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLocale>
 #include <QScrollArea>
@@ -456,6 +457,40 @@ TEST_F(SettingsViews, GeneralTabReadsAndWritesItsSettings) {
     rig.model.setShortcutError(QStringLiteral("Taken."));
     EXPECT_FALSE(view->shortcutError()->isHidden());
     EXPECT_EQ(view->shortcutError()->text(), "Taken.");
+}
+
+// Stand-ins for the shared startup and support parts, ending in the consent checkbox.
+TirelSettings::Sections standIns() {
+    return {[] { return new QCheckBox(QStringLiteral("Launch at login")); },
+            [] {
+                auto* footer = new QWidget;
+                auto* stack = new QVBoxLayout(footer);
+                stack->addWidget(new QCheckBox(QStringLiteral("Share usage statistics")));
+                stack->addWidget(new QCheckBox(QStringLiteral("Include approximate city")));
+                return footer;
+            }};
+}
+
+TEST_F(SettingsViews, EveryGeneralSectionIsFramedAndAllOfItCanBeScrolledTo) {
+    rig.model.setShortcutError(QStringLiteral(
+        "Global shortcuts need the desktop's shortcut portal, which this session does not offer. Choose a hot corner "
+        "instead, or bind a key to \"quarno-tirel --toggle-overlay\" in your desktop's keyboard settings."));
+    TirelSettings view(rig.model, rig.settings.store, rig.accessibility, standIns());
+    view.resize(520, 620);
+    view.show();
+    auto* page = qobject_cast<QScrollArea*>(view.tabs()->widget(0));
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    for (QCheckBox* box : page->widget()->findChildren<QCheckBox*>()) {
+        SCOPED_TRACE(box->text().toStdString());
+        QWidget* frame = box->parentWidget();
+        while (frame && !qobject_cast<QGroupBox*>(frame)) frame = frame->parentWidget();
+        EXPECT_NE(frame, nullptr) << "stands outside the framed groups";
+        page->ensureWidgetVisible(box, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect shown(box->mapTo(page->viewport(), QPoint()), box->size());
+        EXPECT_TRUE(page->viewport()->rect().contains(shown)) << "cut at the bottom";
+    }
 }
 
 TEST_F(SettingsViews, ModulesAndClocksTabsWriteCleanLists) {

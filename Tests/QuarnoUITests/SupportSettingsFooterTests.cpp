@@ -83,6 +83,20 @@ TEST_F(SupportSettingsFooterTests, TwoFootersShowTheSameChoices) {
     EXPECT_FALSE(first.cityToggle()->isEnabled());
 }
 
+TEST_F(SupportSettingsFooterTests, TheSwitchesReadAsEveryOtherSwitch) {
+    auto frontEnd = makeSignals(true);
+    QWidget window;
+    auto* footer = new SupportSettingsFooter(*frontEnd, bundle, &window);
+    auto* other = new QCheckBox(QStringLiteral("Launch at login"), &window);
+    for (QCheckBox* toggle : {footer->usageToggle(), footer->cityToggle()}) {
+        SCOPED_TRACE(toggle->text().toStdString());
+        EXPECT_TRUE(toggle->isEnabled());
+        EXPECT_EQ(toggle->font().pointSizeF(), other->font().pointSizeF()) << "not drawn smaller";
+        EXPECT_EQ(toggle->palette().color(QPalette::WindowText), other->palette().color(QPalette::WindowText))
+            << "not in the grey of a disabled switch";
+    }
+}
+
 TEST_F(SupportSettingsFooterTests, WithoutAServiceTheSwitchesShowTheStoredChoicesDisabled) {
     store.setValue(cityKey, false);
     auto frontEnd = makeSignals(false);

@@ -209,8 +209,11 @@ QWidget* TirelSettings::buildGeneral(Sections& sections) {
         "samples; a wake or counter reset starts a new baseline.")));
     stack->addWidget(section(QStringLiteral("Sampling"), sampling));
 
-    stack->addWidget(sections.launchAtLogin());
-    stack->addWidget(sections.supportFooter());
+    // The shared startup and support parts sit in framed groups like the sections above.
+    QWidget* startup = sections.launchAtLogin();
+    if (auto* launch = qobject_cast<LaunchAtLoginSettings*>(startup)) launch->setHeaderShown(false);
+    stack->addWidget(section(tr("Startup"), startup));
+    stack->addWidget(section(tr("Feedback and privacy"), sections.supportFooter()));
     stack->addStretch(1);
     return page;
 }
