@@ -16,6 +16,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 namespace quarno {
 
 namespace {
@@ -129,17 +131,22 @@ std::optional<std::optional<QString>> FolderChooser::askPortal(const Request& re
     return localFolder(url.toLocalFile());
 }
 
-std::optional<QString> FolderChooser::themeDialog(const Request& request) {
-    QFileDialog dialog(request.parent, request.title, request.startFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (!request.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
+QFileDialog* FolderChooser::makeThemeDialog(const Request& request) {
+    auto* dialog = new QFileDialog(request.parent, request.title, request.startFolder);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setOption(QFileDialog::ReadOnly);
+    dialog->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
     // Qt's own dialog opens too small for its name and date columns.
-    dialog.resize(dialog.sizeHint().expandedTo(QSize(840, 520)));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(840, 520)));
+    return dialog;
+}
+
+std::optional<QString> FolderChooser::themeDialog(const Request& request) {
+    const std::unique_ptr<QFileDialog> dialog(makeThemeDialog(request));
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
     if (files.size() != 1) return std::nullopt;
     return localFolder(files.front());
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace quarno {
@@ -30,6 +31,8 @@ public:
 
     // The platform theme's folder dialog, read-only and folders only.
     static std::optional<QString> themeDialog(const Request& request);
+    // That dialog set up for `request`, not yet shown; the caller owns it.
+    static QFileDialog* makeThemeDialog(const Request& request);
 
 private:
     // None when no portal answered the call; then the dialog asks.

@@ -2,6 +2,7 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "QuarnoPlatform/FolderChooser.h"
 #include "QuarnoStorageCore/StorageExportWriter.h"
 #include "QuarnoStorageCore/StorageScanHistory.h"
 #include "QuarnoStorageCore/StorageScanOptions.h"
@@ -13,6 +14,7 @@
 #include "QuarnoUI/WindowCanvas.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -151,6 +153,11 @@ QWidget* idleExplorer(const std::function<void(StorageMapModel&)>& prepare) {
 
 const QSize windowSize(1000, 660);
 
+// The folder chooser where the desktop offers no portal: the platform theme's dialog.
+QUARNO_SCREENSHOT({QStringLiteral("disk-map-folder-chooser"), QSize(840, 520), Kind::window, []() -> QWidget* {
+                       return FolderChooser::makeThemeDialog(
+                           {QStringLiteral("Analyze a Folder or Drive"), QStringLiteral("Analyze"), QDir::homePath()});
+                   }});
 QUARNO_SCREENSHOT({QStringLiteral("disk-map-empty"), windowSize, Kind::window,
                    [] { return idleExplorer([](StorageMapModel&) {}); }});
 QUARNO_SCREENSHOT({QStringLiteral("disk-map-scanning"), windowSize, Kind::window,
