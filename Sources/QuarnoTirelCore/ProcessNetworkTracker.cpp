@@ -13,11 +13,16 @@ std::optional<std::vector<ProcessNetworkSample>> ProcessNetworkTracker::observe(
     const bool valid = isValidInterval(elapsed);
     std::map<std::int32_t, Baseline> next;
     std::vector<ProcessNetworkSample> samples;
+    // A later row of a repeated pid replaces the earlier one, for the baseline and the sample.
+    std::map<std::int32_t, std::size_t> lastRow;
+    for (std::size_t i = 0; i < counters.size(); ++i) lastRow[counters[i].pid] = i;
 
-    for (const ProcessNetworkCounter& counter : counters) {
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        const ProcessNetworkCounter& counter = counters[i];
+        if (lastRow[counter.pid] != i) continue;
         auto start = starts.find(counter.pid);
         if (start == starts.end()) continue;
-        if (!next.emplace(counter.pid, Baseline{start->second, counter.counters}).second) continue;
+        next.emplace(counter.pid, Baseline{start->second, counter.counters});
         if (!valid) continue;
         auto before = previous_.find(counter.pid);
         if (before == previous_.end() || before->second.start != start->second) continue;

@@ -23,7 +23,7 @@ public:
 
     // `starts`: pid → confirmed start stamp; `now`: uptime seconds. Absent on the first
     // call and when the interval is not valid; else the rates, largest total first. The
-    // baseline is replaced on every call. For a repeated pid the first row counts.
+    // baseline is replaced on every call. For a repeated pid the last row counts.
     std::optional<std::vector<ProcessNetworkSample>> observe(const std::vector<ProcessNetworkCounter>& counters,
                                                              const std::map<std::int32_t, std::uint64_t>& starts,
                                                              double now);

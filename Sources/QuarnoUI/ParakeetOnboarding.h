@@ -49,6 +49,9 @@ public:
     static QString internetNote();
 
     QLabel* symbolLabel() const { return symbol_; }
+    QLabel* titleLabel() const { return title_; }
+    QLabel* headlineLabel() const { return headline_; }
+    QLabel* explanationLabel() const { return explanation_; }
     QLabel* progressLabel() const { return progressText_; }
     QWidget* progressRow() const { return progressRow_; }
     QLabel* errorLabel() const { return error_; }

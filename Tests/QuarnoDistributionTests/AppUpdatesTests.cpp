@@ -1,10 +1,16 @@
+#include "QuarnoDistribution/AppDistributionSettings.h"
 #include "QuarnoDistribution/AppUpdates.h"
+#include "QuarnoDistribution/CheckForAppUpdates.h"
+#include "QuarnoDistribution/PendingWorkUpdateNotice.h"
 
 #include "RecordingUpdateSignals.h"
 #include "UpdateTestSupport/UpdateTestBed.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -387,6 +393,53 @@ TEST_F(PostponementTest, PendingWorkActionThatEndsTheWorkInstallsInTheSameCall) 
     EXPECT_EQ(held.messageWhenRun, AppUpdates::installingText());
     EXPECT_FALSE(item->isVisible());
     delete item;
+}
+
+TEST_F(PostponementTest, TheUpdateViewsFollowTheUpdaterAndAHeldInstallation) {
+    AppDistributionSettings form(*updates, true);
+    CheckForAppUpdates buttons(*updates, true);
+    PendingWorkUpdateNotice work(*updates);
+    form.show();
+    buttons.show();
+    work.show();
+
+    // Downloading automatically is off the table while automatic checks are off.
+    updates->setAutomaticChecks(true);
+    spin();
+    EXPECT_TRUE(form.automaticChecksToggle()->isChecked());
+    EXPECT_TRUE(form.automaticDownloadsToggle()->isEnabled());
+    form.automaticChecksToggle()->click();
+    spin();
+    EXPECT_FALSE(updates->automaticChecks());
+    EXPECT_FALSE(form.automaticDownloadsToggle()->isEnabled());
+    form.automaticChecksToggle()->click();
+    spin();
+    EXPECT_TRUE(form.automaticDownloadsToggle()->isEnabled());
+
+    EXPECT_TRUE(buttons.checkButton()->isEnabled());
+    EXPECT_FALSE(buttons.workButton()->isVisible());
+    EXPECT_FALSE(work.isVisible());
+
+    bool stopped = false;
+    updates->configurePendingWorkAction("Stop Recording", "Waiting for the recording to stop.", [&] {
+        stopped = true;
+        busy = false;
+        updates->resolvePendingWork();
+    });
+    HeldInstallation held;
+    ASSERT_TRUE(postpone(held));
+    spin();
+    EXPECT_TRUE(buttons.workButton()->isVisible());
+    EXPECT_EQ(buttons.workButton()->text(), "Stop Recording");
+    ASSERT_TRUE(work.isVisible()) << "the banner shows while the installation is held";
+    EXPECT_EQ(work.messageLabel()->text(), "Waiting for the recording to stop.");
+    EXPECT_EQ(work.button()->text(), "Stop Recording");
+    work.button()->click();
+    spin();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(held.runs, 1);
+    EXPECT_FALSE(work.isVisible());
+    EXPECT_FALSE(buttons.workButton()->isVisible());
 }
 
 TEST_F(PostponementTest, SessionClosureAsksOnlyWhenBusy) {

@@ -128,12 +128,13 @@ TEST(LogindSession, StaysUnknownWithoutASessionOrALoginManager) {
     {
         FakeLogind logind(bus, FakeLogind::Lookup::none);
         LogindSystemEvents events(bus.connect(QStringLiteral("app")));
-        QTest::qWait(300);
+        // A slow lookup must not pass for a failed one: its end is waited for.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.searchEnded(); }, wait));
         EXPECT_FALSE(events.session().has_value());
         EXPECT_TRUE(events.sessionPath().isEmpty());
     }
     LogindSystemEvents nobody(bus.connect(QStringLiteral("app2")));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nobody.searchEnded(); }, wait));
     EXPECT_FALSE(nobody.session().has_value());
 }
 

@@ -71,7 +71,8 @@ TEST_F(MicrophoneRoundTrip, MutesConfirmsAndUnmutesTheDefaultSource) {
 
 TEST_F(MicrophoneRoundTrip, AnotherProgramUndoingTheMuteIsReported) {
     ASSERT_TRUE(controller->toggle());
-    QTest::qWait(150);
+    // The other program undoes the mute once the server has applied it.
+    WAIT_FOR(serverSaysMuted(server) == true);
     ASSERT_TRUE(server.pactl({"set-source-mute", "studio", "0"}));
     WAIT_FOR(!controller->isConfirming());
     EXPECT_EQ(controller->lastActionError(),

@@ -93,15 +93,15 @@ TEST(ProcessNetworkTracker, RatesNeedTheSameStartAValidIntervalAndGrowingCounter
     EXPECT_EQ(*rates, (std::vector<ProcessNetworkSample>{{3, "c", 10, 0}}));
 }
 
-TEST(ProcessNetworkTracker, SortsByTotalKeepingRowOrderForTiesAndKeepsTheFirstOfARepeatedPid) {
+TEST(ProcessNetworkTracker, SortsByTotalKeepingRowOrderForTiesAndALaterRowOfAPidReplacesTheEarlier) {
     ProcessNetworkTracker tracker;
     const std::map<std::int32_t, std::uint64_t> starts = {{1, 1}, {2, 2}, {3, 3}};
     tracker.observe({{1, "a", {0, 0}}, {2, "b", {0, 0}}, {3, "c", {0, 0}}}, starts, 0);
     const auto rates =
-        tracker.observe({{1, "a", {10, 0}}, {2, "b", {0, 10}}, {3, "c", {30, 0}}, {3, "c", {90, 0}}}, starts, 1);
+        tracker.observe({{1, "a", {10, 0}}, {3, "c", {30, 0}}, {2, "b", {0, 10}}, {3, "c", {90, 0}}}, starts, 1);
     ASSERT_TRUE(rates);
-    EXPECT_EQ(*rates, (std::vector<ProcessNetworkSample>{{3, "c", 30, 0}, {1, "a", 10, 0}, {2, "b", 0, 10}}));
-    EXPECT_EQ(tracker.previous().at(3).counters.received, 30U);
+    EXPECT_EQ(*rates, (std::vector<ProcessNetworkSample>{{3, "c", 90, 0}, {1, "a", 10, 0}, {2, "b", 0, 10}}));
+    EXPECT_EQ(tracker.previous().at(3).counters.received, 90U);
 
     // A header-only reading records an empty baseline.
     ProcessNetworkTracker empty;

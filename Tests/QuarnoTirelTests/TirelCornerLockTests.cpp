@@ -73,7 +73,7 @@ TEST(CornerUnderLogind, UnknownSessionPausesWithTheReason) {
     corners.onActivate = [&] { ++activations; };
     corners.start();
     settings.store.setValue(TirelHotCorners::enabledKey, true);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return system.searchEnded(); }, 5000));
     pointer.at = QPoint(1279, 0);
     pointer.flags = 0x80000;
     corners.tick();

@@ -1,3 +1,4 @@
+#include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/AudioMenuBarLabel.h"
 
 #include "QuarnoTestSupport/QtPrinting.h"
@@ -77,8 +78,17 @@ TEST(AudioMenuBarLabel, GlyphTextsAndDrawingFollowTheTable) {
 }
 
 TEST(AudioMenuBarLabel, TheTwoAudioAppsAreDistinctFamilyNames) {
-    EXPECT_EQ(AudioMenuBarLabel::firstProduct(), Product::lumet);
-    EXPECT_EQ(AudioMenuBarLabel::secondProduct(), Product::velto);
-    EXPECT_EQ(AudioMenuBarLabel::displayName(Product::lumet), "Lumet");
-    EXPECT_EQ(AudioMenuBarLabel::displayName(Product::velto), "Velto");
+    const auto first = AudioMenuBarLabel::firstProduct();
+    const auto second = AudioMenuBarLabel::secondProduct();
+    EXPECT_NE(AudioMenuBarLabel::displayName(first), AudioMenuBarLabel::displayName(second));
+    for (const auto product : {first, second}) {
+        const QString name = AudioMenuBarLabel::displayName(product);
+        SCOPED_TRACE(name.toStdString());
+        // A member of the family, written with a capital as the menus show it.
+        EXPECT_TRUE(AppTheme::fromRaw(name.toLower()).has_value());
+        EXPECT_TRUE(!name.isEmpty() && name.front().isUpper());
+        EXPECT_EQ(AudioMenuBarLabel::helpText(product), QStringLiteral("Quarno ") + name);
+        EXPECT_TRUE(
+            AudioMenuBarLabel::accessibilityLabel(product, false, false).startsWith(QStringLiteral("Quarno ") + name));
+    }
 }

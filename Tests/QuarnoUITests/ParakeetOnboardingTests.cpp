@@ -1,6 +1,7 @@
 #include "QuarnoUI/ParakeetOnboarding.h"
 
 #include "QuarnoUI/AppTheme.h"
+#include "QuarnoUI/KitSymbols.h"
 
 #include "QuarnoTestSupport/QtPrinting.h"
 
@@ -12,6 +13,14 @@
 using namespace quarno;
 
 namespace {
+
+const QString installedExplanation =
+    "Quarno Lumet and Velto share the same speech model. You can use it here without downloading another copy.";
+const QString downloadExplanation =
+    "Download Parakeet once to turn speech into text on your computer. Quarno Lumet "
+    "and Velto will both use it. Audio stays on this computer.";
+const QString internetNote =
+    "Internet is needed for the initial download. You can explore the app first and set up transcription later.";
 
 struct Host {
     ParakeetOnboarding::Content content(const QString& product, bool installed, bool busy,
@@ -103,14 +112,23 @@ TEST(ParakeetOnboarding, EachStateShowsItsTextsAndButtons) {
         Host host;
         ParakeetOnboarding screen(host.content("Lumet", c.installed, c.busy, c.error, c.message));
         screen.show();
-        EXPECT_EQ(ParakeetOnboarding::title("Lumet"), "Welcome to Quarno Lumet");
-        EXPECT_EQ(ParakeetOnboarding::headline(c.installed), c.headline) << c.what;
+        EXPECT_EQ(screen.titleLabel()->text(), "Welcome to Quarno Lumet") << c.what;
+        EXPECT_EQ(screen.headlineLabel()->text(), c.headline) << c.what;
+        EXPECT_TRUE(screen.explanationLabel()->isVisible()) << c.what;
+        EXPECT_EQ(screen.explanationLabel()->text(), c.installed ? installedExplanation : downloadExplanation)
+            << c.what;
+        if (c.note) {
+            EXPECT_EQ(screen.noteLabel()->text(), internetNote) << c.what;
+        }
         EXPECT_EQ(screen.primaryButton()->text(), c.primary) << c.what;
         EXPECT_EQ(screen.laterButton()->isVisible(), c.later) << c.what;
         EXPECT_EQ(screen.noteLabel()->isVisible(), c.note) << c.what;
         EXPECT_EQ(screen.errorLabel()->isVisible(), c.error.has_value()) << c.what;
         if (c.error) {
             EXPECT_EQ(screen.errorLabel()->text(), *c.error) << c.what;
+            EXPECT_EQ(screen.errorLabel()->palette().color(QPalette::WindowText),
+                      AppTheme::warning().resolved(*screen.errorLabel()))
+                << c.what << ": in the warning colour";
         }
         EXPECT_EQ(screen.progressRow()->isVisible(), c.progress.has_value()) << c.what;
         if (c.progress) {
@@ -121,25 +139,24 @@ TEST(ParakeetOnboarding, EachStateShowsItsTextsAndButtons) {
     }
 }
 
-TEST(ParakeetOnboarding, ExplanationsNameBothSpeechApps) {
-    EXPECT_EQ(
-        ParakeetOnboarding::explanation(true),
-        "Quarno Lumet and Velto share the same speech model. You can use it here without downloading another copy.");
-    EXPECT_EQ(ParakeetOnboarding::explanation(false),
-              "Download Parakeet once to turn speech into text on your computer. Quarno Lumet and Velto will both use "
-              "it. Audio stays on this computer.");
-    EXPECT_EQ(ParakeetOnboarding::internetNote(),
-              "Internet is needed for the initial download. You can explore the "
-              "app first and set up transcription later.");
-}
-
 TEST(ParakeetOnboarding, TheFirstAudioAppShowsTheWaveformOthersTheMicrophone) {
-    EXPECT_EQ(ParakeetOnboarding::symbolName("Lumet"), "waveform");
-    EXPECT_EQ(ParakeetOnboarding::symbolName("Velto"), "mic.fill");
-    EXPECT_EQ(ParakeetOnboarding::symbolName("lumet"), "mic.fill");
-    Host host;
-    ParakeetOnboarding screen(host.content("Velto", false, false));
-    EXPECT_FALSE(screen.symbolLabel()->pixmap().isNull());
+    const auto drawn = [](const char* symbol, const ParakeetOnboarding& screen) {
+        return KitSymbols::pixmap(symbol, AppTheme::accent().resolved(screen), 44, screen.devicePixelRatioF())
+            .toImage();
+    };
+    const struct {
+        const char* product;
+        const char* symbol;
+        const char* other;
+    } cases[] = {
+        {"Lumet", "waveform", "mic.fill"}, {"Velto", "mic.fill", "waveform"}, {"lumet", "mic.fill", "waveform"}};
+    for (const auto& c : cases) {
+        Host host;
+        ParakeetOnboarding screen(host.content(c.product, false, false));
+        const QImage shown = screen.symbolLabel()->pixmap().toImage();
+        EXPECT_EQ(shown, drawn(c.symbol, screen)) << c.product;
+        EXPECT_NE(shown, drawn(c.other, screen)) << c.product;
+    }
 }
 
 TEST(ParakeetOnboarding, ButtonsReportTheirActions) {

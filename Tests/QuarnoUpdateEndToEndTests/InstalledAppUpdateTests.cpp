@@ -193,9 +193,16 @@ public:
             patience))
             << "no tray icon";
         QStringList offer;
+        // The app's visible windows: the tray menu is one of its own once it is up.
+        const auto appWindows = [&] {
+            return xdotool({"search", "--onlyvisible", "--classname", "quarno-tirel"})
+                .split(u'\n', Qt::SkipEmptyParts)
+                .size();
+        };
         for (int attempt = 0; attempt < 3 && offer.isEmpty(); ++attempt) {
+            const auto before = appWindows();
             xdotool({"mousemove", "--window", tray, "8", "8", "click", "1"});
-            QTest::qWait(1000);
+            if (!waitUntil([&] { return appWindows() > before; }, 10'000)) continue;
             xdotool({"key", "Down", "Return"});
             waitUntil([&] { return !(offer = visibleWindows("Software Update")).isEmpty(); }, 20'000);
         }

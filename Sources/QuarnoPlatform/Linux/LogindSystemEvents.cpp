@@ -116,6 +116,7 @@ void LogindSystemEvents::findDisplaySession() {
     call(message, [this](const QDBusMessage& reply) {
         const QString user = pathOf(reply);
         if (user.isEmpty()) {
+            searchEnded_ = true;
             logind_.reset();
             publish();
             return;
@@ -136,6 +137,7 @@ void LogindSystemEvents::findDisplaySession() {
                 }
             }
             if (path.isEmpty()) {
+                searchEnded_ = true;
                 logind_.reset();
                 publish();
             } else {
@@ -160,6 +162,7 @@ void LogindSystemEvents::readSession() {
     const quint64 generation = ++readGeneration_;
     call(message, [this, generation](const QDBusMessage& reply) {
         if (generation != readGeneration_) return;
+        searchEnded_ = true;
         std::optional<Session> reading;
         if (isReply(reply) && reply.arguments().size() == 1) {
             const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().constFirst());

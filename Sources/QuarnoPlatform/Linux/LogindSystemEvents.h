@@ -37,6 +37,8 @@ public:
 
     // The resolved session object; empty until found (or when none was).
     const QString& sessionPath() const { return sessionPath_; }
+    // The search for the session has ended, with or without one.
+    bool searchEnded() const { return searchEnded_; }
 
 private slots:
     void prepareForSleep(const QDBusMessage& message);
@@ -64,6 +66,7 @@ private:
     bool lockSignal_ = false;
     // Answers of reads older than the newest one are dropped.
     quint64 readGeneration_ = 0;
+    bool searchEnded_ = false;
 };
 
 } // namespace quarno
