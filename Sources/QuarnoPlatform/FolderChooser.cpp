@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QRandomGenerator>
+#include <QTreeView>
 #include <QUrl>
 #include <QVariantMap>
 #include <QWidget>
@@ -138,8 +140,15 @@ QFileDialog* FolderChooser::makeThemeDialog(const Request& request) {
     dialog->setOption(QFileDialog::ReadOnly);
     dialog->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
     if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
-    // Qt's own dialog opens too small for its name and date columns.
+    // Qt's own dialog opens too small for its name and date columns, and its columns cut
+    // their texts: each takes the width of its contents and the name takes the rest.
     dialog->resize(dialog->sizeHint().expandedTo(QSize(840, 520)));
+    if (auto* list = dialog->findChild<QTreeView*>()) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     return dialog;
 }
 

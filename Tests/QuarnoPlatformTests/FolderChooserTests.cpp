@@ -7,10 +7,15 @@
 #include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace quarno::test {
 namespace {
@@ -120,6 +125,19 @@ TEST_F(FolderChooserFixture, AnythingButOneLocalFolderIsNoChoice) {
         EXPECT_EQ(chooser.choose(request), std::nullopt) << c.what;
     }
     EXPECT_EQ(dialogs, 0) << "a portal's answer stands, also a cancel";
+}
+
+TEST_F(FolderChooserFixture, QtsOwnDialogShowsWholeColumns) {
+    const std::unique_ptr<QFileDialog> shown(FolderChooser::makeThemeDialog(request));
+    EXPECT_EQ(shown->fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(shown->testOption(QFileDialog::ShowDirsOnly));
+    EXPECT_TRUE(shown->testOption(QFileDialog::ReadOnly));
+    EXPECT_GE(shown->width(), 840);
+    auto* list = shown->findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr) << "offscreen has no native dialog";
+    EXPECT_EQ(list->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int column = 1; column < list->header()->count(); ++column)
+        EXPECT_EQ(list->header()->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
 }
 
 TEST_F(FolderChooserFixture, WithoutAPortalThePlatformDialogAsks) {
