@@ -14,10 +14,10 @@
 #include "QuarnoUI/WindowCanvas.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
