@@ -5,7 +5,9 @@
 #include "QuarnoPlatform/AccessibilitySettings.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoTirel/Sections/QuarnoIntegrationView.h"
+#include "QuarnoTirel/Sections/TirelProcessActions.h"
 #include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
+#include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 #include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
@@ -302,8 +304,15 @@ TirelSnapshot compiling() {
     return s;
 }
 
-// The section with the menu of one row open over it, drawn as a part of the view.
-QWidget* processMenu(std::int32_t pid) {
+// The process section over the compiling desktop, with the scripted processes; the holder
+// owns the rig.
+struct ProcessPane {
+    QWidget* holder;
+    TirelDashboardState& state;
+    TirelProcessRankings* rankings;
+};
+
+ProcessPane processPane() {
     auto* holder = new QWidget;
     auto* rig = new Rig({compiling()});
     rig->state.setProcessControl(std::make_shared<ScriptedProcesses>());
@@ -313,7 +322,12 @@ QWidget* processMenu(std::int32_t pid) {
     auto* pane = new TirelDetailPane(
         rig->state, TirelModule::processes, [] {}, true, 1.0);
     layout->addWidget(pane);
-    auto* rankings = pane->findChild<TirelProcessRankings*>();
+    return {holder, rig->state, pane->findChild<TirelProcessRankings*>()};
+}
+
+// The section with the menu of one row open over it, drawn as a part of the view.
+QWidget* processMenu(std::int32_t pid) {
+    const auto [holder, state, rankings] = processPane();
     TirelProcessRowMenu* row = rankings ? rankings->menu(pid) : nullptr;
     if (!row) return holder;
     QMenu* menu = row->openMenu(QPoint());
@@ -329,6 +343,16 @@ QWidget* processMenu(std::int32_t pid) {
     return holder;
 }
 
+// A quit went unanswered for its grace period, and another process could not be ended.
+QWidget* processOutcomes() {
+    const auto [holder, state, rankings] = processPane();
+    state.processActions().setForceQuitDelay(0);
+    state.processActions().quitSent({121, 0});
+    if (rankings) rankings->failureNote()->showFailure(QStringLiteral("Could not end cupsd: Operation not permitted"));
+    return holder;
+}
+
+QUARNO_SCREENSHOT({"tirel-process-outcomes", QSize(520, 700), Kind::section, [] { return processOutcomes(); }});
 QUARNO_SCREENSHOT({"tirel-process-menu", QSize(520, 700), Kind::section, [] { return processMenu(120); }});
 QUARNO_SCREENSHOT({"tirel-process-menu-other-user", QSize(520, 700), Kind::section, [] { return processMenu(122); }});
 QUARNO_SCREENSHOT({"tirel-process-confirm-quit", QSize(), Kind::window, [] {

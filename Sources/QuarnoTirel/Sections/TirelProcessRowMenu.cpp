@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Sections/TirelProcessConfirmation.h"
 #include "QuarnoTirel/Sections/TirelProcessTexts.h"
 #include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QClipboard>
@@ -26,6 +27,9 @@ TirelProcessRowMenu::TirelProcessRowMenu(QWidget* row, TirelText* name, TirelPro
     pid_->hide();
     forceQuit_ = new QPushButton(tr("Force Quit"));
     forceQuit_->setFocusPolicy(Qt::TabFocus);
+    // As tall as the name line, so offering it moves no row.
+    forceQuit_->setFont(TirelFonts::system(11, QFont::Medium));
+    forceQuit_->setFixedHeight(17);
     forceQuit_->hide();
     // The name keeps its room; a long one is cut rather than pushing the pid away.
     name_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
