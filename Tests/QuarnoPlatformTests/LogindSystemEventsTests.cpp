@@ -1,6 +1,8 @@
 #include "QuarnoPlatform/Linux/LogindSystemEvents.h"
 #include "QuarnoTestSupport/FakeLogind.h"
 
+#include <QDBusVariant>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,6 +119,54 @@ TEST(LogindSession, LockSignalsAndScreenSaversCountAsLocked) {
     };
     for (const Step& step : steps) {
         step.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return events.session() && events.session()->locked == step.locked; }, wait))
+            << step.what;
+    }
+}
+
+// The real login manager, in a login session of its own (scripts/logind-container runs
+// it so, in a container booted from this machine's systemd): the flag a locker sets,
+// and the Lock signal of one that never sets it.
+TEST(RealLogind, FollowsEachWayALockerSaysSo) {
+    if (!qEnvironmentVariableIsSet("QUARNO_REAL_LOGIND")) GTEST_SKIP() << "needs a login session of its own";
+    QDBusConnection system = QDBusConnection::systemBus();
+    LogindSystemEvents events(system);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.session().has_value(); }, wait)) << "no session found";
+    EXPECT_FALSE(events.session()->locked);
+    EXPECT_TRUE(events.session()->active);
+    const QString path = events.sessionPath();
+    auto idCall =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), path,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    idCall << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("Id");
+    const QString id = system.call(idCall).arguments().value(0).value<QDBusVariant>().variant().toString();
+    ASSERT_FALSE(id.isEmpty());
+
+    auto loginctl = [&](const char* verb) {
+        QProcess tool;
+        tool.start(QStringLiteral("loginctl"), {QString::fromLatin1(verb), id});
+        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    };
+    auto hint = [&](bool locked) {
+        auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), path,
+                                                   QStringLiteral("org.freedesktop.login1.Session"),
+                                                   QStringLiteral("SetLockedHint"));
+        call << locked;
+        return system.call(call).type() == QDBusMessage::ReplyMessage;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        bool locked;
+    };
+    const std::vector<Step> steps = {
+        {"loginctl lock-session", [&] { return loginctl("lock-session"); }, true},
+        {"loginctl unlock-session", [&] { return loginctl("unlock-session"); }, false},
+        {"the locked flag set", [&] { return hint(true); }, true},
+        {"the locked flag cleared", [&] { return hint(false); }, false},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.act()) << step.what;
         EXPECT_TRUE(QTest::qWaitFor([&] { return events.session() && events.session()->locked == step.locked; }, wait))
             << step.what;
     }
