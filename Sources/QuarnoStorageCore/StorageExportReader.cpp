@@ -189,8 +189,10 @@ struct Info {
 
 class Parser {
 public:
-    Parser(Input& input, const StorageScanOptions& options, const StorageCancellation* cancellation, const Clock& clock)
-        : in_(input), options_(options), cancellation_(cancellation), clock_(clock), began_(clock.monotonic()) {}
+    Parser(Input& input, const StorageScanOptions& options, const StorageCancellation* cancellation, const Clock& clock,
+           const StorageExportReader::Progress& progress)
+        : in_(input), options_(options), cancellation_(cancellation), clock_(clock), progress_(progress),
+          began_(clock.monotonic()) {}
 
     StorageExportReader::Result run();
 
@@ -222,7 +224,9 @@ private:
     const StorageScanOptions& options_;
     const StorageCancellation* cancellation_;
     const Clock& clock_;
+    const StorageExportReader::Progress& progress_;
     double began_;
+    std::uint64_t logicalBytes_ = 0;
     std::uint32_t sinceCheck_ = 0;
 
     StorageExportMetadata metadata_;
@@ -606,7 +610,10 @@ std::int64_t Parser::appendItem(const Info& item, bool folder, const Frame& pare
     if (!folder && described && kind != StorageKind::other && !item.excluded && item.sized) {
         const bool linked = (item.hlnkc || item.nlink > 1) && item.ino;
         if (linked && !links_.insert({metadata.device, *item.ino}).second) nodes_->setCountedElsewhere(id);
-        else nodes_->setSizes(id, item.asize, item.dsize);
+        else {
+            nodes_->setSizes(id, item.asize, item.dsize);
+            logicalBytes_ += item.asize;
+        }
     }
     if (item.excluded) mark(id, item.otherVolume ? StorageIssueReason::otherVolume : StorageIssueReason::excluded);
     else if (item.readError) mark(id, StorageIssueReason::unreadable);
@@ -616,6 +623,7 @@ std::int64_t Parser::appendItem(const Info& item, bool folder, const Frame& pare
 bool Parser::stopRequested() {
     if (++sinceCheck_ < checkEvery) return false;
     sinceCheck_ = 0;
+    if (progress_) progress_({nodes_->count(), logicalBytes_, clock_.monotonic() - began_});
     if (cancellation_ && cancellation_->isCancelled()) {
         state_ = StorageScanState::cancelled;
         for (const Frame& frame : open_)
@@ -724,9 +732,10 @@ StorageExportReader::Result Parser::run() {
 } // namespace
 
 StorageExportReader::Result StorageExportReader::read(const Source& source, const StorageScanOptions& options,
-                                                      const StorageCancellation* cancellation, const Clock* clock) {
+                                                      const StorageCancellation* cancellation, const Clock* clock,
+                                                      const Progress& progress) {
     Input input(source);
-    Parser parser(input, options, cancellation, clock ? *clock : Clock::system());
+    Parser parser(input, options, cancellation, clock ? *clock : Clock::system(), progress);
     try {
         return parser.run();
     } catch (const Failure& failure) {
@@ -753,7 +762,8 @@ StorageExportReader::Result StorageExportReader::read(std::string_view bytes, co
 }
 
 StorageExportReader::Result StorageExportReader::readFile(const std::string& path, const StorageScanOptions& options,
-                                                          const StorageCancellation* cancellation) {
+                                                          const StorageCancellation* cancellation,
+                                                          const Progress& progress) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
         Result result;
@@ -762,7 +772,7 @@ StorageExportReader::Result StorageExportReader::readFile(const std::string& pat
     }
     Result result =
         read([descriptor](char* buffer, std::size_t capacity) { return ::read(descriptor, buffer, capacity); }, options,
-             cancellation);
+             cancellation, nullptr, progress);
     ::close(descriptor);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "QuarnoStorageCore/StorageExportMetadata.h"
 #include "QuarnoStorageCore/StorageInventory.h"
+#include "QuarnoStorageCore/StorageProgress.h"
 #include "QuarnoStorageCore/StorageScanOptions.h"
 
 #include <cstddef>
@@ -56,14 +57,18 @@ public:
         std::optional<StorageExportError> error;
     };
 
+    // Called on the reading thread every few thousand items, as a walk reports progress.
+    using Progress = std::function<void(const StorageProgress&)>;
+
     // Cancelling stops at the next check with a `cancelled` inventory; `clock` (monotonic
     // seconds) decides the time limit.
     static Result read(const Source& source, const StorageScanOptions& options,
-                       const StorageCancellation* cancellation = nullptr, const Clock* clock = nullptr);
+                       const StorageCancellation* cancellation = nullptr, const Clock* clock = nullptr,
+                       const Progress& progress = {});
     static Result read(std::string_view bytes, const StorageScanOptions& options);
     // Reads the file the user chose.
     static Result readFile(const std::string& path, const StorageScanOptions& options,
-                           const StorageCancellation* cancellation = nullptr);
+                           const StorageCancellation* cancellation = nullptr, const Progress& progress = {});
 
     // Nesting beyond this is refused even inside folders below the depth limit.
     static constexpr std::size_t maxNesting = 65'536;

@@ -232,7 +232,12 @@ void StorageMapModel::openScan(const std::string& file) {
     const Uuid token = generation_;
     QPointer<StorageMapModel> self(this);
     executor_([relay = relay_, self, token, file, cancellation = cancellation_] {
-        StorageExportReader::Result result = StorageExportReader::readFile(file, scanOptions(), cancellation.get());
+        const auto progress = [&relay, &self, token](const StorageProgress& report) {
+            onMainThread(relay, self,
+                         [token, report](StorageMapModel& model) { model.progressArrived(token, report); });
+        };
+        StorageExportReader::Result result =
+            StorageExportReader::readFile(file, scanOptions(), cancellation.get(), progress);
         QString failure = result.error ? importFailure(*result.error) : QString();
         onMainThread(relay, self,
                      [token, inventory = std::move(result.inventory), metadata = std::move(result.metadata),

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -235,6 +236,25 @@ TEST(StorageExport, TheLimitsOfAScanApply) {
         R"([1,2,{},[{"name":"/r"},[{"name":"a"},[{"name":"b"},{"name":"x/y"}]]]])", StorageScanOptions(100, 0, 900));
     ASSERT_TRUE(broken.error);
     EXPECT_EQ(broken.error->reason, Reason::badName);
+}
+
+TEST(StorageExport, ReportsProgressWhileItReads) {
+    std::string json = R"([1,2,{},[{"name":"/r"})";
+    for (int i = 0; i < 10'000; ++i) json += ",{\"name\":\"f" + std::to_string(i) + "\",\"asize\":3}";
+    json += "]]";
+    std::vector<StorageProgress> reports;
+    const auto result = StorageExportReader::read(
+        [&json](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
+            const std::size_t n = std::min(capacity, json.size());
+            std::memcpy(buffer, json.data(), n);
+            json.erase(0, n);
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        generous(), nullptr, nullptr, [&](const StorageProgress& progress) { reports.push_back(progress); });
+    ASSERT_TRUE(result.inventory);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].entries, 4097);
+    EXPECT_EQ(reports[1].logicalBytes, 3u * 8192);
 }
 
 TEST(StorageExport, AMissingFileIsUnreadable) {
