@@ -129,8 +129,9 @@ struct HttpSession::Exchange {
     qsizetype headBytes = 0;
     qint64 bodyBytes = 0;
     std::optional<int> status;
-    bool framed = false;        // the final head gives a length or chunks
-    bool closeNotified = false; // the server ended TLS properly
+    bool framed = false;              // the final head gives a length or chunks
+    std::optional<QByteArray> length; // its Content-Length
+    bool closeNotified = false;       // the server ended TLS properly
     Stop stop = Stop::none;
 
     ~Exchange() {
@@ -149,9 +150,18 @@ struct HttpSession::Exchange {
         const QByteArrayView line(data, static_cast<qsizetype>(length));
         if (line != "\r\n" && line != "\n") {
             const QByteArray lower = line.toByteArray().toLower();
-            if (lower.startsWith("content-length:") ||
-                (lower.startsWith("transfer-encoding:") && lower.contains("chunked")))
+            if (lower.startsWith("content-length:")) {
+                // Two different lengths leave the body's end open to either reading.
+                const QByteArray value = lower.mid(15).trimmed();
+                if (x.length && *x.length != value) {
+                    x.stop = Stop::unreadable;
+                    return 0;
+                }
+                x.length = value;
                 x.framed = true;
+            } else if (lower.startsWith("transfer-encoding:") && lower.contains("chunked")) {
+                x.framed = true;
+            }
             return length;
         }
         long code = 0;
@@ -163,6 +173,7 @@ struct HttpSession::Exchange {
         }
         if (code < 200) {
             x.framed = false;
+            x.length.reset();
             return length; // an interim answer: the real one follows
         }
         x.status = static_cast<int>(code);

@@ -127,6 +127,13 @@ TEST(HttpSessionTests, AnswersAreFramedAsSentAndMalformedOnesFail) {
         {"status out of range", "HTTP/1.1 999 Odd\r\nContent-Length: 0\r\n\r\n", Ending::keepOpen, false, 0, ""},
         {"chunk size not hex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", Ending::closeNotify,
          false, 200, ""},
+        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", Ending::keepOpen, false,
+         0, ""},
+        {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", Ending::keepOpen, false, 0, ""},
+        {"an encoding never asked for", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nzz", Ending::closeNotify,
+         false, 200, ""},
+        {"chunk without its line end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nab\r\n",
+         Ending::closeNotify, false, 200, "a"},
         {"switching protocols", "HTTP/1.1 101 Switching Protocols\r\n\r\n", Ending::keepOpen, false, 0, ""},
         {"head too long", longHead, Ending::keepOpen, false, 0, ""},
     };
