@@ -24,8 +24,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <sys/signalfd.h>
+#include <fcntl.h>
 #include <unistd.h>
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -67,6 +69,15 @@ int answerCommandLine(quarno::TirelCommandLine::Request request, int argc, char*
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+std::array<int, 2> stopPipe{-1, -1};
+
+void noteStopSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(stopPipe[1], &byte, 1);
+    errno = saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -82,11 +93,15 @@ int main(int argc, char** argv) {
     // Before any thread or child starts: the update hand-over must not leak to children.
     quarno::UpdateConfirmation::adoptEnvironment();
 
-    // Block the stop stopSignals before any thread starts, so they reach the signal descriptor.
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, s);
-    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    // Stop signals are caught into a pipe rather than blocked for a signal descriptor: a blocked
+    // signal stays blocked in every child (the file manager, the desktop's tools), which then
+    // ignores the session's own TERM.
+    if (::pipe2(stopPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+    struct sigaction onStop {};
+    onStop.sa_handler = noteStopSignal;
+    onStop.sa_flags = SA_RESTART;
+    sigemptyset(&onStop.sa_mask);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &onStop, nullptr);
 
     // On a Wayland session the app is an X11 client through XWayland where there is one.
     const QString platform = quarno::DesktopSession::current().platform();
@@ -110,11 +125,10 @@ int main(int argc, char** argv) {
     if (!instance.claim()) return 0;
 
     // Logout and kill take the same way out as the menu's quit item.
-    const int stopSignals = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
-    QSocketNotifier stopNotifier(stopSignals, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [stopSignals] {
-        signalfd_siginfo info;
-        while (::read(stopSignals, &info, sizeof info) == sizeof info) {}
+    QSocketNotifier stopNotifier(stopPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [] {
+        char bytes[64];
+        while (::read(stopPipe[0], bytes, sizeof bytes) > 0) {}
         QCoreApplication::quit();
     });
 
@@ -129,6 +143,7 @@ int main(int argc, char** argv) {
     });
     const int status = app.exec();
     delegate.reset();
-    ::close(stopSignals);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_DFL);
+    for (int end : stopPipe) ::close(end);
     return status;
 }

@@ -54,6 +54,19 @@ QList<qint64> processesOf(const QString& program) {
     return found;
 }
 
+// Whether the process keeps HUP, INT or TERM blocked, which every program it starts would inherit.
+bool blocksStopSignals(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigBlk:")) continue;
+        const quint64 blocked = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        const quint64 stops = (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+        return (blocked & stops) != 0;
+    }
+    return false;
+}
+
 // The relaunch helper the app in `folder` started, or 0.
 qint64 helperOf(const QString& folder) {
     const QByteArray helper = QFile::encodeName(folder + "/quarno-relaunch");
@@ -261,6 +274,7 @@ TEST_F(InstalledAppUpdate, NewerBuildRunsFromTheSamePathAndTheOldFolderGoesOnceI
         << events.join(", ").toStdString();
     const QList<qint64> oldProcess = processesOf(program);
     ASSERT_EQ(oldProcess.size(), 1);
+    EXPECT_FALSE(blocksStopSignals(oldProcess.front()));
 
     runCheckForUpdatesAndAccept();
     ASSERT_TRUE(waitUntil([&] { return count("update.installed 0.1.0+2") == 1; }, patience))
@@ -272,6 +286,7 @@ TEST_F(InstalledAppUpdate, NewerBuildRunsFromTheSamePathAndTheOldFolderGoesOnceI
     const QList<qint64> running = processesOf(program);
     ASSERT_EQ(running.size(), 1);
     EXPECT_NE(running, oldProcess);
+    EXPECT_FALSE(blocksStopSignals(running.front()));
     EXPECT_EQ(count("update.failed 0.1.0+1") + count("update.failed 0.1.0+2"), 0);
 }
 
