@@ -32,7 +32,7 @@ std::unique_ptr<QTranslator> installed(const QString& file, const QString& folde
 QString AppTranslations::chooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
     for (QString wanted : uiLanguages) {
         wanted.replace(u'-', u'_');
-        const QString language = wanted.section(u'_', 0, 0).toLower();
+        QString language = wanted.section(u'_', 0, 0).toLower();
         if (language == QLatin1String("en") || language == QLatin1String("c"))
             return available.contains(QLatin1String("en")) ? QStringLiteral("en") : QString();
         if (available.contains(wanted)) return wanted;
