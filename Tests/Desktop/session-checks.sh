@@ -32,6 +32,16 @@ wait_for() {
   return 1
 }
 
+# Waits up to 2 s.
+wait_briefly() {
+  local tries
+  for ((tries = 0; tries < 20; tries++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 shot() {
   [[ -n ${QUARNO_SHOT_DIR:-} ]] || return 0
   mkdir -p "$QUARNO_SHOT_DIR"
@@ -81,15 +91,6 @@ portal_sessions() {
       --method org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -o '<node name="[^"]*"' |
       sed "s/.*\"\(.*\)\"/$sender\/\1/" || true
   done
-}
-
-# A viewable window of the program whose left edge is at x.
-window_at_x() {
-  local id
-  for id in $(xwininfo -root -tree | grep '"quarno-tirel"' | grep -E "x[0-9]+\+$1\+[0-9]+ " | awk '{print $1}'); do
-    xwininfo -id "$id" | grep -q "Map State: IsViewable" && return 0
-  done
-  return 1
 }
 
 start_app() {
