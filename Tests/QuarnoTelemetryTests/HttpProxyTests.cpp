@@ -154,22 +154,36 @@ TEST_F(HttpProxyTests, AProxyThatRefusesOrAsksForAPasswordKeepsTheEvents) {
 
 // no_proxy sends the listed hosts direct; a proxy of another kind is never bypassed.
 TEST_F(HttpProxyTests, NoProxyGoesDirectAndOtherKindsOfProxyAreRefused) {
+    using Failure = HttpSession::Failure;
+    const QByteArray unreachable = "http://127.0.0.1:" + QByteArray::number(HttpsTestServer::closedPort());
     struct Case {
         const char* name;
         std::map<const char*, QByteArray> environment;
         bool viaProxy;
-        bool reachesServer;
+        Failure failure; // none: the server answered
+        QString description;
     };
     const Case cases[] = {
         {"no_proxy names the host",
          {{"https_proxy", proxy.url().toUtf8()}, {"no_proxy", "example.org,127.0.0.1"}},
          false,
-         true},
+         Failure::none,
+         {}},
         {"no_proxy names another host",
          {{"https_proxy", proxy.url().toUtf8()}, {"no_proxy", "example.org"}},
          true,
-         true},
-        {"a SOCKS proxy", {{"https_proxy", "socks5://127.0.0.1:1"}}, false, false},
+         Failure::none,
+         {}},
+        {"a SOCKS proxy",
+         {{"https_proxy", "socks5://127.0.0.1:1"}},
+         false,
+         Failure::proxyUnsupported,
+         QStringLiteral("The desktop names a proxy that is not an HTTP proxy; only HTTP proxies are supported.")},
+        {"a proxy that is not there",
+         {{"https_proxy", unreachable}},
+         false,
+         Failure::network,
+         QStringLiteral("The proxy could not be reached.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,12 +194,12 @@ TEST_F(HttpProxyTests, NoProxyGoesDirectAndOtherKindsOfProxyAreRefused) {
         session->send({QUrl(server.url(QStringLiteral("/v1/feedback"))), {}, "{}"},
                       [&](const HttpSession::Outcome& o) { outcome = o; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, patience));
-        EXPECT_EQ(server.requests().size(), requests + (c.reachesServer ? 1 : 0));
+        const bool answered = c.failure == Failure::none;
+        EXPECT_EQ(server.requests().size(), requests + (answered ? 1 : 0));
         EXPECT_EQ(proxy.connects().size(), connects + (c.viaProxy ? 1 : 0));
-        EXPECT_EQ(outcome->status, c.reachesServer ? std::optional(200) : std::nullopt);
-        if (!c.reachesServer) {
-            EXPECT_EQ(outcome->failure, HttpSession::Failure::proxyUnsupported);
-        }
+        EXPECT_EQ(outcome->status, answered ? std::optional(200) : std::nullopt);
+        EXPECT_EQ(outcome->failure, c.failure);
+        EXPECT_EQ(outcome->description, c.description);
     }
 }
 
