@@ -9,12 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace quarno {
 namespace {
@@ -442,6 +444,10 @@ TEST_P(StorageWalk, AnEntryThatVanishesBeforeItsStatIsUnreadable) {
     FixtureTree tree;
     tree.folder("work");
     for (int i = 0; i < 10; ++i) tree.file("work/f" + std::to_string(i), 1);
+    // File systems with a coarse clock (tmpfs, ext4 before Linux 6.13) would stamp the removals
+    // below with the very time the folder got when its files were made; an older stamp shows them.
+    const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("work").c_str(), anHourAgo, 0), 0);
     std::string removed;
     auto scanner = walker([&](const StorageMetadata& metadata, std::string_view path) {
         if (removed.empty() && path.find("/work/") != std::string_view::npos) {
