@@ -1,4 +1,5 @@
 #include "QuarnoTirelCore/TirelAlertEngine.h"
+#include "QuarnoTirelTestSupport/AlertSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,8 @@ namespace {
 
 constexpr std::uint64_t GiB = TirelAlertSettings::gibibyte;
 
-ProcessSample process(std::int32_t pid, std::uint64_t start, std::string name, std::optional<double> cpu,
-                      std::uint64_t memory = 100'000'000) {
-    ProcessSample sample;
-    sample.id = pid;
-    sample.start = start;
-    sample.name = std::move(name);
-    sample.cpu = cpu;
-    sample.memory = memory;
-    return sample;
-}
-
-// A quiet machine: normal pressure, a roomy disk, cool, on mains, two idle processes.
-TirelSnapshot calm() {
-    TirelSnapshot snapshot;
-    snapshot.pressure = "Normal";
-    snapshot.thermalState = "Nominal";
-    snapshot.diskTotal = 100'000'000'000;
-    snapshot.diskAvailable = 50'000'000'000;
-    snapshot.powerSource = "AC Power";
-    snapshot.processes = {process(1, 10, "init", 0.1), process(7, 70, "shell", 2)};
-    return snapshot;
-}
+using test::calm;
+using test::process;
 
 TirelSnapshot with(const std::function<void(TirelSnapshot&)>& change) {
     TirelSnapshot snapshot = calm();
@@ -177,11 +158,11 @@ const Case cases[] = {
                                    s.processes.push_back(process(51, 5, "bigger", std::nullopt, 9 * GiB));
                                }));
      },
-     {"60 memoryPressure Warning <bigger> <big> <init>"}},
+     {"60 memoryPressure Warning <bigger> <big> <editor>"}},
     {"PressureCritical",
      noChange,
      [] { return Timeline().run(60, with([](TirelSnapshot& s) { s.pressure = "Critical"; })); },
-     {"60 memoryPressure Critical <init> <shell> critical"}},
+     {"60 memoryPressure Critical <editor> <init> critical"}},
     {"PressureCriticalOnly",
      [](TirelAlertSettings& s) { s.pressureLevel = "Critical"; },
      [] { return Timeline().run(120, with([](TirelSnapshot& s) { s.pressure = "Warning"; })); },
@@ -194,11 +175,11 @@ const Case cases[] = {
     // Free space below 10 % or 5 GB, whichever is larger.
     {"DiskBelowTheShare",
      noChange,
-     [] { return Timeline().run(60, with([](TirelSnapshot& s) { s.diskAvailable = 9'000'000'000; })); },
-     {"60 startupDisk 9GB 9%"}},
+     [] { return Timeline().run(60, with([](TirelSnapshot& s) { s.diskAvailable = 45'000'000'000; })); },
+     {"60 startupDisk 45GB 9%"}},
     {"DiskAboveTheShare",
      noChange,
-     [] { return Timeline().run(120, with([](TirelSnapshot& s) { s.diskAvailable = 11'000'000'000; })); },
+     [] { return Timeline().run(120, with([](TirelSnapshot& s) { s.diskAvailable = 55'000'000'000; })); },
      {}},
     {"SmallDiskBelowTheAmount",
      noChange,
@@ -226,7 +207,7 @@ const Case cases[] = {
              .run(60, with([](TirelSnapshot& s) { s.thermalState = "Serious"; }))
              .run(60, with([](TirelSnapshot& s) { s.thermalState = "Fair"; }));
      },
-     {"60 thermal Serious <shell>"}},
+     {"60 thermal Serious <editor>"}},
 
     // One process above 4 GiB for a minute, or growing by more than 1 GiB in ten minutes.
     {"MemoryAboveTheSize",

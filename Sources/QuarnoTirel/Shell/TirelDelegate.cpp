@@ -15,6 +15,7 @@
 #include "QuarnoPlatform/SystemEvents.h"
 #include "QuarnoStorageUI/StorageMapModel.h"
 #include "QuarnoTelemetry/QuarnoSignals.h"
+#include "QuarnoTirel/Shell/TirelAlerts.h"
 #include "QuarnoTirel/Shell/TirelDismissMonitors.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelLongHistory.h"
@@ -26,6 +27,7 @@
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
 #include "QuarnoTirel/Shell/TirelStorageView.h"
 #include "QuarnoTirel/Shell/TirelWindowPlacement.h"
+#include "QuarnoTirel/TirelProduct.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
@@ -104,6 +106,8 @@ TirelDelegate::Services TirelDelegate::standard(std::unique_ptr<TirelSampler> sa
     services.screenEdges = ScreenEdgeReservation::createDefault();
     services.compositor = CompositorStatus::createDefault();
     services.historyPath = TirelHistoryExport::defaultPath();
+    services.notifications =
+        DesktopNotifications::createDefault(QStringLiteral("Quarno Tirel"), TirelProduct::bundleIdentifier);
     return services;
 }
 
@@ -184,6 +188,17 @@ void TirelDelegate::applicationDidFinishLaunching() {
         if (self) self->sampled();
     };
 
+    TirelAlerts::Actions alertActions;
+    alertActions.show = [self](TirelModule module) {
+        if (self) self->showModule(module);
+    };
+    alertActions.openDiskMap = [self] {
+        if (self) self->showStorage();
+    };
+    alerts_ = std::make_unique<TirelAlerts>(*model_, *services_.settings, *services_.clock,
+                                            services_.notifications.get(), std::move(alertActions));
+    alerts_->setStatusItem(status_.get());
+
     shortcut_ = std::make_unique<TirelShortcut>(*services_.hotKey, *services_.settings, *model_);
     connect(shortcut_.get(), &TirelShortcut::activated, this, &TirelDelegate::toggleOverlay);
     shortcut_->update();
@@ -245,6 +260,7 @@ void TirelDelegate::showDashboard() {
         };
         auto* content =
             new TirelDashboard(*model_, *services_.settings, AccessibilitySettings::shared(), false, false, actions);
+        dashboardContent_ = content;
         dashboard_ = makeWindow(content, QStringLiteral("quarno Tirel"), QSize(900, 760), Qt::Window);
         dashboard_->setMinimumSize(460, 400);
         // The tray menu's keys, where the window has the focus.
@@ -262,6 +278,13 @@ void TirelDelegate::showDashboard() {
     dashboard_->activateWindow();
     model_->dashboardVisible = true;
     if (!wasVisible && dashboard_->isVisible()) services_.usage->track(QuarnoEvent::tirelDashboard);
+}
+
+TirelDashboard* TirelDelegate::dashboardContent() const { return dashboardContent_; }
+
+void TirelDelegate::showModule(TirelModule module) {
+    showDashboard();
+    if (dashboardContent_ && !dashboardContent_->isExpanded(module)) dashboardContent_->toggleDetails(module);
 }
 
 void TirelDelegate::showSettings() {

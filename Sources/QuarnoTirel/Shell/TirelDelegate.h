@@ -2,10 +2,12 @@
 
 #include "QuarnoPlatform/CompositorStatus.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
+#include "QuarnoPlatform/DesktopNotifications.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
 #include "QuarnoPlatform/ScreenEdgeReservation.h"
 #include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoTirel/Shell/TirelModule.h"
 #include "QuarnoTirel/Shell/TirelOverlayGeometry.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Shell/TirelPointer.h"
@@ -43,6 +45,8 @@ class TirelPointer;
 class TirelSampler;
 class TirelShortcut;
 class TirelStatusItem;
+class TirelAlerts;
+class TirelDashboard;
 class QuarnoUpdateSignals;
 
 // The app's spine: owns every long-lived object of the shell, puts the app in the tray,
@@ -68,6 +72,8 @@ public:
         std::unique_ptr<ScreenEdgeReservation> screenEdges;
         // The history file; none kept when empty.
         std::string historyPath;
+        // The desktop's notification server; without one, alerts go to the tray or the record.
+        std::unique_ptr<DesktopNotifications> notifications;
     };
     static Services standard(std::unique_ptr<TirelSampler> sampler);
 
@@ -85,6 +91,8 @@ public:
     void dismissOverlay(bool animated);
     void resizeOverlay(bool hasDetail);
     void showSettings();
+    // The dashboard with the module's detail open.
+    void showModule(TirelModule module);
     void quit();
     void applyAppearance();
 
@@ -97,6 +105,8 @@ public:
     StorageMapModel& storageModel() const { return *storageModel_; }
     TirelPanel* overlayPanel() const { return overlay_; }
     TirelOverlayMotion& overlayMotion() const { return *overlayMotion_; }
+    TirelAlerts* alerts() const { return alerts_.get(); }
+    TirelDashboard* dashboardContent() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +127,7 @@ private:
     std::unique_ptr<TirelStatusItem> status_;
     std::unique_ptr<QMenu> menu_;
     QPointer<QWidget> dashboard_;
+    QPointer<TirelDashboard> dashboardContent_;
     QPointer<QWidget> settings_;
     QPointer<QWidget> storageWindow_;
     std::vector<QObject*> unframed_;
@@ -124,6 +135,7 @@ private:
     QPointer<TirelPanel> overlay_;
     std::unique_ptr<TirelDismissMonitors> monitors_;
     std::unique_ptr<TirelShortcut> shortcut_;
+    std::unique_ptr<TirelAlerts> alerts_;
     std::vector<QMetaObject::Connection> observers_;
     std::unique_ptr<TirelOverlayMotion> overlayMotion_;
     bool overlayHasDetail_ = false;

@@ -87,6 +87,14 @@ void TirelStatusItem::setToolTip(const QString& toolTip) { tray_->setToolTip(too
 void TirelStatusItem::show() { tray_->show(); }
 void TirelStatusItem::hide() { tray_->hide(); }
 
+bool TirelStatusItem::showMessage(const QString& title, const QString& body) {
+    if (!tray_->isVisible() || !QSystemTrayIcon::supportsMessages()) return false;
+    // The balloon's labels would read markup in a process name: hand them escaped rich text.
+    auto rich = [](const QString& text) { return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()); };
+    tray_->showMessage(rich(title), rich(body), TirelAppIcon::icon(), 10000);
+    return true;
+}
+
 // Two lines in a square: "CPU" above the figure, so the number stays readable in a
 // small slot. Drawn at several sizes so the tray picks a sharp one.
 void TirelStatusItem::redraw() {

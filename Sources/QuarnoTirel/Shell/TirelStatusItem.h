@@ -32,6 +32,8 @@ public:
     void setToolTip(const QString& toolTip);
     void show();
     void hide();
+    // The tray icon's own message, where the tray shows one; false when it cannot.
+    bool showMessage(const QString& title, const QString& body);
 
     const QString& titleText() const { return title_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
