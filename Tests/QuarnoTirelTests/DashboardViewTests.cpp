@@ -436,7 +436,8 @@ TEST_F(SettingsViews, EveryIconTakesTheInkOfANewAppearance) {
 TEST_F(SettingsViews, GeneralTabReadsAndWritesItsSettings) {
     rig.settings.store.setValue(QStringLiteral("tirelOverlayTransparency"), 0.9);
     auto view = settingsView();
-    EXPECT_EQ(view->tabs()->count(), 3) << "no hot-corner controller in this model";
+    EXPECT_EQ(view->tabs()->count(), 4)
+        << "General, Modules, Clocks and Alerts: no hot-corner controller in this model";
     EXPECT_EQ(view->transparencySlider()->value(), 40);
     EXPECT_EQ(view->transparencyValue()->text(), "40%");
     EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelOverlayTransparency")), 0.9)

@@ -1,10 +1,12 @@
 #include "QuarnoPlatform/Linux/FreedesktopNotifications.h"
 #include "QuarnoTestSupport/FakeNotificationServer.h"
 #include "QuarnoTirel/Shell/TirelAlertRecord.h"
+#include "QuarnoTirel/Shell/TirelAlertTexts.h"
 #include "QuarnoTirel/Shell/TirelAlerts.h"
 #include "QuarnoTirel/Shell/TirelEnglishPlurals.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Shell/TirelTranslations.h"
 #include "QuarnoTirelTestSupport/AlertSnapshots.h"
 #include "ShellFakes.h"
 
@@ -283,6 +285,34 @@ TEST(TirelAlertRecord, KeepsTheNewestHundredAndSkipsWhatItDidNotWrite) {
     EXPECT_EQ(entries.front().summary, QStringLiteral("alert 119"));
     settings.store.setValue(TirelAlertRecord::key, QStringLiteral("garbage"));
     EXPECT_TRUE(TirelAlertRecord::read(settings.store).empty());
+}
+
+} // namespace
+} // namespace quarno
+
+namespace quarno {
+namespace {
+
+TEST(TirelAlertTexts, SpeakTheDesktopsLanguageWithItsPluralsAndEnglishOtherwise) {
+    TirelAlert alert;
+    alert.name = "firefox";
+    alert.value = 100;
+    alert.pid = 4242;
+    const auto summary = [&](double seconds) {
+        alert.seconds = seconds;
+        return TirelAlertTexts::summary(alert);
+    };
+    {
+        const TirelTranslations german({"de-DE"});
+        ASSERT_EQ(german.language(), "de");
+        EXPECT_EQ(summary(60), QStringLiteral("firefox hat 1 Minute lang 100 % CPU beansprucht"));
+        EXPECT_EQ(summary(300), QStringLiteral("firefox hat 5 Minuten lang 100 % CPU beansprucht"));
+        EXPECT_EQ(TirelAlertTexts::action(TirelAlertRule::startupDisk)->second,
+                  QStringLiteral("Speicherplatzkarte öffnen…"));
+    }
+    const Plurals plurals;
+    EXPECT_EQ(summary(60), QStringLiteral("firefox has used 100 % CPU for 1 minute"));
+    EXPECT_EQ(summary(300), QStringLiteral("firefox has used 100 % CPU for 5 minutes"));
 }
 
 } // namespace

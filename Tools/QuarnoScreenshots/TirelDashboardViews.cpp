@@ -9,6 +9,7 @@
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoPlatform/SystemEvents.h"
+#include "QuarnoTirel/Shell/TirelAlertRecord.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
@@ -230,6 +231,31 @@ QWidget* settings(int tab, bool cornerConflict = false) {
     return hosted(fixture, view);
 }
 
+// The Alerts tab with a rule switched on beside the defaults and three alerts recorded.
+QWidget* alertSettings() {
+    auto* fixture = new Fixture;
+    fixture->settings.setValue(QStringLiteral("tirelAlertThermal"), true);
+    const QDateTime when = QDateTime(QDate(2027, 1, 3), QTime(9, 41), Qt::UTC);
+    const TirelAlertRecord::Entry entries[] = {
+        {when, TirelAlertRule::startupDisk, QStringLiteral("The startup disk is almost full"),
+         QStringLiteral("18.4 GB free (7 %). The disk map shows what takes the space."),
+         QStringLiteral("notification")},
+        {when.addSecs(1260), TirelAlertRule::memoryPressure,
+         QStringLiteral("Memory has been under pressure for 1 minute"),
+         QStringLiteral("The largest processes: firefox (3.2 GiB), code (1.9 GiB), slack (1.1 GiB)."),
+         QStringLiteral("notification")},
+        {when.addSecs(3000), TirelAlertRule::processCPU, QStringLiteral("firefox has used 100 % CPU for 5 minutes"),
+         QStringLiteral("Process 4242. 100 % is one full core."), QStringLiteral("notification")},
+    };
+    for (const auto& entry : entries) TirelAlertRecord::append(fixture->settings, entry);
+    TirelSettings::Sections sections{[] { return new QLabel(QStringLiteral("Launch at login (stand-in)")); },
+                                     [] { return new QLabel(QStringLiteral("Support footer (stand-in)")); }};
+    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility, sections);
+    for (int i = 0; i < view->tabs()->count(); ++i)
+        if (view->tabs()->tabText(i) == QStringLiteral("Alerts")) view->tabs()->setCurrentIndex(i);
+    return hosted(fixture, view);
+}
+
 // The real panel over a striped window, as it shows on a desktop: translucent with a
 // compositor, solid and masked without one. Only --real shows the panel on the screen.
 class Desktop : public Striped {
@@ -303,6 +329,8 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners"), QSize(520, 620)
                    [] { return settings(3); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners-conflict"), QSize(520, 620), Kind::window,
                    [] { return settings(3, true); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-alerts"), QSize(520, 620), Kind::window,
+                   [] { return alertSettings(); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-on-desktop"), QSize(700, 900), Kind::window,
                    [] { return overlayOnDesktop(); }});
 

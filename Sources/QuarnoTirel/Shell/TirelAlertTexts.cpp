@@ -9,11 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quarno::TirelAlertTexts {
+namespace quarno {
 
 namespace {
-
-QString tr(const char* text, int n = -1) { return QCoreApplication::translate("TirelAlerts", text, nullptr, n); }
 
 int minutes(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / 60))); }
 
@@ -31,7 +29,7 @@ QString disk(double bytes) {
 
 } // namespace
 
-QString processName(const std::string& name) {
+QString TirelAlertTexts::processName(const std::string& name) {
     QString text = QString::fromUtf8(name);
     for (QChar& c : text)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
@@ -45,22 +43,22 @@ QString processName(const std::string& name) {
            QStringLiteral("…");
 }
 
-QString summary(const TirelAlert& alert) {
+QString TirelAlertTexts::summary(const TirelAlert& alert) {
     const QString name = processName(alert.name);
     const int m = minutes(alert.seconds);
     switch (alert.rule) {
     case TirelAlertRule::processCPU:
-        return tr("%1 has used %2 % CPU for %n minutes", m).arg(name, percent(alert.value));
+        return tr("%1 has used %2 % CPU for %n minutes", nullptr, m).arg(name, percent(alert.value));
     case TirelAlertRule::memoryPressure:
-        return alert.critical ? tr("Memory pressure has been critical for %n minutes", m)
-                              : tr("Memory has been under pressure for %n minutes", m);
+        return alert.critical ? tr("Memory pressure has been critical for %n minutes", nullptr, m)
+                              : tr("Memory has been under pressure for %n minutes", nullptr, m);
     case TirelAlertRule::startupDisk:
         return tr("The startup disk is almost full");
     case TirelAlertRule::thermal:
-        return alert.critical ? tr("The computer has been critically hot for %n minutes", m)
-                              : tr("The computer has been running hot for %n minutes", m);
+        return alert.critical ? tr("The computer has been critically hot for %n minutes", nullptr, m)
+                              : tr("The computer has been running hot for %n minutes", nullptr, m);
     case TirelAlertRule::processMemory:
-        if (alert.grew) return tr("%1 has grown by %2 in %n minutes", m).arg(name, memory(alert.value));
+        if (alert.grew) return tr("%1 has grown by %2 in %n minutes", nullptr, m).arg(name, memory(alert.value));
         return tr("%1 is using %2 of memory").arg(name, memory(alert.value));
     case TirelAlertRule::battery:
         return tr("The battery is at %1 %").arg(percent(alert.value));
@@ -68,11 +66,11 @@ QString summary(const TirelAlert& alert) {
     return {};
 }
 
-QString body(const TirelAlert& alert) {
+QString TirelAlertTexts::body(const TirelAlert& alert) {
     const QLocale locale;
     switch (alert.rule) {
     case TirelAlertRule::processCPU:
-        return tr("Process %1. 100 % is one full core.").arg(locale.toString(alert.pid));
+        return tr("Process %1. 100 % is one full core.").arg(QString::number(alert.pid));
     case TirelAlertRule::memoryPressure: {
         QStringList names;
         for (const auto& culprit : alert.culprits)
@@ -88,15 +86,16 @@ QString body(const TirelAlert& alert) {
         return tr("%1 uses the most CPU: %2 %.")
             .arg(processName(alert.culprits.front().name), percent(*alert.culprits.front().cpu));
     case TirelAlertRule::processMemory:
-        return tr("Process %1.").arg(locale.toString(alert.pid));
+        return tr("Process %1.").arg(QString::number(alert.pid));
     case TirelAlertRule::battery:
-        if (alert.minutesLeft) return tr("About %n minutes left. Connect the computer to power.", *alert.minutesLeft);
+        if (alert.minutesLeft)
+            return tr("About %n minutes left. Connect the computer to power.", nullptr, *alert.minutesLeft);
         return tr("Connect the computer to power.");
     }
     return {};
 }
 
-TirelModule module(TirelAlertRule rule) {
+TirelModule TirelAlertTexts::module(TirelAlertRule rule) {
     switch (rule) {
     case TirelAlertRule::processCPU:
     case TirelAlertRule::processMemory:
@@ -113,12 +112,12 @@ TirelModule module(TirelAlertRule rule) {
     return TirelModule::cpu;
 }
 
-std::optional<std::pair<QString, QString>> action(TirelAlertRule rule) {
+std::optional<std::pair<QString, QString>> TirelAlertTexts::action(TirelAlertRule rule) {
     if (rule == TirelAlertRule::startupDisk) return std::pair(openDiskMapAction, tr("Open Disk Map…"));
     return std::nullopt;
 }
 
-QString ruleTitle(TirelAlertRule rule) {
+QString TirelAlertTexts::ruleTitle(TirelAlertRule rule) {
     switch (rule) {
     case TirelAlertRule::processCPU:
         return tr("A process uses a lot of CPU");
@@ -136,4 +135,4 @@ QString ruleTitle(TirelAlertRule rule) {
     return {};
 }
 
-} // namespace quarno::TirelAlertTexts
+} // namespace quarno

@@ -13,18 +13,18 @@ struct Singular {
 };
 
 constexpr Singular singulars[] = {
-    {"TirelAlerts", "%1 has used %2 % CPU for %n minutes", "%1 has used %2 % CPU for %n minute"},
-    {"TirelAlerts", "Memory pressure has been critical for %n minutes",
+    {"TirelAlertTexts", "%1 has used %2 % CPU for %n minutes", "%1 has used %2 % CPU for %n minute"},
+    {"TirelAlertTexts", "Memory pressure has been critical for %n minutes",
      "Memory pressure has been critical for %n minute"},
-    {"TirelAlerts", "Memory has been under pressure for %n minutes", "Memory has been under pressure for %n minute"},
-    {"TirelAlerts", "The computer has been critically hot for %n minutes",
+    {"TirelAlertTexts", "Memory has been under pressure for %n minutes",
+     "Memory has been under pressure for %n minute"},
+    {"TirelAlertTexts", "The computer has been critically hot for %n minutes",
      "The computer has been critically hot for %n minute"},
-    {"TirelAlerts", "The computer has been running hot for %n minutes",
+    {"TirelAlertTexts", "The computer has been running hot for %n minutes",
      "The computer has been running hot for %n minute"},
-    {"TirelAlerts", "%1 has grown by %2 in %n minutes", "%1 has grown by %2 in %n minute"},
-    {"TirelAlerts", "About %n minutes left. Connect the computer to power.",
+    {"TirelAlertTexts", "%1 has grown by %2 in %n minutes", "%1 has grown by %2 in %n minute"},
+    {"TirelAlertTexts", "About %n minutes left. Connect the computer to power.",
      "About %n minute left. Connect the computer to power."},
-    {"TirelAlertsTab", "%n minutes", "%n minute"},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Shell/TirelHotCornerSettings.h"
 #include "QuarnoTirel/Shell/TirelLongHistory.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
+#include "QuarnoTirel/Views/TirelAlertsTab.h"
 #include "QuarnoTirel/Views/TirelClocksTab.h"
 #include "QuarnoTirel/Views/TirelHistoryTab.h"
 #include "QuarnoTirel/Views/TirelModulesTab.h"
@@ -109,6 +110,9 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
     if (model_.hotCorners()) {
         tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_), QStringLiteral("Hot Corners"));
     }
+    QWidget* alerts = scrolling(new TirelAlertsTab(settings_));
+    alerts->setProperty(symbolProperty, QStringLiteral("bell"));
+    tabs_->addTab(alerts, tr("Alerts"));
     if (TirelLongHistory* history = model_.longHistory()) {
         QWidget* page = scrolling(new TirelHistoryTab(*history, settings_));
         page->setProperty(symbolProperty, QStringLiteral("waveform.path.ecg"));
