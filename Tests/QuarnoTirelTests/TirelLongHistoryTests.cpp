@@ -1,11 +1,13 @@
 #include "DashboardRig.h"
 #include "ScopedTimeZone.h"
 
+#include "QuarnoTirel/Shell/TirelAlertRecord.h"
 #include "QuarnoTirel/Shell/TirelHistoryCommand.h"
 #include "QuarnoTirel/Shell/TirelLongHistory.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/TirelProduct.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
+#include "QuarnoTirel/Views/TirelDashboardChart.h"
 #include "QuarnoTirel/Views/TirelHistorySeries.h"
 #include "QuarnoTirel/Views/TirelLongWindows.h"
 #include "QuarnoTirel/Views/TirelMomentView.h"
@@ -221,6 +223,38 @@ TEST(TirelChartTexts, TimesOnChartsOfHoursAndDaysNameTheWeekday) {
         EXPECT_EQ(TirelChartTexts::time(end, TirelDateRange{end.addSecs(-window), end}, QLocale::c()),
                   QString::fromLatin1(text))
             << window;
+}
+
+} // namespace
+} // namespace quarno
+
+namespace quarno {
+namespace {
+
+TEST(TirelLongWindows, RecordedAlertsAreMarkedOnTheLongWindowsOnly) {
+    LongHistoryRig setup;
+    const std::int64_t now = nowSeconds();
+    TirelDashboard dashboard(setup.rig.model, setup.rig.settings.store, setup.rig.accessibility, false, false, {});
+    dashboard.show();
+    TirelSnapshot latest;
+    latest.date = std::chrono::system_clock::time_point(std::chrono::seconds(now));
+    setup.rig.publish(latest);
+    TirelDashboardChart cpu(dashboard.state(), TirelDashboardChart::Kind::cpu, 148);
+    auto* chart = &cpu;
+    auto alert = [&](std::int64_t secondsAgo) {
+        TirelAlertRecord::append(
+            setup.rig.settings.store,
+            {QDateTime::fromSecsSinceEpoch(now - secondsAgo, Qt::UTC), TirelAlertRule::processCPU,
+             QStringLiteral("spin has used 100 % CPU for 5 minutes"), QString(), QStringLiteral("notification")});
+    };
+    alert(1800);
+    alert(2 * 3600); // before the hour
+    EXPECT_TRUE(chart->alertMarks().empty()) << "the minutes in memory are not marked";
+    dashboard.state().setHistoryMinutes(60);
+    ASSERT_TRUE(eventually([&] { return chart->alertMarks().size() == 1; }));
+    EXPECT_NEAR(chart->alertMarks().front(), 0.5, 0.02);
+    alert(600); // a new alert shows at once
+    ASSERT_EQ(chart->alertMarks().size(), 2u);
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 
+#include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Shell/TirelAlertRecord.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelChartMarks.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -31,7 +34,27 @@ TirelDashboardChart::TirelDashboardChart(TirelDashboardState& state, Kind kind, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     TirelChartAccessible::install();
     connect(&state_, &TirelDashboardState::changed, this, &TirelDashboardChart::refresh);
+    connect(&state_.settings(), &SettingsStore::changed, this, [this](const QString& key) {
+        if (key != TirelAlertRecord::key) return;
+        readAlerts();
+        update();
+    });
+    readAlerts();
     refresh();
+}
+
+std::vector<double> TirelDashboardChart::alertMarks() const {
+    std::vector<double> marks;
+    if (!state_.longWindow()) return marks;
+    const TirelDateRange domain = window_.domain();
+    for (const QDateTime& date : alerts_)
+        if (const double x = domain.fraction(date); x >= 0 && x <= 1) marks.push_back(x);
+    return marks;
+}
+
+void TirelDashboardChart::readAlerts() {
+    alerts_.clear();
+    for (const auto& entry : TirelAlertRecord::read(state_.settings())) alerts_.push_back(entry.date);
 }
 
 bool TirelDashboardChart::showsAxes() const {
@@ -182,6 +205,14 @@ void TirelDashboardChart::paintEvent(QPaintEvent*) {
             bar(xs[j], 0.5, 0.5 + std::min(*s.receiveRate / maximum_, 1.0) / 2, down);
             bar(xs[j], 0.5 - std::min(*s.sendRate / maximum_, 1.0) / 2, 0.5, up);
         }
+    }
+    const QColor mark = TirelPalette::withOpacity(TirelPalette::rose().resolved(*this), 0.85);
+    painter.setBrush(mark);
+    for (const double x : alertMarks()) {
+        const double left = std::round(TirelScientificAxes::map(plot, x, 0).x()) - 0.5;
+        painter.fillRect(QRectF(left, plot.top(), 1.5, plot.height()), mark);
+        painter.drawPolygon(QPolygonF{QPointF(left - 3, plot.top()), QPointF(left + 4.5, plot.top()),
+                                      QPointF(left + 0.75, plot.top() + 5)});
     }
     painter.restore();
     if (frame.enabled) frame.paintLabels(painter, bounds, plot, primary);

@@ -5,7 +5,10 @@
 #include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 
+#include <QDateTime>
 #include <QWidget>
+
+#include <vector>
 
 namespace quarno {
 
@@ -13,7 +16,8 @@ class TirelDashboardState;
 
 // The dashboard's history bars: CPU (user below system, 0–100 %) or network (download
 // above and upload below a zero line, scaled to the window's largest rate). Axes appear
-// only above the card heights (62 for CPU, 66 for network).
+// only above the card heights (62 for CPU, 66 for network). Over the long windows a thin
+// line marks each recorded alert.
 class TirelDashboardChart : public QWidget, public TirelDescribedChart {
     Q_OBJECT
 public:
@@ -37,6 +41,9 @@ public:
     // The network descriptor's text of a raw rate x (negative for upload).
     static QString networkValueLabel(double x);
 
+    // Where the recorded alerts lie across the window (0…1), on the long windows only.
+    std::vector<double> alertMarks() const;
+
     QSize sizeHint() const override;
 
 protected:
@@ -45,12 +52,15 @@ protected:
 private:
     void refresh();
     TirelScientificAxes axes() const;
+    void readAlerts();
 
     TirelDashboardState& state_;
     Kind kind_;
     int height_;
     TirelHistoryWindow window_;
     double maximum_ = 1;
+    // When the recorded alerts fired: marked on the long windows, which reach back that far.
+    std::vector<QDateTime> alerts_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
 };
 
