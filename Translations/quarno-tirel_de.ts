@@ -159,6 +159,134 @@
     </message>
 </context>
 <context>
+    <name>TirelAlertTexts</name>
+    <message>
+        <source>Unnamed process</source>
+        <translation>Unbenannter Prozess</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has used %2 % CPU for %n minutes</source>
+        <translation>
+            <numerusform>%1 hat %n Minute lang %2 % CPU beansprucht</numerusform>
+            <numerusform>%1 hat %n Minuten lang %2 % CPU beansprucht</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Memory pressure has been critical for %n minutes</source>
+        <translation>
+            <numerusform>Der Speicherdruck ist seit %n Minute kritisch</numerusform>
+            <numerusform>Der Speicherdruck ist seit %n Minuten kritisch</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Memory has been under pressure for %n minutes</source>
+        <translation>
+            <numerusform>Der Arbeitsspeicher steht seit %n Minute unter Druck</numerusform>
+            <numerusform>Der Arbeitsspeicher steht seit %n Minuten unter Druck</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The startup disk is almost full</source>
+        <translation>Das Startvolume ist fast voll</translation>
+    </message>
+    <message numerus="yes">
+        <source>The computer has been critically hot for %n minutes</source>
+        <translation>
+            <numerusform>Der Rechner ist seit %n Minute kritisch heiß</numerusform>
+            <numerusform>Der Rechner ist seit %n Minuten kritisch heiß</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The computer has been running hot for %n minutes</source>
+        <translation>
+            <numerusform>Der Rechner läuft seit %n Minute heiß</numerusform>
+            <numerusform>Der Rechner läuft seit %n Minuten heiß</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has grown by %2 in %n minutes</source>
+        <translation>
+            <numerusform>%1 ist in %n Minute um %2 gewachsen</numerusform>
+            <numerusform>%1 ist in %n Minuten um %2 gewachsen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is using %2 of memory</source>
+        <translation>%1 belegt %2 Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>The battery is at %1 %</source>
+        <translation>Die Batterie ist bei %1 %</translation>
+    </message>
+    <message>
+        <source>Process %1. 100 % is one full core.</source>
+        <translation>Prozess %1. 100 % entsprechen einem ganzen Kern.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>No process stands out.</source>
+        <translation>Kein Prozess sticht hervor.</translation>
+    </message>
+    <message>
+        <source>The largest processes: %1.</source>
+        <translation>Die größten Prozesse: %1.</translation>
+    </message>
+    <message>
+        <source>%1 free (%2 %). The disk map shows what takes the space.</source>
+        <translation>%1 frei (%2 %). Die Speicherplatzkarte zeigt, was den Platz belegt.</translation>
+    </message>
+    <message>
+        <source>%1 uses the most CPU: %2 %.</source>
+        <translation>%1 beansprucht am meisten CPU: %2 %.</translation>
+    </message>
+    <message>
+        <source>Process %1.</source>
+        <translation>Prozess %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n minutes left. Connect the computer to power.</source>
+        <translation>
+            <numerusform>Noch etwa %n Minute. Schließen Sie den Rechner an den Strom an.</numerusform>
+            <numerusform>Noch etwa %n Minuten. Schließen Sie den Rechner an den Strom an.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connect the computer to power.</source>
+        <translation>Schließen Sie den Rechner an den Strom an.</translation>
+    </message>
+    <message>
+        <source>Open Disk Map…</source>
+        <translation>Speicherplatzkarte öffnen…</translation>
+    </message>
+    <message>
+        <source>A process uses a lot of CPU</source>
+        <translation>Ein Prozess beansprucht viel CPU</translation>
+    </message>
+    <message>
+        <source>Memory is under pressure</source>
+        <translation>Der Arbeitsspeicher steht unter Druck</translation>
+    </message>
+    <message>
+        <source>The startup disk is filling up</source>
+        <translation>Das Startvolume läuft voll</translation>
+    </message>
+    <message>
+        <source>The computer runs hot</source>
+        <translation>Der Rechner läuft heiß</translation>
+    </message>
+    <message>
+        <source>A process uses or gains a lot of memory</source>
+        <translation>Ein Prozess belegt viel Arbeitsspeicher oder wächst stark</translation>
+    </message>
+    <message>
+        <source>The battery runs low</source>
+        <translation>Die Batterie wird schwach</translation>
+    </message>
+</context>
+<context>
     <name>TirelCommandLine</name>
     <message>
         <source>%1 (version unknown)
@@ -868,6 +996,108 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelAlerts</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelAlertsTab</name>
+    <message>
+        <source>Above</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source> % of one core</source>
+        <translation> % eines Kerns</translation>
+    </message>
+    <message>
+        <source>For</source>
+        <translation>Für</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>Free space below</source>
+        <translation>Freier Platz unter</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Or below</source>
+        <translation>Oder unter</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> GB</translation>
+    </message>
+    <message>
+        <source>Resident size above</source>
+        <translation>Residente Größe über</translation>
+    </message>
+    <message>
+        <source> GiB</source>
+        <translation> GiB</translation>
+    </message>
+    <message>
+        <source>Or growing by</source>
+        <translation>Oder Zuwachs um</translation>
+    </message>
+    <message>
+        <source>Within</source>
+        <translation>Innerhalb von</translation>
+    </message>
+    <message>
+        <source>Charge below</source>
+        <translation>Ladung unter</translation>
+    </message>
+    <message>
+        <source>At once</source>
+        <translation>Sofort</translation>
+    </message>
+    <message>
+        <source>Quarno Tirel tells you when something needs attention and names the cause. An alert comes once; it comes again only after its cause has cleared for as long, and at most every 30 minutes for the same cause.</source>
+        <translation>Quarno Tirel meldet sich, wenn etwas Aufmerksamkeit braucht, und nennt die Ursache. Eine Meldung kommt einmal; wieder erst, nachdem ihre Ursache ebenso lange behoben war, und für dieselbe Ursache höchstens alle 30 Minuten.</translation>
+    </message>
+    <message>
+        <source>Recent alerts</source>
+        <translation>Letzte Meldungen</translation>
+    </message>
+    <message>
+        <source>No alerts yet.</source>
+        <translation>Noch keine Meldungen.</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Warning or worse</source>
+        <translation>Warnung oder schlimmer</translation>
+    </message>
+    <message>
+        <source>Serious or worse</source>
+        <translation>Ernst oder schlimmer</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Kritisch</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelBatterySection</name>
     <message>
         <source>Power Saver</source>
@@ -1209,6 +1439,10 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>History</source>
         <translation>Verlauf</translation>
     </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Meldungen</translation>
+    </message>
 </context>
 <context>
     <name>quarno::TirelShortcut</name>
@@ -1290,243 +1524,6 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>The new version could not be started; the installed copy was kept.</source>
         <translation>Die neue Version ließ sich nicht starten; die installierte Fassung wurde behalten.</translation>
-    </message>
-</context>
-<context>
-    <name>TirelAlertTexts</name>
-    <message>
-        <source>Unnamed process</source>
-        <translation>Unbenannter Prozess</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 has used %2 % CPU for %n minutes</source>
-        <translation>
-            <numerusform>%1 hat %n Minute lang %2 % CPU beansprucht</numerusform>
-            <numerusform>%1 hat %n Minuten lang %2 % CPU beansprucht</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Memory pressure has been critical for %n minutes</source>
-        <translation>
-            <numerusform>Der Speicherdruck ist seit %n Minute kritisch</numerusform>
-            <numerusform>Der Speicherdruck ist seit %n Minuten kritisch</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Memory has been under pressure for %n minutes</source>
-        <translation>
-            <numerusform>Der Arbeitsspeicher steht seit %n Minute unter Druck</numerusform>
-            <numerusform>Der Arbeitsspeicher steht seit %n Minuten unter Druck</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The startup disk is almost full</source>
-        <translation>Das Startvolume ist fast voll</translation>
-    </message>
-    <message numerus="yes">
-        <source>The computer has been critically hot for %n minutes</source>
-        <translation>
-            <numerusform>Der Rechner ist seit %n Minute kritisch heiß</numerusform>
-            <numerusform>Der Rechner ist seit %n Minuten kritisch heiß</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The computer has been running hot for %n minutes</source>
-        <translation>
-            <numerusform>Der Rechner läuft seit %n Minute heiß</numerusform>
-            <numerusform>Der Rechner läuft seit %n Minuten heiß</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 has grown by %2 in %n minutes</source>
-        <translation>
-            <numerusform>%1 ist in %n Minute um %2 gewachsen</numerusform>
-            <numerusform>%1 ist in %n Minuten um %2 gewachsen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 is using %2 of memory</source>
-        <translation>%1 belegt %2 Arbeitsspeicher</translation>
-    </message>
-    <message>
-        <source>The battery is at %1 %</source>
-        <translation>Die Batterie ist bei %1 %</translation>
-    </message>
-    <message>
-        <source>Process %1. 100 % is one full core.</source>
-        <translation>Prozess %1. 100 % entsprechen einem ganzen Kern.</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>No process stands out.</source>
-        <translation>Kein Prozess sticht hervor.</translation>
-    </message>
-    <message>
-        <source>The largest processes: %1.</source>
-        <translation>Die größten Prozesse: %1.</translation>
-    </message>
-    <message>
-        <source>%1 free (%2 %). The disk map shows what takes the space.</source>
-        <translation>%1 frei (%2 %). Die Speicherplatzkarte zeigt, was den Platz belegt.</translation>
-    </message>
-    <message>
-        <source>%1 uses the most CPU: %2 %.</source>
-        <translation>%1 beansprucht am meisten CPU: %2 %.</translation>
-    </message>
-    <message>
-        <source>Process %1.</source>
-        <translation>Prozess %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>About %n minutes left. Connect the computer to power.</source>
-        <translation>
-            <numerusform>Noch etwa %n Minute. Schließen Sie den Rechner an den Strom an.</numerusform>
-            <numerusform>Noch etwa %n Minuten. Schließen Sie den Rechner an den Strom an.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Connect the computer to power.</source>
-        <translation>Schließen Sie den Rechner an den Strom an.</translation>
-    </message>
-    <message>
-        <source>Open Disk Map…</source>
-        <translation>Speicherplatzkarte öffnen…</translation>
-    </message>
-    <message>
-        <source>A process uses a lot of CPU</source>
-        <translation>Ein Prozess beansprucht viel CPU</translation>
-    </message>
-    <message>
-        <source>Memory is under pressure</source>
-        <translation>Der Arbeitsspeicher steht unter Druck</translation>
-    </message>
-    <message>
-        <source>The startup disk is filling up</source>
-        <translation>Das Startvolume läuft voll</translation>
-    </message>
-    <message>
-        <source>The computer runs hot</source>
-        <translation>Der Rechner läuft heiß</translation>
-    </message>
-    <message>
-        <source>A process uses or gains a lot of memory</source>
-        <translation>Ein Prozess belegt viel Arbeitsspeicher oder wächst stark</translation>
-    </message>
-    <message>
-        <source>The battery runs low</source>
-        <translation>Die Batterie wird schwach</translation>
-    </message>
-</context>
-<context>
-    <name>quarno::TirelAlerts</name>
-    <message>
-        <source>Show</source>
-        <translation>Anzeigen</translation>
-    </message>
-</context>
-<context>
-    <name>quarno::TirelAlertsTab</name>
-    <message>
-        <source>Above</source>
-        <translation>Über</translation>
-    </message>
-    <message>
-        <source> % of one core</source>
-        <translation> % eines Kerns</translation>
-    </message>
-    <message>
-        <source>For</source>
-        <translation>Für</translation>
-    </message>
-    <message>
-        <source> min</source>
-        <translation> Min.</translation>
-    </message>
-    <message>
-        <source>Free space below</source>
-        <translation>Freier Platz unter</translation>
-    </message>
-    <message>
-        <source> %</source>
-        <translation> %</translation>
-    </message>
-    <message>
-        <source>Or below</source>
-        <translation>Oder unter</translation>
-    </message>
-    <message>
-        <source> GB</source>
-        <translation> GB</translation>
-    </message>
-    <message>
-        <source>Resident size above</source>
-        <translation>Residente Größe über</translation>
-    </message>
-    <message>
-        <source> GiB</source>
-        <translation> GiB</translation>
-    </message>
-    <message>
-        <source>Or growing by</source>
-        <translation>Oder Zuwachs um</translation>
-    </message>
-    <message>
-        <source>Within</source>
-        <translation>Innerhalb von</translation>
-    </message>
-    <message>
-        <source>Charge below</source>
-        <translation>Ladung unter</translation>
-    </message>
-    <message>
-        <source>At once</source>
-        <translation>Sofort</translation>
-    </message>
-    <message>
-        <source>Quarno Tirel tells you when something needs attention and names the cause. An alert comes once; it comes again only after its cause has cleared for as long, and at most every 30 minutes for the same cause.</source>
-        <translation>Quarno Tirel meldet sich, wenn etwas Aufmerksamkeit braucht, und nennt die Ursache. Eine Meldung kommt einmal; wieder erst, nachdem ihre Ursache ebenso lange behoben war, und für dieselbe Ursache höchstens alle 30 Minuten.</translation>
-    </message>
-    <message>
-        <source>Recent alerts</source>
-        <translation>Letzte Meldungen</translation>
-    </message>
-    <message>
-        <source>No alerts yet.</source>
-        <translation>Noch keine Meldungen.</translation>
-    </message>
-    <message>
-        <source>When</source>
-        <translation>Wann</translation>
-    </message>
-    <message>
-        <source>Alert</source>
-        <translation>Meldung</translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation>Stufe</translation>
-    </message>
-    <message>
-        <source>Warning or worse</source>
-        <translation>Warnung oder schlimmer</translation>
-    </message>
-    <message>
-        <source>Serious or worse</source>
-        <translation>Ernst oder schlimmer</translation>
-    </message>
-    <message>
-        <source>Critical</source>
-        <translation>Kritisch</translation>
-    </message>
-</context>
-<context>
-    <name>quarno::TirelSettings</name>
-    <message>
-        <source>Alerts</source>
-        <translation>Meldungen</translation>
     </message>
 </context>
 </TS>

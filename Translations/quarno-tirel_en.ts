@@ -13,6 +13,58 @@
     </message>
 </context>
 <context>
+    <name>TirelAlertTexts</name>
+    <message numerus="yes">
+        <source>%1 has used %2 % CPU for %n minutes</source>
+        <translation>
+            <numerusform>%1 has used %2 % CPU for %n minute</numerusform>
+            <numerusform>%1 has used %2 % CPU for %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Memory pressure has been critical for %n minutes</source>
+        <translation>
+            <numerusform>Memory pressure has been critical for %n minute</numerusform>
+            <numerusform>Memory pressure has been critical for %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Memory has been under pressure for %n minutes</source>
+        <translation>
+            <numerusform>Memory has been under pressure for %n minute</numerusform>
+            <numerusform>Memory has been under pressure for %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The computer has been critically hot for %n minutes</source>
+        <translation>
+            <numerusform>The computer has been critically hot for %n minute</numerusform>
+            <numerusform>The computer has been critically hot for %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The computer has been running hot for %n minutes</source>
+        <translation>
+            <numerusform>The computer has been running hot for %n minute</numerusform>
+            <numerusform>The computer has been running hot for %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has grown by %2 in %n minutes</source>
+        <translation>
+            <numerusform>%1 has grown by %2 in %n minute</numerusform>
+            <numerusform>%1 has grown by %2 in %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n minutes left. Connect the computer to power.</source>
+        <translation>
+            <numerusform>About %n minute left. Connect the computer to power.</numerusform>
+            <numerusform>About %n minutes left. Connect the computer to power.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quarno::StorageMapTexts</name>
     <message numerus="yes">
         <source>and %n more</source>

@@ -8,7 +8,6 @@
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 #include "QuarnoTirel/Shell/TirelCommandLine.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
-#include "QuarnoTirel/Shell/TirelEnglishPlurals.h"
 #include "QuarnoTirel/Shell/TirelHistoryCommand.h"
 #include "QuarnoTirel/Shell/TirelSingleInstance.h"
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
@@ -118,9 +117,6 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
     QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
-    // Installed first: the translation installed after it is asked first.
-    quarno::TirelEnglishPlurals plurals;
-    QApplication::installTranslator(&plurals);
     const quarno::AppTranslations translations(QLocale().uiLanguages());
     quarno::adoptEnvironmentTrustAnchors();
 

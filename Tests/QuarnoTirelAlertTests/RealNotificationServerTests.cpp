@@ -4,7 +4,6 @@
 #include "QuarnoTirel/Shell/TirelAlertRecord.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
-#include "QuarnoTirel/Shell/TirelEnglishPlurals.h"
 #include "QuarnoTirel/TirelProduct.h"
 #include "QuarnoTirel/Views/TirelAlertsTab.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
@@ -136,8 +135,6 @@ TEST_F(Dunst, ShowsReplacesAndReportsTheChosenAction) {
 
 // The app itself, sampling this machine, while a real process spins.
 TEST_F(Dunst, ASpinningProcessGivesOneNoticeWithItsName) {
-    TirelEnglishPlurals plurals;
-    QCoreApplication::installTranslator(&plurals);
     QTemporaryDir folder;
     SettingsStore settings(folder.filePath(QStringLiteral("settings.json")));
     settings.setValue(QStringLiteral("tirelInterval"), 1.0);

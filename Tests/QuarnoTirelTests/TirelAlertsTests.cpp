@@ -1,12 +1,11 @@
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/Linux/FreedesktopNotifications.h"
 #include "QuarnoTestSupport/FakeNotificationServer.h"
 #include "QuarnoTirel/Shell/TirelAlertRecord.h"
 #include "QuarnoTirel/Shell/TirelAlertTexts.h"
 #include "QuarnoTirel/Shell/TirelAlerts.h"
-#include "QuarnoTirel/Shell/TirelEnglishPlurals.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 #include "QuarnoTirel/Shell/TirelModel.h"
-#include "QuarnoTirel/Shell/TirelTranslations.h"
 #include "QuarnoTirelTestSupport/AlertSnapshots.h"
 #include "ShellFakes.h"
 
@@ -69,12 +68,6 @@ struct AlertRig {
     }
 };
 
-struct Plurals {
-    TirelEnglishPlurals translator;
-    Plurals() { QCoreApplication::installTranslator(&translator); }
-    ~Plurals() { QCoreApplication::removeTranslator(&translator); }
-};
-
 struct DeliveryCase {
     const char* name;
     std::function<void(SettingsStore&)> settings;
@@ -92,7 +85,6 @@ const QStringList show = {QStringLiteral("default"), QStringLiteral("Show"), QSt
                           QStringLiteral("Show")};
 
 TEST_P(TirelAlertDelivery, SendsOneNoticeWithTheCulpritAndRecordsIt) {
-    const Plurals plurals;
     AlertRig rig;
     ASSERT_TRUE(rig.server->isRunning());
     if (GetParam().settings) GetParam().settings(rig.settings.store);
@@ -196,7 +188,6 @@ TEST(TirelAlerts, TheSameAlertAgainReplacesItsNoticeAndActionsOpenTheCause) {
 }
 
 TEST(TirelAlerts, NamesStayPlainTextAndShort) {
-    const Plurals plurals;
     AlertRig rig(true, {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")});
     auto s = calm();
     const std::string name = "<b>x</b>&\n" + std::string(80, 'y');
@@ -303,14 +294,13 @@ TEST(TirelAlertTexts, SpeakTheDesktopsLanguageWithItsPluralsAndEnglishOtherwise)
         return TirelAlertTexts::summary(alert);
     };
     {
-        const TirelTranslations german({"de-DE"});
+        const AppTranslations german({"de-DE"});
         ASSERT_EQ(german.language(), "de");
         EXPECT_EQ(summary(60), QStringLiteral("firefox hat 1 Minute lang 100 % CPU beansprucht"));
         EXPECT_EQ(summary(300), QStringLiteral("firefox hat 5 Minuten lang 100 % CPU beansprucht"));
         EXPECT_EQ(TirelAlertTexts::action(TirelAlertRule::startupDisk)->second,
                   QStringLiteral("Speicherplatzkarte öffnen…"));
     }
-    const Plurals plurals;
     EXPECT_EQ(summary(60), QStringLiteral("firefox has used 100 % CPU for 1 minute"));
     EXPECT_EQ(summary(300), QStringLiteral("firefox has used 100 % CPU for 5 minutes"));
 }
