@@ -43,9 +43,9 @@ TEST(WaylandSession, StartsAndSaysWhyShortcutAndCornersAreMissing) {
     ASSERT_TRUE(delegate.settingsWindow());
     auto* settingsView = delegate.settingsWindow()->findChild<TirelSettings*>();
     ASSERT_TRUE(settingsView);
-    settingsView->tabs()->setCurrentIndex(settingsView->tabs()->count() - 1);
     auto* cornersTab = delegate.settingsWindow()->findChild<TirelHotCornerSettings*>();
     ASSERT_TRUE(cornersTab);
+    settingsView->tabs()->setCurrentWidget(cornersTab);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate.settingsWindow()));
     EXPECT_TRUE(cornersTab->statusLabel()->isVisible());
     EXPECT_EQ(cornersTab->statusLabel()->text(), TirelHotCorners::unavailableText);
