@@ -191,6 +191,7 @@ void StorageMapModel::start(const std::optional<std::string>& folder) {
     chosenURL_ = folder;
     importedFrom_.reset();
     isImporting_ = !folder;
+    releasesResult_ = false;
 
     publishInventory(nullptr);
     publishProjection(std::nullopt, nullptr);
@@ -257,6 +258,7 @@ void StorageMapModel::importFinished(const Uuid& token, Inventory inventory, Sto
     publishScanning(false);
     setIsStopping(false);
     cancellation_.reset();
+    if (releasesResult_ && !isOpen_) return dropScan();
     project(0, 0);
 }
 
@@ -366,6 +368,7 @@ void StorageMapModel::scanFinished(const Uuid& token, Inventory inventory) {
     setIsStopping(false);
     cancellation_.reset();
     keep(inventory_);
+    if (releasesResult_ && !isOpen_) return dropScan();
     project(0, 0);
 }
 
@@ -478,7 +481,35 @@ void StorageMapModel::close() {
 
 void StorageMapModel::reopen() {
     isOpen_ = true;
+    releasesResult_ = false;
     if (inventory_ && !projection_ && !isProjecting_) project(focusID_, 0);
+}
+
+void StorageMapModel::release() {
+    if (isOpen_) return;
+    if (isScanning_) {
+        releasesResult_ = true;
+        return;
+    }
+    dropScan();
+}
+
+// Work in flight that holds the inventory (a summary being kept, an export being
+// written) lets go of it when it ends; a comparison or projection still running is
+// superseded.
+void StorageMapModel::dropScan() {
+    releasesResult_ = false;
+    cancelProjection();
+    projectionGeneration_ = Uuid::random();
+    comparisonGeneration_ = Uuid::random();
+    importedFrom_.reset();
+    focusID_ = 0;
+    publishInventory(nullptr);
+    publishProjection(std::nullopt, nullptr);
+    publishComparison(nullptr, std::nullopt);
+    publishProgress(std::nullopt);
+    publishProjecting(false);
+    setSelectedID(std::nullopt);
 }
 
 void StorageMapModel::cancelProjection() {

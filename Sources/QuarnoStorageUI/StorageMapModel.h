@@ -31,8 +31,8 @@ namespace quarno {
 //
 // Ownership of scan data: the model holds the one inventory (`inventory()`), the
 // projection's own reference to it, and the comparison, which holds the earlier summary
-// and indexes into that inventory but no reference to it. A new scan or file, and
-// nothing else, releases all three.
+// and indexes into that inventory but no reference to it. A new scan or file, or
+// `release()` while closed, releases all three.
 class StorageMapModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
@@ -117,6 +117,11 @@ public:
     void reveal(const StorageNode& node);
     void close();
     void reopen();
+    // While closed: lets go of the inventory, its projection and the comparison, so that
+    // their memory can go back to the system; a scan still stopping lets go of its result
+    // when it ends (after keeping its summary). The folder, the kept scans and the error
+    // stay, and the next opening shows the start page.
+    void release();
 
     // Compares the inventory with an earlier scan of `earlierScans()`, or with none.
     void compareWith(std::optional<std::size_t> index);
@@ -170,6 +175,7 @@ private:
     void importFinished(const Uuid& token, Inventory inventory, StorageExportMetadata metadata, const QString& failure);
     void publishComparison(std::shared_ptr<const StorageScanComparison> comparison, std::optional<std::size_t> index);
     void start(const std::optional<std::string>& folder);
+    void dropScan();
 
     Inventory inventory_;
     std::optional<StorageProjection> projection_;
@@ -184,6 +190,7 @@ private:
     StorageMetric metric_ = StorageMetric::logical;
     std::optional<std::string> chosenURL_;
     bool isOpen_ = true;
+    bool releasesResult_ = false; // a scan ending while closed is not kept
     std::int64_t focusID_ = 0;
     Uuid generation_;
     Uuid projectionGeneration_;

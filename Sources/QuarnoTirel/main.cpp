@@ -3,6 +3,7 @@
 #include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/DesktopSession.h"
 #include "QuarnoPlatform/EnvironmentTrustAnchors.h"
+#include "QuarnoPlatform/FreedMemory.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateConfirmation.h"
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
             .value_or(2);
     }
     if (request != quarno::TirelCommandLine::Request::run) return answerCommandLine(request, argc, argv);
+
+    // A few heaps for all threads: the disk map's walk runs on many, and each would
+    // otherwise keep a heap of its own that never shrinks. A limit set in the
+    // environment wins.
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) quarno::FreedMemory::limitArenas(4);
 
     // Before any thread or child starts: the update hand-over must not leak to children.
     quarno::UpdateConfirmation::adoptEnvironment();

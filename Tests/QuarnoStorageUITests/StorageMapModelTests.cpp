@@ -359,6 +359,55 @@ TEST_F(StorageMapModelTest, ProjectionWhileClosedDoesNotStart) {
     EXPECT_FALSE(model.isProjecting());
 }
 
+// Only the test's weak reference is left on the scan once the model let go of it.
+TEST_F(StorageMapModelTest, ReleaseWhileClosedLetsGoOfTheScan) {
+    std::weak_ptr<const StorageInventory> scan;
+    auto deliverOwnTree = [&](std::size_t call) {
+        auto inventory = makeTree().inventory;
+        scan = inventory;
+        scanner.calls[call].done(std::move(inventory), {});
+        deliver();
+    };
+
+    model.scan("/scan");
+    deliverOwnTree(0);
+    executor.runAll();
+    ASSERT_TRUE(model.projection());
+    model.release(); // open: nothing happens
+    EXPECT_TRUE(model.inventory());
+    model.close();
+    model.release();
+    executor.runAll();
+    EXPECT_FALSE(model.inventory());
+    EXPECT_FALSE(model.projection());
+    EXPECT_FALSE(model.comparison());
+    EXPECT_FALSE(model.isProjecting());
+    EXPECT_TRUE(scan.expired());
+    EXPECT_EQ(model.chosenURL(), "/scan");
+    model.reopen();
+    EXPECT_TRUE(executor.pending.empty()) << "the start page, nothing to project";
+
+    // Closed during a scan: its result is dropped when it arrives.
+    model.scan("/scan");
+    model.close();
+    model.release();
+    deliverOwnTree(1);
+    executor.runAll();
+    EXPECT_FALSE(model.isScanning());
+    EXPECT_FALSE(model.inventory());
+    EXPECT_TRUE(scan.expired());
+
+    // Reopened before the result arrives: it is shown after all.
+    model.reopen();
+    model.scan("/scan");
+    model.close();
+    model.release();
+    model.reopen();
+    deliverOwnTree(2);
+    executor.runAll();
+    EXPECT_TRUE(model.projection());
+}
+
 TEST_F(StorageMapModelTest, WorkFinishingAfterTheModelIsGoneDoesNothing) {
     ScriptedScanner lateScanner;
     ManualExecutor lateExecutor;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -246,17 +247,23 @@ TEST_F(ShellSession, SleepAndWakeEachDropTheRateBaselines) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return *resets == 2; }, 10000));
 }
 
-TEST_F(ShellSession, DiskMapWindowIsKeptAndClosingStopsTheModel) {
+TEST_F(ShellSession, DiskMapWindowIsKeptAndClosingStopsTheModelAndDropsItsContent) {
     delegate->showStorage();
     QWidget* window = delegate->storageWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quarno Tirel — Disk Map"));
     EXPECT_TRUE(delegate->storageModel().isOpen());
+    QPointer<QWidget> content = delegate->storageView();
+    ASSERT_TRUE(content);
     window->close();
     EXPECT_FALSE(delegate->storageModel().isOpen());
+    // The content, which holds the scan's pictures and rows, goes with the closing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content.isNull(); }, 5000));
     delegate->showStorage();
     EXPECT_EQ(delegate->storageWindow(), window);
+    ASSERT_TRUE(delegate->storageView());
+    EXPECT_EQ(delegate->storageView()->parentWidget(), window);
     EXPECT_TRUE(delegate->storageModel().isOpen());
 }
 

@@ -9,6 +9,7 @@
 #include "QuarnoPlatform/CompositorStatus.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/DesktopWorkArea.h"
+#include "QuarnoPlatform/FreedMemory.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
 #include "QuarnoPlatform/SettingsStore.h"
@@ -115,6 +116,15 @@ TirelDelegate::TirelDelegate(Services services, QObject* parent) : QObject(paren
     updateSignals_ = std::make_unique<QuarnoUpdateSignals>(*services_.usage);
     updates_ = std::make_unique<AppUpdates>(*updateSignals_);
     storageModel_ = std::make_unique<StorageMapModel>();
+    // A new scan drops the previous one, which the content lets go of once the new
+    // projection replaces it: only then is its memory free to go back.
+    connect(storageModel_.get(), &StorageMapModel::inventoryChanged, this,
+            [this] { trimsAfterNextProjection_ = trimsAfterNextProjection_ || !storageModel_->inventory(); });
+    connect(storageModel_.get(), &StorageMapModel::projectionChanged, this, [this] {
+        if (!trimsAfterNextProjection_ || !storageModel_->projection()) return;
+        trimsAfterNextProjection_ = false;
+        QTimer::singleShot(0, this, [] { FreedMemory::returnToSystem(); });
+    });
     auto corners = std::make_unique<TirelHotCorners>(*services_.settings, *services_.desktopCorners,
                                                      *services_.systemEvents, *services_.pointer, *services_.clock);
     corners->setScreenEdges(services_.screenEdges.get());
@@ -306,13 +316,16 @@ void TirelDelegate::showStorage() {
         storageWindow_->setWindowTitle(QStringLiteral("Quarno Tirel — Disk Map"));
         auto* layout = new QVBoxLayout(storageWindow_);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new TirelStorageView(*storageModel_));
         storageWindow_->resize(1080, 720);
         storageWindow_->setMinimumSize(840, 580);
         QuarnoWindowChrome::apply(storageWindow_);
         storageWindow_->installEventFilter(this);
         centreAndClamp(storageWindow_, true);
         unframed_.push_back(storageWindow_);
+    }
+    if (!storageView_) {
+        storageView_ = new TirelStorageView(*storageModel_);
+        storageWindow_->layout()->addWidget(storageView_);
     }
     storageModel_->reopen();
     applyAppearance();
@@ -456,8 +469,25 @@ bool TirelDelegate::eventFilter(QObject* watched, QEvent* event) {
         // Closing only hides: the window and its state stay for the next opening.
         static_cast<QCloseEvent*>(event)->accept();
     }
-    if (watched == storageWindow_ && event->type() == QEvent::Close) storageModel_->close();
+    if (watched == storageWindow_ && event->type() == QEvent::Close) releaseStorage();
     return QObject::eventFilter(watched, event);
+}
+
+// A closed disk map keeps no scan: the model lets go of it and the content (its chart
+// pictures, list rows and their references to the scan) goes with the window's closing.
+// Once the content is gone, the freed pages go back to the system.
+void TirelDelegate::releaseStorage() {
+    storageModel_->close();
+    storageModel_->release();
+    trimsAfterNextProjection_ = false;
+    if (!storageView_) return FreedMemory::returnToSystem();
+    // Forgotten at once, so that an opening before the deletion makes new content.
+    QWidget* view = storageView_;
+    storageView_ = nullptr;
+    connect(view, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, [] { FreedMemory::returnToSystem(); }); });
+    view->hide();
+    view->deleteLater();
 }
 
 // A new window was placed before it had a title bar; once the window manager has framed

@@ -102,6 +102,8 @@ public:
     QWidget* dashboardWindow() const { return dashboard_; }
     QWidget* settingsWindow() const { return settings_; }
     QWidget* storageWindow() const { return storageWindow_; }
+    // The disk map's content, made on each opening and deleted on each closing.
+    QWidget* storageView() const { return storageView_; }
     StorageMapModel& storageModel() const { return *storageModel_; }
     TirelPanel* overlayPanel() const { return overlay_; }
     TirelOverlayMotion& overlayMotion() const { return *overlayMotion_; }
@@ -117,6 +119,7 @@ private:
     std::optional<QRect> overlayTargetFrame() const;
     bool reduceMotion() const;
     void installDismissMonitors();
+    void releaseStorage();
 
     Services services_;
     std::unique_ptr<QuarnoUpdateSignals> updateSignals_;
@@ -130,6 +133,8 @@ private:
     QPointer<TirelDashboard> dashboardContent_;
     QPointer<QWidget> settings_;
     QPointer<QWidget> storageWindow_;
+    QPointer<QWidget> storageView_;
+    bool trimsAfterNextProjection_ = false;
     std::vector<QObject*> unframed_;
     std::unique_ptr<StorageMapModel> storageModel_;
     QPointer<TirelPanel> overlay_;
