@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace quarno {
@@ -21,13 +20,16 @@ public:
         friend bool operator==(const Rates&, const Rates&) = default;
     };
 
-    // Rates by pid; empty when elapsed is absent. For a repeated pid the first counter
-    // counts, in the result and in the new baseline, which is replaced on every call.
-    std::unordered_map<std::int32_t, Rates> observe(const std::vector<ProcessDiskIOCounter>& counters,
-                                                    std::optional<double> elapsed);
+    // Each counter's rates, in the order of `counters`; none at all when elapsed is
+    // absent. For a repeated pid the first counter counts, in the result and in the new
+    // baseline, which is replaced on every call. No allocation per process: the baseline
+    // is kept sorted by pid, as the process listing mostly comes already.
+    std::vector<std::optional<Rates>> observe(const std::vector<ProcessDiskIOCounter>& counters,
+                                              std::optional<double> elapsed);
 
 private:
-    std::unordered_map<std::int32_t, ProcessDiskIOCounter> previous_;
+    std::vector<ProcessDiskIOCounter> previous_; // ascending by pid, each pid once
+    std::vector<ProcessDiskIOCounter> next_;
 };
 
 } // namespace quarno

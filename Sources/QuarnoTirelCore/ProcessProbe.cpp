@@ -9,11 +9,12 @@
 namespace quarno {
 namespace {
 
-std::string processName(const std::optional<std::string>& raw, std::int32_t pid) {
+// Takes the reading's own string where it can, so a name is not copied once more.
+std::string processName(std::optional<std::string>&& raw, std::int32_t pid) {
     if (!raw) return "Process " + std::to_string(pid);
-    const std::string_view bytes(raw->data(), std::min(raw->size(), raw->find('\0')));
-    if (Utf8::isValid(bytes)) return std::string(bytes);
-    return Utf8::repaired(bytes);
+    raw->resize(std::min(raw->size(), raw->find('\0')));
+    if (Utf8::isValid(*raw)) return std::move(*raw);
+    return Utf8::repaired(*raw);
 }
 
 } // namespace
@@ -43,6 +44,8 @@ std::vector<ProcessSample> ProcessProbe::processSamples(TirelPlatform& platform,
     samples.reserve(ids->size());
     std::vector<ProcessDiskIOCounter> counters;
     counters.reserve(ids->size());
+    std::vector<std::size_t> counterSamples; // the sample each counter belongs to
+    counterSamples.reserve(ids->size());
     ProcessBaselines next;
     next.entries_.reserve(ids->size());
     bool ascending = true;
@@ -63,9 +66,12 @@ std::vector<ProcessSample> ProcessProbe::processSamples(TirelPlatform& platform,
             if (before && before->start == task.start && task.cpuTime >= before->cpuTime)
                 sample.cpu = static_cast<double>(task.cpuTime - before->cpuTime) / *elapsed / 1e9 * 100.0;
         }
-        sample.name = processName(reading.name, pid);
+        sample.name = processName(std::move(reading.name), pid);
         sample.memory = task.residentBytes;
-        if (reading.disk) counters.push_back({pid, reading.disk->start, reading.disk->read, reading.disk->written});
+        if (reading.disk) {
+            counters.push_back({pid, reading.disk->start, reading.disk->read, reading.disk->written});
+            counterSamples.push_back(samples.size());
+        }
         samples.push_back(std::move(sample));
     }
     if (!ascending) {
@@ -79,12 +85,12 @@ std::vector<ProcessSample> ProcessProbe::processSamples(TirelPlatform& platform,
     previous = std::move(next);
 
     const auto rates = diskTracker.observe(counters, elapsed);
-    if (!rates.empty())
-        for (auto& sample : samples)
-            if (const auto rate = rates.find(sample.id); rate != rates.end()) {
-                sample.diskReadBytesPerSecond = rate->second.read;
-                sample.diskWriteBytesPerSecond = rate->second.written;
-            }
+    for (std::size_t index = 0; index < rates.size(); ++index)
+        if (const auto& rate = rates[index]) {
+            ProcessSample& sample = samples[counterSamples[index]];
+            sample.diskReadBytesPerSecond = rate->read;
+            sample.diskWriteBytesPerSecond = rate->written;
+        }
     return samples;
 }
 

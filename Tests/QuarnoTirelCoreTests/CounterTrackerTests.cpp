@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <unordered_map>
 
 namespace quarno {
 namespace {
@@ -102,25 +103,35 @@ TEST(DiskIOTracker, FirstOfARepeatedIdIsTheBaseline) {
     EXPECT_EQ(tracker.observe({{1, "vda", 150, 100}}, 1.0).at(0).readBytesPerSecond, 50.0);
 }
 
+// The tracker's rates by pid, the form these cases state them in.
+ProcessRates observe(ProcessDiskIOTracker& tracker, const std::vector<ProcessDiskIOCounter>& counters,
+                     std::optional<double> elapsed) {
+    const auto rates = tracker.observe(counters, elapsed);
+    ProcessRates byPid;
+    for (std::size_t index = 0; index < rates.size(); ++index)
+        if (rates[index]) byPid.try_emplace(counters[index].pid, *rates[index]);
+    return byPid;
+}
+
 TEST(ProcessDiskIOTracker, FirstCallIsEmptyAndTheSecondHasRates) {
     ProcessDiskIOTracker tracker;
-    EXPECT_TRUE(tracker.observe({{10, 77, 1000, 0}, {11, 5, 0, 0}}, 2.0).empty());
+    EXPECT_TRUE(observe(tracker, {{10, 77, 1000, 0}, {11, 5, 0, 0}}, 2.0).empty());
     const ProcessRates expected{{10, {500, 0}}, {11, {0, 0}}};
-    EXPECT_EQ(tracker.observe({{10, 77, 2000, 0}, {11, 5, 0, 0}}, 2.0), expected);
+    EXPECT_EQ(observe(tracker, {{10, 77, 2000, 0}, {11, 5, 0, 0}}, 2.0), expected);
 }
 
 TEST(ProcessDiskIOTracker, IntervalsAndTheBaselineOfEveryCall) {
     for (const auto& c : intervalCases()) {
         ProcessDiskIOTracker tracker;
-        tracker.observe({{10, 1, 100, 100}}, 2.0);
-        EXPECT_EQ(tracker.observe({{10, 1, 300, 500}}, c.elapsed).size(), c.valid ? 1u : 0u) << describe(c.elapsed);
+        observe(tracker, {{10, 1, 100, 100}}, 2.0);
+        EXPECT_EQ(observe(tracker, {{10, 1, 300, 500}}, c.elapsed).size(), c.valid ? 1u : 0u) << describe(c.elapsed);
         const ProcessRates expected{{10, {100, 0}}};
-        EXPECT_EQ(tracker.observe({{10, 1, 400, 500}}, 1.0), expected) << describe(c.elapsed);
+        EXPECT_EQ(observe(tracker, {{10, 1, 400, 500}}, 1.0), expected) << describe(c.elapsed);
     }
     ProcessDiskIOTracker tracker;
-    tracker.observe({{10, 1, 100, 100}}, 2.0);
-    EXPECT_TRUE(tracker.observe({{10, 1, 300, 500}}, std::nullopt).empty());
-    EXPECT_EQ(tracker.observe({{10, 1, 400, 500}}, 1.0), (ProcessRates{{10, {100, 0}}}));
+    observe(tracker, {{10, 1, 100, 100}}, 2.0);
+    EXPECT_TRUE(observe(tracker, {{10, 1, 300, 500}}, std::nullopt).empty());
+    EXPECT_EQ(observe(tracker, {{10, 1, 400, 500}}, 1.0), (ProcessRates{{10, {100, 0}}}));
 }
 
 TEST(ProcessDiskIOTracker, NoEntryWithoutAComparableEarlierReading) {
@@ -136,17 +147,27 @@ TEST(ProcessDiskIOTracker, NoEntryWithoutAComparableEarlierReading) {
     };
     for (const auto& c : cases) {
         ProcessDiskIOTracker tracker;
-        tracker.observe({{10, 77, 1000, 1000}, {11, 3, 0, 0}}, 1.0);
-        const auto rates = tracker.observe({c.current, {11, 3, 10, 10}}, 1.0);
+        observe(tracker, {{10, 77, 1000, 1000}, {11, 3, 0, 0}}, 1.0);
+        const auto rates = observe(tracker, {c.current, {11, 3, 10, 10}}, 1.0);
         EXPECT_EQ(rates, (ProcessRates{{11, {10, 10}}})) << c.what;
     }
 }
 
+TEST(ProcessDiskIOTracker, RatesComeInTheOrderOfAnUnsortedListing) {
+    ProcessDiskIOTracker tracker;
+    tracker.observe({{30, 1, 0, 0}, {10, 1, 0, 0}, {20, 1, 0, 0}}, 1.0);
+    const auto rates = tracker.observe({{20, 1, 2, 0}, {30, 1, 3, 0}, {10, 2, 1, 0}}, 1.0);
+    ASSERT_EQ(rates.size(), 3u);
+    EXPECT_EQ(rates[0], (ProcessDiskIOTracker::Rates{2, 0}));
+    EXPECT_EQ(rates[1], (ProcessDiskIOTracker::Rates{3, 0}));
+    EXPECT_FALSE(rates[2]) << "pid 10 is another process now";
+}
+
 TEST(ProcessDiskIOTracker, FirstOfARepeatedPidCounts) {
     ProcessDiskIOTracker tracker;
-    tracker.observe({{10, 1, 100, 100}, {10, 1, 5000, 5000}}, 1.0);
+    observe(tracker, {{10, 1, 100, 100}, {10, 1, 5000, 5000}}, 1.0);
     const ProcessRates expected{{10, {100, 100}}};
-    EXPECT_EQ(tracker.observe({{10, 1, 200, 200}, {10, 1, 9000, 9000}}, 1.0), expected);
+    EXPECT_EQ(observe(tracker, {{10, 1, 200, 200}, {10, 1, 9000, 9000}}, 1.0), expected);
 }
 
 } // namespace

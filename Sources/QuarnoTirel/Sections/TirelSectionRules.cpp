@@ -1,6 +1,7 @@
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 
 #include "QuarnoTirel/Views/TirelTexts.h"
+#include "QuarnoTirelCore/ProcessRanking.h"
 #include "QuarnoTirelCore/TirelClocks.h"
 
 #include <QLocale>
@@ -49,17 +50,15 @@ std::uint64_t usableOf(std::uint64_t used, std::uint64_t available) {
     return available > most - used ? most : used + available;
 }
 
-std::vector<ProcessSample> byCpu(std::vector<ProcessSample> processes, std::size_t limit) {
-    std::stable_sort(processes.begin(), processes.end(), [](const ProcessSample& a, const ProcessSample& b) {
+std::vector<ProcessSample> byCpu(const std::vector<ProcessSample>& processes, std::size_t limit) {
+    return ProcessRanking::top(processes, limit, [](const ProcessSample& a, const ProcessSample& b) {
         return a.cpu.value_or(-1) > b.cpu.value_or(-1);
     });
-    return firstOf(std::move(processes), limit);
 }
 
-std::vector<ProcessSample> byMemory(std::vector<ProcessSample> processes, std::size_t limit) {
-    std::stable_sort(processes.begin(), processes.end(),
-                     [](const ProcessSample& a, const ProcessSample& b) { return a.memory > b.memory; });
-    return firstOf(std::move(processes), limit);
+std::vector<ProcessSample> byMemory(const std::vector<ProcessSample>& processes, std::size_t limit) {
+    return ProcessRanking::top(processes, limit,
+                               [](const ProcessSample& a, const ProcessSample& b) { return a.memory > b.memory; });
 }
 
 std::vector<ProcessSample> ranked(const Snapshot& snapshot, const QString& sortBy, std::size_t limit) {

@@ -31,8 +31,8 @@ std::uint64_t usableOf(std::uint64_t used, std::uint64_t available);
 
 // Stable rankings, largest first: by CPU (a missing reading counts as −1) or by resident
 // memory; `sortBy` "cpu" picks CPU, anything else memory. Cut to `limit`.
-std::vector<ProcessSample> byCpu(std::vector<ProcessSample> processes, std::size_t limit);
-std::vector<ProcessSample> byMemory(std::vector<ProcessSample> processes, std::size_t limit);
+std::vector<ProcessSample> byCpu(const std::vector<ProcessSample>& processes, std::size_t limit);
+std::vector<ProcessSample> byMemory(const std::vector<ProcessSample>& processes, std::size_t limit);
 std::vector<ProcessSample> ranked(const Snapshot& snapshot, const QString& sortBy, std::size_t limit);
 // The bars' scales: at least 100 % and at least one byte.
 double cpuScale(const std::vector<ProcessSample>& processes);

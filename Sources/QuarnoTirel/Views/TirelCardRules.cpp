@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelCardRules.h"
 
+#include "QuarnoTirelCore/ProcessRanking.h"
+
 #include "QuarnoTirel/Views/TirelTexts.h"
 
 #include <QStringList>
@@ -30,12 +32,9 @@ auto field(const Snapshot& snapshot, F read) -> std::optional<T> {
 
 std::vector<ProcessSample> topProcesses(const Snapshot& snapshot) {
     if (!snapshot) return {};
-    std::vector<ProcessSample> sorted = snapshot->processes;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const ProcessSample& a, const ProcessSample& b) {
+    return ProcessRanking::top(snapshot->processes, 3, [](const ProcessSample& a, const ProcessSample& b) {
         return a.cpu.value_or(-1) > b.cpu.value_or(-1);
     });
-    if (sorted.size() > 3) sorted.resize(3);
-    return sorted;
 }
 
 std::optional<std::uint64_t> memoryRemainder(const Snapshot& snapshot) {
