@@ -142,6 +142,62 @@
         <source>Left out by the program that made this scan</source>
         <translation>Vom Programm, das diesen Scan erstellt hat, ausgelassen</translation>
     </message>
+    <message>
+        <source>Hard link · counted elsewhere</source>
+        <translation>Harter Link · anderswo gezählt</translation>
+    </message>
+    <message>
+        <source>Cloud metadata only</source>
+        <translation>Nur Cloud-Metadaten</translation>
+    </message>
+    <message>
+        <source>Incomplete</source>
+        <translation>Unvollständig</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Paket</translation>
+    </message>
+    <message>
+        <source>Link · not followed</source>
+        <translation>Link · nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>Access not granted</source>
+        <translation>Zugriff nicht gewährt</translation>
+    </message>
+    <message>
+        <source>Could not read metadata</source>
+        <translation>Metadaten nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Changed during analysis</source>
+        <translation>Während der Analyse geändert</translation>
+    </message>
+    <message>
+        <source>Different volume · scan it separately</source>
+        <translation>Anderer Datenträger · separat scannen</translation>
+    </message>
+    <message>
+        <source>Cloud-only folder · not downloaded</source>
+        <translation>Reiner Cloud-Ordner · nicht heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Folder nesting limit</source>
+        <translation>Grenze der Ordnerverschachtelung</translation>
+    </message>
+    <message>
+        <source>Item limit reached</source>
+        <translation>Grenze der Einträge erreicht</translation>
+    </message>
+    <message>
+        <source>Time limit reached</source>
+        <translation>Zeitgrenze erreicht</translation>
+    </message>
+    <message>
+        <source>Unsupported filename encoding</source>
+        <translation>Nicht unterstützte Dateinamen-Kodierung</translation>
+    </message>
 </context>
 <context>
     <name>StorageMapModel</name>
@@ -156,6 +212,188 @@
     <message>
         <source>Open Scan File</source>
         <translation>Scan-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>This item changed or is unavailable. Scan again to refresh it.</source>
+        <translation>Dieser Eintrag hat sich geändert oder ist nicht verfügbar. Scannen Sie erneut, um ihn zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>This item could not be shown in the file manager.</source>
+        <translation>Dieser Eintrag ließ sich nicht im Dateimanager zeigen.</translation>
+    </message>
+    <message>
+        <source>Analyze a Folder or Drive</source>
+        <translation>Ordner oder Laufwerk analysieren</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analysieren</translation>
+    </message>
+    <message>
+        <source>The scan file could not be read: %1.</source>
+        <translation>Die Scan-Datei ließ sich nicht lesen: %1.</translation>
+    </message>
+    <message>
+        <source>This is not a disk usage export: it does not start like one (byte %1).</source>
+        <translation>Das ist kein Speicherbelegungs-Export: Die Datei beginnt nicht wie einer (Byte %1).</translation>
+    </message>
+    <message>
+        <source>This export uses a format version that cannot be read (byte %1).</source>
+        <translation>Dieser Export verwendet eine Formatversion, die sich nicht lesen lässt (Byte %1).</translation>
+    </message>
+    <message>
+        <source>The scan file ends too early, at byte %1: it may be incomplete.</source>
+        <translation>Die Scan-Datei endet zu früh, bei Byte %1: Sie ist womöglich unvollständig.</translation>
+    </message>
+    <message>
+        <source>The scan file is damaged at byte %1.</source>
+        <translation>Die Scan-Datei ist bei Byte %1 beschädigt.</translation>
+    </message>
+    <message>
+        <source>The scan file holds a name no file can have, at byte %1.</source>
+        <translation>Die Scan-Datei enthält bei Byte %1 einen Namen, den keine Datei haben kann.</translation>
+    </message>
+    <message>
+        <source>The scan file holds a size that is negative, fractional or too large, at byte %1.</source>
+        <translation>Die Scan-Datei enthält bei Byte %1 eine Größe, die negativ, gebrochen oder zu groß ist.</translation>
+    </message>
+    <message>
+        <source>The scan file nests folders too deeply, at byte %1.</source>
+        <translation>Die Scan-Datei verschachtelt bei Byte %1 Ordner zu tief.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageMapTexts</name>
+    <message numerus="yes">
+        <source>%1 items · %2 found</source>
+        <comment>items and bytes found so far</comment>
+        <translation>
+            <numerusform>%1 Eintrag · %2 gefunden</numerusform>
+            <numerusform>%1 Einträge · %2 gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>≥ %1</source>
+        <comment>at least this size</comment>
+        <translation>≥ %1</translation>
+    </message>
+    <message>
+        <source>At least %1</source>
+        <translation>Mindestens %1</translation>
+    </message>
+    <message>
+        <source>Known files · incomplete coverage</source>
+        <translation>Bekannte Dateien · unvollständig erfasst</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 items in this folder</source>
+        <translation>
+            <numerusform>%1 Eintrag in diesem Ordner</numerusform>
+            <numerusform>%1 Einträge in diesem Ordner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Largest %1</source>
+        <comment>the largest files</comment>
+        <translation>Größte %1</translation>
+    </message>
+    <message>
+        <source>%1–%2 of %3</source>
+        <comment>a page of list rows</comment>
+        <translation>%1–%2 von %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 items</source>
+        <translation>
+            <numerusform>%1 Eintrag</numerusform>
+            <numerusform>%1 Einträge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scan limit reached</source>
+        <translation>Scan-Grenze erreicht</translation>
+    </message>
+    <message>
+        <source>Canceled · partial results</source>
+        <translation>Abgebrochen · Teilergebnisse</translation>
+    </message>
+    <message>
+        <source>Partial results</source>
+        <translation>Teilergebnisse</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 observations in total</source>
+        <translation>
+            <numerusform>%1 Beobachtung insgesamt</numerusform>
+            <numerusform>%1 Beobachtungen insgesamt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Disk map for %1. %2 known. Use the adjacent list to navigate individual items.</source>
+        <translation>Speicherplatzkarte für %1. %2 bekannt. Verwenden Sie die Liste daneben, um einzelne Einträge anzusteuern.</translation>
+    </message>
+    <message>
+        <source>Incomplete</source>
+        <translation>Unvollständig</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <comment>grown by a size</comment>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>−%1</source>
+        <comment>shrunk by a size</comment>
+        <translation>−%1</translation>
+    </message>
+    <message>
+        <source>%1 · limits reached</source>
+        <comment>an earlier scan that stopped early</comment>
+        <translation>%1 · Grenzen erreicht</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a scanned folder on a computer</comment>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>a scanned folder at a time</comment>
+        <translation>%1 um %2</translation>
+    </message>
+    <message>
+        <source>%1 on %2 at %3</source>
+        <comment>a scanned folder on a computer at a time</comment>
+        <translation>%1 auf %2 um %3</translation>
+    </message>
+    <message>
+        <source>A scan hit its limits or could not read everything: changes marked Incomplete are not known.</source>
+        <translation>Ein Scan hat seine Grenzen erreicht oder nicht alles lesen können: Als „Unvollständig“ markierte Änderungen sind nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Gone since the earlier scan:</source>
+        <translation>Seit dem früheren Scan verschwunden:</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>a gone item and its old size</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <comment>gone items not listed</comment>
+        <translation>
+            <numerusform>und %n weiterer</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -395,41 +633,6 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Force Quit %1</source>
         <translation>Beenden von %1 erzwingen</translation>
-    </message>
-</context>
-<context>
-    <name>quarno</name>
-    <message>
-        <source>The scan file could not be read: %1.</source>
-        <translation>Die Scan-Datei ließ sich nicht lesen: %1.</translation>
-    </message>
-    <message>
-        <source>This is not a disk usage export: it does not start like one (byte %1).</source>
-        <translation>Das ist kein Speicherbelegungs-Export: Die Datei beginnt nicht wie einer (Byte %1).</translation>
-    </message>
-    <message>
-        <source>This export uses a format version that cannot be read (byte %1).</source>
-        <translation>Dieser Export verwendet eine Formatversion, die sich nicht lesen lässt (Byte %1).</translation>
-    </message>
-    <message>
-        <source>The scan file ends too early, at byte %1: it may be incomplete.</source>
-        <translation>Die Scan-Datei endet zu früh, bei Byte %1: Sie ist womöglich unvollständig.</translation>
-    </message>
-    <message>
-        <source>The scan file is damaged at byte %1.</source>
-        <translation>Die Scan-Datei ist bei Byte %1 beschädigt.</translation>
-    </message>
-    <message>
-        <source>The scan file holds a name no file can have, at byte %1.</source>
-        <translation>Die Scan-Datei enthält bei Byte %1 einen Namen, den keine Datei haben kann.</translation>
-    </message>
-    <message>
-        <source>The scan file holds a size that is negative, fractional or too large, at byte %1.</source>
-        <translation>Die Scan-Datei enthält bei Byte %1 eine Größe, die negativ, gebrochen oder zu groß ist.</translation>
-    </message>
-    <message>
-        <source>The scan file nests folders too deeply, at byte %1.</source>
-        <translation>Die Scan-Datei verschachtelt bei Byte %1 Ordner zu tief.</translation>
     </message>
 </context>
 <context>
@@ -844,6 +1047,95 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>Reading the scan file…</source>
         <translation>Die Scan-Datei wird gelesen …</translation>
     </message>
+    <message>
+        <source>Click a colored area or double-click a folder in the list to look inside. Use the path above the map to go back.</source>
+        <translation>Klicken Sie auf eine farbige Fläche oder doppelklicken Sie auf einen Ordner in der Liste, um hineinzusehen. Über den Pfad oberhalb der Karte gelangen Sie zurück.</translation>
+    </message>
+    <message>
+        <source>Size counts file bytes. On disk counts allocated file blocks. Hard links are counted once; app packages stay together. Links and other mounted volumes are not followed, and cloud files are not downloaded.</source>
+        <translation>„Größe“ zählt die Bytes der Dateien, „Belegt“ die zugewiesenen Dateiblöcke. Harte Links werden einmal gezählt; App-Pakete bleiben zusammen. Links und andere eingehängte Datenträger werden nicht verfolgt, Cloud-Dateien nicht heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>This dated scan can miss inaccessible or changing files. Its totals may differ from your drive’s used space: system data, snapshots and the file system’s shared blocks are not a reclaimable-space estimate.</source>
+        <translation>Dieser datierte Scan kann unzugängliche oder sich ändernde Dateien verpassen. Seine Summen können vom belegten Platz Ihres Laufwerks abweichen: Systemdaten, Schnappschüsse und gemeinsame Blöcke des Dateisystems sind keine Schätzung des freigebbaren Platzes.</translation>
+    </message>
+    <message>
+        <source>Explore your storage</source>
+        <translation>Ihren Speicherplatz erkunden</translation>
+    </message>
+    <message>
+        <source>Disk Map</source>
+        <translation>Speicherplatzkarte</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>On disk</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Disk size measure</source>
+        <translation>Maß der Größe auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>Size measurement</source>
+        <translation>Größenmessung</translation>
+    </message>
+    <message>
+        <source>Scan again</source>
+        <translation>Erneut scannen</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen …</translation>
+    </message>
+    <message>
+        <source>About disk analysis</source>
+        <translation>Über die Speicheranalyse</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Preparing map…</source>
+        <translation>Karte wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Nur lesend</translation>
+    </message>
+    <message>
+        <source>Review scan limitations</source>
+        <translation>Grenzen des Scans ansehen</translation>
+    </message>
+    <message>
+        <source>Finishing current folder…</source>
+        <translation>Aktueller Ordner wird abgeschlossen …</translation>
+    </message>
+    <message>
+        <source>Analyzing storage…</source>
+        <translation>Speicherplatz wird analysiert …</translation>
+    </message>
+    <message>
+        <source>Folder unavailable</source>
+        <translation>Ordner nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>See what’s taking up space</source>
+        <translation>Sehen, was Platz belegt</translation>
+    </message>
+    <message>
+        <source>Choose a folder or drive to explore its files.</source>
+        <translation>Wählen Sie einen Ordner oder ein Laufwerk, um seine Dateien zu erkunden.</translation>
+    </message>
+    <message>
+        <source>· %1</source>
+        <comment>the time a scan finished</comment>
+        <translation>· %1</translation>
+    </message>
 </context>
 <context>
     <name>quarno::StorageFileList</name>
@@ -875,6 +1167,103 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>The items of a scan file are on another computer.</source>
         <translation>Die Einträge einer Scan-Datei liegen auf einem anderen Rechner.</translation>
     </message>
+    <message>
+        <source>This Folder</source>
+        <translation>Dieser Ordner</translation>
+    </message>
+    <message>
+        <source>Large Files</source>
+        <translation>Große Dateien</translation>
+    </message>
+    <message>
+        <source>Previous items</source>
+        <translation>Vorherige Einträge</translation>
+    </message>
+    <message>
+        <source>Next items</source>
+        <translation>Nächste Einträge</translation>
+    </message>
+    <message>
+        <source>Reveal in File Manager</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Disk view</source>
+        <translation>Ansicht des Datenträgers</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>On disk</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>No files with known size</source>
+        <translation>Keine Dateien mit bekannter Größe</translation>
+    </message>
+    <message>
+        <source>No items in this folder</source>
+        <translation>Keine Einträge in diesem Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageFileListView</name>
+    <message>
+        <source>Storage items</source>
+        <translation>Einträge des Speicherplatzes</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Reveal in File Manager</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageFileRowDelegate</name>
+    <message>
+        <source>Open %1</source>
+        <comment>a folder to look inside</comment>
+        <translation>%1 öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageIssuesPanel</name>
+    <message>
+        <source>Some content was not measured</source>
+        <translation>Manche Inhalte wurden nicht gemessen</translation>
+    </message>
+    <message>
+        <source>Known bytes are shown. Unreadable or unvisited content is unknown, not empty. Choose a smaller folder or scan again.</source>
+        <translation>Gezeigt werden die bekannten Bytes. Unlesbare oder nicht besuchte Inhalte sind unbekannt, nicht leer. Wählen Sie einen kleineren Ordner oder scannen Sie erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StorageMapChart</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Parent folder</source>
+        <translation>Übergeordneter Ordner</translation>
+    </message>
+    <message>
+        <source>Other items</source>
+        <translation>Weitere Einträge</translation>
+    </message>
 </context>
 <context>
     <name>quarno::StorageMapContent</name>
@@ -898,6 +1287,10 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>Not known</source>
         <translation>Unbekannt</translation>
     </message>
+    <message>
+        <source>Parent folder</source>
+        <translation>Übergeordneter Ordner</translation>
+    </message>
 </context>
 <context>
     <name>quarno::StorageMapModel</name>
@@ -908,72 +1301,6 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>The earlier scan could not be read. It may have been removed.</source>
         <translation>Der frühere Scan ließ sich nicht lesen. Er wurde womöglich entfernt.</translation>
-    </message>
-</context>
-<context>
-    <name>quarno::StorageMapTexts</name>
-    <message>
-        <source>Incomplete</source>
-        <translation>Unvollständig</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Neu</translation>
-    </message>
-    <message>
-        <source>Unchanged</source>
-        <translation>Unverändert</translation>
-    </message>
-    <message>
-        <source>+%1</source>
-        <comment>grown by a size</comment>
-        <translation>+%1</translation>
-    </message>
-    <message>
-        <source>−%1</source>
-        <comment>shrunk by a size</comment>
-        <translation>−%1</translation>
-    </message>
-    <message>
-        <source>%1 · limits reached</source>
-        <comment>an earlier scan that stopped early</comment>
-        <translation>%1 · Grenzen erreicht</translation>
-    </message>
-    <message>
-        <source>%1 on %2</source>
-        <comment>a scanned folder on a computer</comment>
-        <translation>%1 auf %2</translation>
-    </message>
-    <message>
-        <source>%1 at %2</source>
-        <comment>a scanned folder at a time</comment>
-        <translation>%1 um %2</translation>
-    </message>
-    <message>
-        <source>%1 on %2 at %3</source>
-        <comment>a scanned folder on a computer at a time</comment>
-        <translation>%1 auf %2 um %3</translation>
-    </message>
-    <message>
-        <source>A scan hit its limits or could not read everything: changes marked Incomplete are not known.</source>
-        <translation>Ein Scan hat seine Grenzen erreicht oder nicht alles lesen können: Als „Unvollständig“ markierte Änderungen sind nicht bekannt.</translation>
-    </message>
-    <message>
-        <source>Gone since the earlier scan:</source>
-        <translation>Seit dem früheren Scan verschwunden:</translation>
-    </message>
-    <message>
-        <source>%1 · %2</source>
-        <comment>a gone item and its old size</comment>
-        <translation>%1 · %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <comment>gone items not listed</comment>
-        <translation>
-            <numerusform>und %n weiterer</numerusform>
-            <numerusform>und %n weitere</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1442,6 +1769,14 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Alerts</source>
         <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation type="unfinished">Systemstart</translation>
+    </message>
+    <message>
+        <source>Feedback and privacy</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

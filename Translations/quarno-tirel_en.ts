@@ -13,6 +13,46 @@
     </message>
 </context>
 <context>
+    <name>StorageMapTexts</name>
+    <message numerus="yes">
+        <source>%1 items · %2 found</source>
+        <comment>items and bytes found so far</comment>
+        <translation>
+            <numerusform>%1 item · %2 found</numerusform>
+            <numerusform>%1 items · %2 found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 items in this folder</source>
+        <translation>
+            <numerusform>%1 item in this folder</numerusform>
+            <numerusform>%1 items in this folder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 items</source>
+        <translation>
+            <numerusform>%1 item</numerusform>
+            <numerusform>%1 items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 observations in total</source>
+        <translation>
+            <numerusform>%1 observation in total</numerusform>
+            <numerusform>%1 observations in total</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <comment>gone items not listed</comment>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TirelAlertTexts</name>
     <message numerus="yes">
         <source>%1 has used %2 % CPU for %n minutes</source>
@@ -61,17 +101,6 @@
         <translation>
             <numerusform>About %n minute left. Connect the computer to power.</numerusform>
             <numerusform>About %n minutes left. Connect the computer to power.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>quarno::StorageMapTexts</name>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <comment>gone items not listed</comment>
-        <translation>
-            <numerusform>and %n more</numerusform>
-            <numerusform>and %n more</numerusform>
         </translation>
     </message>
 </context>

@@ -12,6 +12,7 @@
 
 #include "QuarnoUI/AppTheme.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
@@ -49,24 +50,30 @@ QFont pointFont(double points, QFont::Weight weight) {
     return font;
 }
 
-const QString helpTexts[] = {
-    QStringLiteral("Click a colored area or double-click a folder in the list to look inside. Use the path above "
-                   "the map to go back."),
-    QStringLiteral("Size counts file bytes. On disk counts allocated file blocks. Hard links are counted once; app "
-                   "packages stay together. Links and other mounted volumes are not followed, and cloud files are "
-                   "not downloaded."),
-    QStringLiteral("This dated scan can miss inaccessible or changing files. Its totals may differ from your drive’s "
-                   "used space: system data, snapshots and the file system’s shared blocks are not a "
-                   "reclaimable-space estimate."),
-};
-
 QWidget* makeHelpPanel() {
+    const QString helpTexts[] = {
+        QCoreApplication::translate(
+            "quarno::StorageExplorer",
+            "Click a colored area or double-click a folder in the list to look inside. Use the path above "
+            "the map to go back."),
+        QCoreApplication::translate(
+            "quarno::StorageExplorer",
+            "Size counts file bytes. On disk counts allocated file blocks. Hard links are counted once; app "
+            "packages stay together. Links and other mounted volumes are not followed, and cloud files are "
+            "not downloaded."),
+        QCoreApplication::translate(
+            "quarno::StorageExplorer",
+            "This dated scan can miss inaccessible or changing files. Its totals may differ from your drive’s "
+            "used space: system data, snapshots and the file system’s shared blocks are not a "
+            "reclaimable-space estimate."),
+    };
     auto* panel = new QWidget;
     panel->setFixedWidth(350);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(textLabel(QStringLiteral("Explore your storage"), StorageMapStyle::font(TextStyle::headline)));
+    column->addWidget(textLabel(QCoreApplication::translate("quarno::StorageExplorer", "Explore your storage"),
+                                StorageMapStyle::font(TextStyle::headline)));
     for (const QString& text : helpTexts) {
         QLabel* label = textLabel(text, StorageMapStyle::font(TextStyle::callout));
         label->setWordWrap(true);
@@ -121,16 +128,16 @@ QWidget* StorageExplorer::makeHeader(const ToolStyle& tool) {
     row->addWidget(headerIcon_);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
-    titles->addWidget(textLabel(QStringLiteral("Disk Map"), pointFont(17, QFont::DemiBold)));
+    titles->addWidget(textLabel(tr("Disk Map"), pointFont(17, QFont::DemiBold)));
     subtitle_ = secondaryText(QString(), StorageMapStyle::font(TextStyle::body));
     titles->addWidget(subtitle_);
     row->addLayout(titles);
     row->addStretch(1);
 
-    metric_ = new StorageSegmentedControl({QStringLiteral("Size"), QStringLiteral("On disk")});
+    metric_ = new StorageSegmentedControl({tr("Size"), tr("On disk")});
     metric_->setFixedWidth(150);
-    metric_->setToolTip(QStringLiteral("Disk size measure"));
-    metric_->setAccessibleName(QStringLiteral("Size measurement"));
+    metric_->setToolTip(tr("Disk size measure"));
+    metric_->setAccessibleName(tr("Size measurement"));
     connect(metric_, &StorageSegmentedControl::activated, this,
             [this](int index) { model_->setMetric(index == 1 ? StorageMetric::allocated : StorageMetric::logical); });
     row->addWidget(metric_);
@@ -145,12 +152,12 @@ QWidget* StorageExplorer::makeHeader(const ToolStyle& tool) {
         row->addWidget(button);
         return button;
     };
-    scanAgain_ = toolButton(QStringLiteral("scanAgain"), QStringLiteral("Scan again"));
+    scanAgain_ = toolButton(QStringLiteral("scanAgain"), tr("Scan again"));
     connect(scanAgain_, &QToolButton::clicked, this, [this] {
         if (model_->chosenURL() && !model_->isScanning()) model_->scan(*model_->chosenURL());
     });
-    choose_ = toolButton(QStringLiteral("chooseFolder"), QStringLiteral("Choose Folder…"));
-    choose_->setText(QStringLiteral("Choose Folder…"));
+    choose_ = toolButton(QStringLiteral("chooseFolder"), tr("Choose Folder…"));
+    choose_->setText(tr("Choose Folder…"));
     choose_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     choose_->setToolTip(QString());
     connect(choose_, &QToolButton::clicked, this, [this] { model_->chooseFolder(); });
@@ -161,7 +168,7 @@ QWidget* StorageExplorer::makeHeader(const ToolStyle& tool) {
     openScan_ = files->addAction(tr("Open Scan File…"), this, [this] { model_->openScanFile(); });
     exportScan_ = files->addAction(tr("Export Scan…"), this, [this] { model_->exportScan(); });
     scanFiles_->setMenu(files);
-    help_ = toolButton(QStringLiteral("help"), QStringLiteral("About disk analysis"));
+    help_ = toolButton(QStringLiteral("help"), tr("About disk analysis"));
     connect(help_, &QToolButton::clicked, this, &StorageExplorer::toggleHelp);
     return header;
 }
@@ -176,7 +183,7 @@ QWidget* StorageExplorer::makeScanning() {
     column->addWidget(scanTitle_, 0, Qt::AlignHCenter);
     scanProgress_ = secondaryText(QString(), StorageMapStyle::font(TextStyle::body));
     column->addWidget(scanProgress_, 0, Qt::AlignHCenter);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cancel_, &QPushButton::clicked, this, &StorageExplorer::cancelScan);
     column->addWidget(cancel_, 0, Qt::AlignHCenter);
@@ -189,8 +196,7 @@ QWidget* StorageExplorer::makePreparing() {
     auto* column = new QVBoxLayout(page);
     column->addStretch(1);
     column->addWidget(new StorageBusyIndicator(20), 0, Qt::AlignHCenter);
-    column->addWidget(textLabel(QStringLiteral("Preparing map…"), StorageMapStyle::font(TextStyle::body)), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(textLabel(tr("Preparing map…"), StorageMapStyle::font(TextStyle::body)), 0, Qt::AlignHCenter);
     column->addStretch(1);
     return page;
 }
@@ -209,7 +215,7 @@ QWidget* StorageExplorer::makeEmpty() {
     emptyDescription_->setWordWrap(true);
     emptyDescription_->setAlignment(Qt::AlignHCenter);
     column->addWidget(emptyDescription_);
-    emptyChoose_ = new QPushButton(QStringLiteral("Choose Folder…"));
+    emptyChoose_ = new QPushButton(tr("Choose Folder…"));
     emptyChoose_->setDefault(true);
     // The one prominent action of the empty state, filled with the explorer's tint.
     emptyChoose_->setStyleSheet(
@@ -231,13 +237,13 @@ QWidget* StorageExplorer::makeFooter() {
     const QFont caption = StorageMapStyle::font(TextStyle::caption);
     readOnlyIcon_ = new QLabel;
     row->addWidget(readOnlyIcon_);
-    row->addWidget(secondaryText(QStringLiteral("Read-only"), caption));
+    row->addWidget(secondaryText(tr("Read-only"), caption));
     finished_ = secondaryText(QString(), caption);
     row->addWidget(finished_);
     issues_ = new QToolButton;
     issues_->setAutoRaise(true);
     issues_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    issues_->setToolTip(QStringLiteral("Review scan limitations"));
+    issues_->setToolTip(tr("Review scan limitations"));
     issues_->setFont(caption);
     connect(issues_, &QToolButton::clicked, this, &StorageExplorer::toggleIssues);
     row->addWidget(issues_);
@@ -275,9 +281,9 @@ void StorageExplorer::refresh() {
     switch (state()) {
     case State::scanning:
         stack_->setCurrentWidget(scanning_);
-        scanTitle_->setText(model_->isStopping()    ? QStringLiteral("Finishing current folder…")
+        scanTitle_->setText(model_->isStopping()    ? tr("Finishing current folder…")
                             : model_->isImporting() ? tr("Reading the scan file…")
-                                                    : QStringLiteral("Analyzing storage…"));
+                                                    : tr("Analyzing storage…"));
         scanProgress_->setVisible(model_->progress().has_value());
         if (model_->progress()) scanProgress_->setText(StorageMapTexts::progress(*model_->progress()));
         cancel_->setEnabled(!model_->isStopping());
@@ -291,10 +297,8 @@ void StorageExplorer::refresh() {
         break;
     case State::empty:
         stack_->setCurrentWidget(empty_);
-        emptyTitle_->setText(model_->error() ? QStringLiteral("Folder unavailable")
-                                             : QStringLiteral("See what’s taking up space"));
-        emptyDescription_->setText(
-            model_->error().value_or(QStringLiteral("Choose a folder or drive to explore its files.")));
+        emptyTitle_->setText(model_->error() ? tr("Folder unavailable") : tr("See what’s taking up space"));
+        emptyDescription_->setText(model_->error().value_or(tr("Choose a folder or drive to explore its files.")));
         break;
     }
 
@@ -304,7 +308,8 @@ void StorageExplorer::refresh() {
     if (inventory) {
         const QDateTime finished = QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(inventory->finished().time_since_epoch()).count());
-        finished_->setText(QStringLiteral("· ") + QLocale().toString(finished.time(), QLocale::ShortFormat));
+        finished_->setText(
+            tr("· %1", "the time a scan finished").arg(QLocale().toString(finished.time(), QLocale::ShortFormat)));
         issues_->setText(StorageMapTexts::scanState(inventory->state()));
         if (model_->focusID() >= 0 && model_->focusID() < inventory->nodeCount())
             total_->setText(StorageMapTexts::total(inventory->node(model_->focusID()), model_->metric()));

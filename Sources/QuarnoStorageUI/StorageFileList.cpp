@@ -45,12 +45,11 @@ QPushButton* pageButton(const QString& title, QWidget* parent) {
 
 StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColor> colors, QWidget* parent)
     : QWidget(parent), model_(model), rows_(new StorageFileListModel(std::move(colors), this)),
-      mode_(new StorageSegmentedControl({QStringLiteral("This Folder"), QStringLiteral("Large Files")}, this)),
+      mode_(new StorageSegmentedControl({tr("This Folder"), tr("Large Files")}, this)),
       sizeHeader_(secondaryLabel(TextStyle::caption, this)), view_(nullptr),
       empty_(secondaryLabel(TextStyle::callout, this)), caption_(secondaryLabel(TextStyle::caption, this)),
-      previous_(pageButton(QStringLiteral("Previous items"), this)),
-      next_(pageButton(QStringLiteral("Next items"), this)),
-      revealButton_(new QPushButton(QStringLiteral("Reveal in File Manager"), this)), path_(new StoragePathLabel(this)),
+      previous_(pageButton(tr("Previous items"), this)), next_(pageButton(tr("Next items"), this)),
+      revealButton_(new QPushButton(tr("Reveal in File Manager"), this)), path_(new StoragePathLabel(this)),
       compareRow_(new QWidget(this)), compare_(new QComboBox(compareRow_)), changeHeader_(new QToolButton(this)),
       gone_(secondaryLabel(TextStyle::caption, this)), note_(secondaryLabel(TextStyle::caption, this)) {
     StorageFileListView::Actions actions;
@@ -67,8 +66,8 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
     actions.canReveal = [this] { return !model_->importedFrom(); };
     view_ = new StorageFileListView(rows_, std::move(actions), this);
 
-    mode_->setToolTip(QStringLiteral("Disk view"));
-    mode_->setAccessibleName(QStringLiteral("Items"));
+    mode_->setToolTip(tr("Disk view"));
+    mode_->setAccessibleName(tr("Items"));
     connect(mode_, &StorageSegmentedControl::activated, this,
             [this](int index) { model_->setShowLargeFiles(index == 1); });
     connect(previous_, &QPushButton::clicked, this, [this] { model_->page(-1); });
@@ -115,7 +114,7 @@ StorageFileList::StorageFileList(StorageMapModel* model, std::vector<DynamicColo
     auto* header = new QHBoxLayout;
     header->setContentsMargins(24, 0, 24, 0);
     auto* nameHeader = secondaryLabel(TextStyle::caption, this);
-    nameHeader->setText(QStringLiteral("Name"));
+    nameHeader->setText(tr("Name"));
     header->addWidget(nameHeader);
     header->addStretch(1);
     header->addWidget(changeHeader_);
@@ -195,8 +194,7 @@ void StorageFileList::refresh() {
     const std::optional<StorageProjection>& projection = model_->projection();
     const bool large = model_->showLargeFiles();
     mode_->setCurrentIndex(large ? 1 : 0);
-    sizeHeader_->setText(model_->metric() == StorageMetric::allocated ? QStringLiteral("On disk")
-                                                                      : QStringLiteral("Size"));
+    sizeHeader_->setText(model_->metric() == StorageMetric::allocated ? tr("On disk") : tr("Size"));
 
     const std::vector<StorageNode>& items = shownItems();
     StorageMapColors::Lookup lookup = projection ? StorageMapColors::Lookup(*projection) : StorageMapColors::Lookup();
@@ -204,7 +202,7 @@ void StorageFileList::refresh() {
     rows_->setRows(model_->inventory(), items, std::move(lookup), model_->metric(), comparison);
     rows_->setSelectedID(model_->selectedID());
 
-    empty_->setText(large ? QStringLiteral("No files with known size") : QStringLiteral("No items in this folder"));
+    empty_->setText(large ? tr("No files with known size") : tr("No items in this folder"));
     empty_->setVisible(projection && items.empty());
 
     caption_->setText(projection ? StorageMapTexts::listCaption(*projection, large) : QString());

@@ -22,7 +22,7 @@ StorageFileListView::StorageFileListView(StorageFileListModel* model, Actions ac
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Storage items"));
+    setAccessibleName(tr("Storage items"));
     // The pane's surface shows through; a style sheet would replace the palette the
     // rows resolve their colours against.
     viewport()->setAutoFillBackground(false);
@@ -82,10 +82,10 @@ void StorageFileListView::contextMenuEvent(QContextMenuEvent* event) {
     const StorageNode node = model_->node(index.row());
     QMenu menu(this);
     if (node.kind == StorageKind::directory)
-        menu.addAction(QStringLiteral("Open Folder"), this, [this, id = node.id] {
+        menu.addAction(tr("Open Folder"), this, [this, id = node.id] {
             if (actions_.navigate) actions_.navigate(id);
         });
-    QAction* reveal = menu.addAction(QStringLiteral("Reveal in File Manager"), this, [this, node] {
+    QAction* reveal = menu.addAction(tr("Reveal in File Manager"), this, [this, node] {
         if (actions_.reveal) actions_.reveal(node);
     });
     reveal->setEnabled(!actions_.canReveal || actions_.canReveal());

@@ -127,7 +127,7 @@ bool StorageFileRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* vie
     const StorageNode& node = model_->node(index.row());
     QString tip = StorageMapTexts::fromBytes(node.name());
     if (node.kind == StorageKind::directory && chevronRect(option.rect).contains(event->pos()))
-        tip = QStringLiteral("Open ") + tip;
+        tip = tr("Open %1", "a folder to look inside").arg(tip);
     QToolTip::showText(event->globalPos(), tip.toHtmlEscaped(), view);
     return true;
 }

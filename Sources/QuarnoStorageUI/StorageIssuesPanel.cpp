@@ -31,9 +31,9 @@ StorageIssuesPanel::StorageIssuesPanel(const StorageInventory& inventory, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(plainLabel(QStringLiteral("Some content was not measured"), TextStyle::headline, false));
-    column->addWidget(plainLabel(QStringLiteral("Known bytes are shown. Unreadable or unvisited content is unknown, "
-                                                "not empty. Choose a smaller folder or scan again."),
+    column->addWidget(plainLabel(tr("Some content was not measured"), TextStyle::headline, false));
+    column->addWidget(plainLabel(tr("Known bytes are shown. Unreadable or unvisited content is unknown, "
+                                    "not empty. Choose a smaller folder or scan again."),
                                  TextStyle::callout, false));
 
     auto* list = new QWidget;

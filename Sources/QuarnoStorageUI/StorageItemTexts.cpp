@@ -22,34 +22,35 @@ QString symbol(const StorageNode& node) {
 }
 
 std::optional<QString> hint(const StorageNode& node) {
-    if (node.countedElsewhere) return QStringLiteral("Hard link · counted elsewhere");
-    if (node.cloudOnly) return QStringLiteral("Cloud metadata only");
-    if (!node.complete) return QStringLiteral("Incomplete");
-    if (node.kind == StorageKind::package) return QStringLiteral("Package");
-    if (node.kind == StorageKind::symbolicLink) return QStringLiteral("Link · not followed");
+    if (node.countedElsewhere) return QCoreApplication::translate("StorageItemTexts", "Hard link · counted elsewhere");
+    if (node.cloudOnly) return QCoreApplication::translate("StorageItemTexts", "Cloud metadata only");
+    if (!node.complete) return QCoreApplication::translate("StorageItemTexts", "Incomplete");
+    if (node.kind == StorageKind::package) return QCoreApplication::translate("StorageItemTexts", "Package");
+    if (node.kind == StorageKind::symbolicLink)
+        return QCoreApplication::translate("StorageItemTexts", "Link · not followed");
     return std::nullopt;
 }
 
 QString reason(StorageIssueReason reason) {
     switch (reason) {
     case StorageIssueReason::permission:
-        return QStringLiteral("Access not granted");
+        return QCoreApplication::translate("StorageItemTexts", "Access not granted");
     case StorageIssueReason::unreadable:
-        return QStringLiteral("Could not read metadata");
+        return QCoreApplication::translate("StorageItemTexts", "Could not read metadata");
     case StorageIssueReason::changed:
-        return QStringLiteral("Changed during analysis");
+        return QCoreApplication::translate("StorageItemTexts", "Changed during analysis");
     case StorageIssueReason::otherVolume:
-        return QStringLiteral("Different volume · scan it separately");
+        return QCoreApplication::translate("StorageItemTexts", "Different volume · scan it separately");
     case StorageIssueReason::cloudOnly:
-        return QStringLiteral("Cloud-only folder · not downloaded");
+        return QCoreApplication::translate("StorageItemTexts", "Cloud-only folder · not downloaded");
     case StorageIssueReason::depthLimit:
-        return QStringLiteral("Folder nesting limit");
+        return QCoreApplication::translate("StorageItemTexts", "Folder nesting limit");
     case StorageIssueReason::entryLimit:
-        return QStringLiteral("Item limit reached");
+        return QCoreApplication::translate("StorageItemTexts", "Item limit reached");
     case StorageIssueReason::timeLimit:
-        return QStringLiteral("Time limit reached");
+        return QCoreApplication::translate("StorageItemTexts", "Time limit reached");
     case StorageIssueReason::invalidName:
-        return QStringLiteral("Unsupported filename encoding");
+        return QCoreApplication::translate("StorageItemTexts", "Unsupported filename encoding");
     case StorageIssueReason::excluded:
         return QCoreApplication::translate("StorageItemTexts", "Left out by the program that made this scan");
     }

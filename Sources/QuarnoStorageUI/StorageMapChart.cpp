@@ -63,9 +63,9 @@ StorageMapChart::StorageMapChart(std::vector<DynamicColor> colors, Action naviga
     stack->addWidget(size_);
     name_->setWordWrap(true);
 
-    back_->setText(QStringLiteral("Back"));
-    back_->setToolTip(QStringLiteral("Parent folder"));
-    back_->setAccessibleName(QStringLiteral("Back"));
+    back_->setText(tr("Back"));
+    back_->setToolTip(tr("Parent folder"));
+    back_->setAccessibleName(tr("Back"));
     back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back_->setAutoRaise(true);
     back_->setCursor(Qt::PointingHandCursor);
@@ -133,7 +133,7 @@ void StorageMapChart::updateCentre() {
     const bool valid = inventory_ && sectors_.nodeID >= 0 && sectors_.nodeID < inventory_->nodeCount();
     if (sector && !sector->nodeID) {
         icon_->hide();
-        name_->setText(QStringLiteral("Other items"));
+        name_->setText(tr("Other items"));
         size_->setText(StorageMapTexts::bytes(sector->bytes));
     } else if (std::optional<std::int64_t> id = displayedID()) {
         const StorageNode node = inventory_->node(*id);

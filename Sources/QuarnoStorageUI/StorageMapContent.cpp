@@ -59,8 +59,8 @@ StorageMapContent::StorageMapContent(StorageMapModel* model, std::vector<Dynamic
           [model](std::int64_t id) { model->setSelectedID(id); }, [model] { model->up(); })),
       caption_(new QLabel), legend_(new QWidget), fileList_(new StorageFileList(model, colors)),
       bannerIcon_(new QLabel), banner_(new QLabel), bannerRow_(new QWidget(this)), shield_(new PointerShield(this)) {
-    parent_->setToolTip(QStringLiteral("Parent folder"));
-    parent_->setAccessibleName(QStringLiteral("Parent folder"));
+    parent_->setToolTip(tr("Parent folder"));
+    parent_->setAccessibleName(tr("Parent folder"));
     parent_->setAutoRaise(true);
     connect(parent_, &QToolButton::clicked, this, [this] { model_->up(); });
 

@@ -29,8 +29,14 @@ namespace quarno {
 
 namespace {
 
-const QString changedItemText = QStringLiteral("This item changed or is unavailable. Scan again to refresh it.");
-const QString revealFailedText = QStringLiteral("This item could not be shown in the file manager.");
+QString changedItemText() {
+    return QCoreApplication::translate("StorageMapModel",
+                                       "This item changed or is unavailable. Scan again to refresh it.");
+}
+
+QString revealFailedText() {
+    return QCoreApplication::translate("StorageMapModel", "This item could not be shown in the file manager.");
+}
 
 } // namespace
 
@@ -63,7 +69,8 @@ void onMainThread(const std::shared_ptr<StorageMapModel::Relay>& relay, QPointer
 
 std::optional<std::string> pickFolder(const std::string& startFolder) {
     const FolderChooser chooser;
-    const auto folder = chooser.choose({QStringLiteral("Analyze a Folder or Drive"), QStringLiteral("Analyze"),
+    const auto folder = chooser.choose({QCoreApplication::translate("StorageMapModel", "Analyze a Folder or Drive"),
+                                        QCoreApplication::translate("StorageMapModel", "Analyze"),
                                         QFile::decodeName(startFolder.c_str()), QApplication::activeWindow()});
     if (!folder) return std::nullopt;
     return QFile::encodeName(*folder).toStdString();
@@ -86,27 +93,39 @@ std::optional<std::string> pickFile(bool save, const std::string& name) {
 // The reader's answer as a sentence of the app's language, with where in the file.
 QString importFailure(const StorageExportError& error) {
     using Reason = StorageExportError::Reason;
-    auto tr = [](const char* text) { return QCoreApplication::translate("StorageMapModel", text); };
     const auto at = static_cast<qulonglong>(error.offset);
     switch (error.reason) {
     case Reason::unreadable:
-        return tr("The scan file could not be read: %1.").arg(QString::fromLocal8Bit(std::strerror(error.error)));
+        return QCoreApplication::translate("StorageMapModel", "The scan file could not be read: %1.")
+            .arg(QString::fromLocal8Bit(std::strerror(error.error)));
     case Reason::notExport:
-        return tr("This is not a disk usage export: it does not start like one (byte %1).").arg(at);
+        return QCoreApplication::translate("StorageMapModel",
+                                           "This is not a disk usage export: it does not start like one (byte %1).")
+            .arg(at);
     case Reason::version:
-        return tr("This export uses a format version that cannot be read (byte %1).").arg(at);
+        return QCoreApplication::translate("StorageMapModel",
+                                           "This export uses a format version that cannot be read (byte %1).")
+            .arg(at);
     case Reason::truncated:
-        return tr("The scan file ends too early, at byte %1: it may be incomplete.").arg(at);
+        return QCoreApplication::translate("StorageMapModel",
+                                           "The scan file ends too early, at byte %1: it may be incomplete.")
+            .arg(at);
     case Reason::malformed:
-        return tr("The scan file is damaged at byte %1.").arg(at);
+        return QCoreApplication::translate("StorageMapModel", "The scan file is damaged at byte %1.").arg(at);
     case Reason::badName:
-        return tr("The scan file holds a name no file can have, at byte %1.").arg(at);
+        return QCoreApplication::translate("StorageMapModel",
+                                           "The scan file holds a name no file can have, at byte %1.")
+            .arg(at);
     case Reason::badNumber:
-        return tr("The scan file holds a size that is negative, fractional or too large, at byte %1.").arg(at);
+        return QCoreApplication::translate(
+                   "StorageMapModel",
+                   "The scan file holds a size that is negative, fractional or too large, at byte %1.")
+            .arg(at);
     case Reason::tooDeep:
-        return tr("The scan file nests folders too deeply, at byte %1.").arg(at);
+        return QCoreApplication::translate("StorageMapModel", "The scan file nests folders too deeply, at byte %1.")
+            .arg(at);
     }
-    return tr("The scan file is damaged at byte %1.").arg(at);
+    return QCoreApplication::translate("StorageMapModel", "The scan file is damaged at byte %1.").arg(at);
 }
 
 } // namespace
@@ -457,13 +476,13 @@ void StorageMapModel::reveal(const StorageNode& node) {
     // The items of a scan file are on another machine: nothing to show here.
     if (inventory_ && inventory_->isImported()) return;
     if (!inventory_ || !inventory_->stillMatches(node)) {
-        publishError(changedItemText);
+        publishError(changedItemText());
         return;
     }
     QPointer<StorageMapModel> self(this);
     const Uuid token = generation_;
     revealer_(node.url, [self, token](bool shown) {
-        if (self && !shown && self->generation_ == token) self->publishError(revealFailedText);
+        if (self && !shown && self->generation_ == token) self->publishError(revealFailedText());
     });
 }
 

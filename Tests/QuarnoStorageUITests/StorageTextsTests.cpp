@@ -111,7 +111,7 @@ TEST(StorageMapTextsTest, ListCaptionAndPaging) {
     };
     const Case cases[] = {
         {0, 0, 0, "0 items", false, false, false},
-        {1, 0, 1, "1 items", false, false, false},
+        {1, 0, 1, "1 item", false, false, false},
         {500, 0, 500, "500 items", false, false, false},
         {501, 0, 500, "1–500 of 501", true, false, true},
         {501, 500, 1, "501–501 of 501", true, true, false},
