@@ -126,6 +126,21 @@
     </message>
 </context>
 <context>
+    <name>QuarnoLocalApp</name>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>StandardUpdateWindows</name>
     <message>
         <source>Checking for updates…</source>
@@ -525,6 +540,66 @@
     </message>
 </context>
 <context>
+    <name>TirelChartAccessibility</name>
+    <message>
+        <source>Time</source>
+        <comment>a chart axis</comment>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <comment>a series, a time and its value</comment>
+        <translation>%1, %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>TirelChartDescriptor</name>
+    <message numerus="yes">
+        <source>%n readings</source>
+        <translation>
+            <numerusform>%n Messwert</numerusform>
+            <numerusform>%n Messwerte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3.</source>
+        <comment>a chart axis and its range</comment>
+        <translation>%1 von %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>No readings.</source>
+        <translation>Keine Messwerte.</translation>
+    </message>
+    <message>
+        <source>%1: %2, first %3, latest %4.</source>
+        <comment>a series, its count of readings, its first and latest reading</comment>
+        <translation>%1: %2, erster %3, letzter %4.</translation>
+    </message>
+    <message>
+        <source>%1: %2, latest %3.</source>
+        <comment>a series, its count of readings and its latest reading</comment>
+        <translation>%1: %2, letzter %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <comment>a series and its count of readings</comment>
+        <translation>%1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TirelChartTexts</name>
+    <message>
+        <source>unavailable</source>
+        <comment>an observed value</comment>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>%1. Scale %2. Observed minimum %3, maximum %4</source>
+        <comment>a chart, its scale and its observed range</comment>
+        <translation>%1. Skala %2. Beobachtetes Minimum %3, Maximum %4</translation>
+    </message>
+</context>
+<context>
     <name>TirelCommandLine</name>
     <message>
         <source>%1 (version unknown)
@@ -633,6 +708,68 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Force Quit %1</source>
         <translation>Beenden von %1 erzwingen</translation>
+    </message>
+</context>
+<context>
+    <name>TirelSectionRules</name>
+    <message>
+        <source>%1d %2h %3m</source>
+        <comment>days, hours and minutes of uptime</comment>
+        <translation>%1 T %2 Std. %3 Min.</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>No process traffic observed</source>
+        <translation>Kein Datenverkehr von Prozessen beobachtet</translation>
+    </message>
+    <message>
+        <source>Traffic samples unavailable</source>
+        <translation>Messwerte des Datenverkehrs nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Estimated until full</source>
+        <translation>Geschätzt bis voll</translation>
+    </message>
+    <message>
+        <source>Estimated remaining</source>
+        <translation>Geschätzte Restlaufzeit</translation>
+    </message>
+    <message>
+        <source>Time estimate</source>
+        <translation>Zeitschätzung</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>a mode is on</comment>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>a mode is off</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>ddd, MMM d · HH:mm</source>
+        <comment>a date format of QLocale: weekday, month, day and time</comment>
+        <translation>ddd, d. MMM · HH:mm</translation>
+    </message>
+    <message>
+        <source>Local · %1</source>
+        <comment>the local time zone</comment>
+        <translation>Lokal · %1</translation>
+    </message>
+    <message>
+        <source>%1 · PID %2</source>
+        <comment>a process and its id</comment>
+        <translation>%1 · PID %2</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1157,37 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Privacy policy</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::QuarnoAppRow</name>
+    <message>
+        <source>Opening…</source>
+        <translation>Wird geöffnet …</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <comment>an app</comment>
+        <translation>%1 öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::QuarnoIntegrationView</name>
+    <message>
+        <source>On this computer</source>
+        <translation>Auf diesem Rechner</translation>
+    </message>
+    <message>
+        <source>App availability only. Live recording and session activity are not shared yet.</source>
+        <translation>Nur die Verfügbarkeit der Apps. Live-Aufnahmen und Sitzungsaktivität werden noch nicht geteilt.</translation>
+    </message>
+    <message>
+        <source>Could not open %1. Check that the app is still available.</source>
+        <translation>%1 ließ sich nicht öffnen. Prüfen Sie, ob die App noch verfügbar ist.</translation>
     </message>
 </context>
 <context>
@@ -1430,6 +1598,287 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>Power Saver</source>
         <translation>Energiesparmodus</translation>
     </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Ladung</translation>
+    </message>
+    <message>
+        <source>Power source</source>
+        <translation>Stromquelle</translation>
+    </message>
+    <message>
+        <source>Charge history</source>
+        <translation>Ladeverlauf</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Akku</translation>
+    </message>
+    <message>
+        <source>Battery health</source>
+        <translation>Akkuzustand</translation>
+    </message>
+    <message>
+        <source>Maximum capacity and condition are the values reported by the desktop, refreshed every 5 minutes. Missing values are not estimated.</source>
+        <translation>Maximale Kapazität und Zustand sind die Werte, die die Arbeitsumgebung meldet, alle 5 Minuten aktualisiert. Fehlende Werte werden nicht geschätzt.</translation>
+    </message>
+    <message>
+        <source>Maximum capacity</source>
+        <translation>Maximale Kapazität</translation>
+    </message>
+    <message>
+        <source>Charge cycles</source>
+        <translation>Ladezyklen</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>System power</source>
+        <translation>Systemstrom</translation>
+    </message>
+    <message>
+        <source>Thermal state is a desktop condition, not a temperature measurement.</source>
+        <translation>Der thermische Zustand ist ein Zustand der Arbeitsumgebung, keine Temperaturmessung.</translation>
+    </message>
+    <message>
+        <source>Thermal state</source>
+        <translation>Thermischer Zustand</translation>
+    </message>
+    <message>
+        <source>No internal battery reported</source>
+        <translation>Kein interner Akku gemeldet</translation>
+    </message>
+    <message>
+        <source>Waiting for the first sample…</source>
+        <translation>Warten auf den ersten Messwert …</translation>
+    </message>
+    <message>
+        <source>Battery charge history. Current %1.</source>
+        <translation>Ladeverlauf des Akkus. Aktuell %1.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelCPUSection</name>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>Scale: 0–100% total</source>
+        <translation>Skala: 0–100 % gesamt</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Processor layout</source>
+        <translation>Prozessoraufbau</translation>
+    </message>
+    <message>
+        <source>Physical and logical core counts reported by the desktop. The logical utilization indices below are not mapped to these clusters.</source>
+        <translation>Anzahl physischer und logischer Kerne, wie von der Arbeitsumgebung gemeldet. Die logischen Auslastungsindizes unten sind diesen Gruppen nicht zugeordnet.</translation>
+    </message>
+    <message>
+        <source>Logical cores</source>
+        <translation>Logische Kerne</translation>
+    </message>
+    <message>
+        <source>CPU total uses 0–100% across all logical processors. Core numbers are logical indices, not performance/efficiency classifications.</source>
+        <translation>Die CPU-Gesamtlast nutzt 0–100 % über alle logischen Prozessoren. Kernnummern sind logische Indizes, keine Einteilung in Leistungs- und Effizienzkerne.</translation>
+    </message>
+    <message>
+        <source>Core samples unavailable</source>
+        <translation>Messwerte der Kerne nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Load &amp; uptime</source>
+        <translation>Last und Laufzeit</translation>
+    </message>
+    <message>
+        <source>Load averages represent runnable or waiting work over 1, 5 and 15 minutes. They are not CPU percentages.</source>
+        <translation>Lastmittel stehen für lauffähige oder wartende Arbeit über 1, 5 und 15 Minuten. Sie sind keine CPU-Prozentwerte.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Top CPU processes</source>
+        <translation>Prozesse mit der höchsten CPU-Last</translation>
+    </message>
+    <message>
+        <source>Current process CPU uses 100% per logical core and may exceed 100%. Bars share the largest shown value or 100%, whichever is greater.</source>
+        <translation>Die aktuelle CPU-Last eines Prozesses zählt 100 % je logischem Kern und kann 100 % übersteigen. Balken teilen den größten gezeigten Wert oder 100 %, je nachdem, was größer ist.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelCapacityRing</name>
+    <message>
+        <source>%1: %2</source>
+        <comment>a ring&apos;s label and value</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelClocksSection</name>
+    <message>
+        <source>Clocks</source>
+        <translation>Uhren</translation>
+    </message>
+    <message>
+        <source>Choose additional time zones in Settings → Clocks. Each clock follows the region’s daylight-saving rules.</source>
+        <translation>Wählen Sie weitere Zeitzonen unter Einstellungen → Uhren. Jede Uhr folgt den Sommerzeitregeln ihrer Region.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelCoreGrid</name>
+    <message>
+        <source>Core %1</source>
+        <translation>Kern %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a core and its load</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelCoreInventory</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>a processor and its core counts</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 physical · %2 logical</source>
+        <comment>core counts</comment>
+        <translation>%1 physisch · %2 logisch</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelDiskSection</name>
+    <message>
+        <source>Used / capacity</source>
+        <translation>Belegt / Kapazität</translation>
+    </message>
+    <message>
+        <source>Capacity unavailable</source>
+        <translation>Kapazität nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Available for important usage</source>
+        <translation>Verfügbar für wichtige Nutzung</translation>
+    </message>
+    <message>
+        <source>%1 free</source>
+        <translation>%1 frei</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>%1, read %2, write %3</source>
+        <translation>%1, lesen %2, schreiben %3</translation>
+    </message>
+    <message>
+        <source>Startup disk</source>
+        <translation>Startdatenträger</translation>
+    </message>
+    <message>
+        <source>Filesystem capacity and available bytes from the startup volume. Disk sizes use decimal units (1 GB = 1 billion bytes), as in the file manager. Free space excludes reclaimable storage. Available for important usage may include space the desktop can reclaim. No disk scan is performed.</source>
+        <translation>Kapazität des Dateisystems und verfügbare Bytes des Startdatenträgers. Größen von Datenträgern verwenden Dezimaleinheiten (1 GB = 1 Milliarde Bytes), wie im Dateimanager. Freier Platz schließt freigebbaren Speicher aus. „Verfügbar für wichtige Nutzung“ kann Platz enthalten, den die Arbeitsumgebung freigeben kann. Es wird kein Datenträger gescannt.</translation>
+    </message>
+    <message>
+        <source>used</source>
+        <translation>belegt</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Kapazität</translation>
+    </message>
+    <message>
+        <source>Mounted volumes</source>
+        <translation>Eingehängte Datenträger</translation>
+    </message>
+    <message>
+        <source>Each row is one mounted volume. Volumes of the file system can share container capacity: do not add these capacities together. Available for important usage is a separate desktop estimate, not free blocks.</source>
+        <translation>Jede Zeile ist ein eingehängter Datenträger. Datenträger eines Dateisystems können sich die Kapazität ihres Containers teilen: Zählen Sie diese Kapazitäten nicht zusammen. „Verfügbar für wichtige Nutzung“ ist eine eigene Schätzung der Arbeitsumgebung, keine freien Blöcke.</translation>
+    </message>
+    <message>
+        <source>No mounted-volume measurements available</source>
+        <translation>Keine Messwerte eingehängter Datenträger verfügbar</translation>
+    </message>
+    <message>
+        <source>Physical disk activity</source>
+        <translation>Aktivität der physischen Datenträger</translation>
+    </message>
+    <message>
+        <source>Read and write counter differences from storage drivers. Per-device rates share one scale. A new device, counter reset or missing reading starts a new baseline. These are device transfers, not application file sizes.</source>
+        <translation>Differenzen der Lese- und Schreibzähler der Speichertreiber. Die Raten der Geräte teilen eine Skala. Ein neues Gerät, ein zurückgesetzter Zähler oder ein fehlender Messwert beginnt eine neue Basis. Das sind Übertragungen der Geräte, keine Dateigrößen von Anwendungen.</translation>
+    </message>
+    <message>
+        <source>Storage driver counters unavailable</source>
+        <translation>Zähler der Speichertreiber nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>I/O by process</source>
+        <translation>E/A nach Prozess</translation>
+    </message>
+    <message>
+        <source>Per-process disk counters for accessible processes, refreshed with process samples. These have a different scope from physical-device transfers and should not be summed with them. Both bars use the same largest listed rate.</source>
+        <translation>Datenträgerzähler je Prozess für zugängliche Prozesse, mit den Prozessmesswerten aktualisiert. Sie haben einen anderen Umfang als die Übertragungen der physischen Geräte und sollten nicht mit ihnen addiert werden. Beide Balken verwenden dieselbe größte gelistete Rate.</translation>
+    </message>
+    <message>
+        <source>Process I/O rates unavailable</source>
+        <translation>E/A-Raten der Prozesse nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelGPUSection</name>
+    <message>
+        <source>%1 utilization history. Current %2.</source>
+        <translation>Auslastungsverlauf von %1. Aktuell %2.</translation>
+    </message>
+    <message>
+        <source>GPU utilization</source>
+        <translation>GPU-Auslastung</translation>
+    </message>
+    <message>
+        <source>Driver-reported utilization refreshes every 10 seconds when supported. History is keyed by device identity and begins with this app session. No frequency or temperature is inferred.</source>
+        <translation>Die vom Treiber gemeldete Auslastung wird, wo unterstützt, alle 10 Sekunden aktualisiert. Der Verlauf ist nach Geräteidentität geordnet und beginnt mit dieser Sitzung der App. Frequenz und Temperatur werden nicht abgeleitet.</translation>
+    </message>
+    <message>
+        <source>GPU utilization unavailable</source>
+        <translation>GPU-Auslastung nicht verfügbar</translation>
+    </message>
 </context>
 <context>
     <name>quarno::TirelHistoryTab</name>
@@ -1589,6 +2038,117 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelMemorySection</name>
+    <message>
+        <source>Physical memory</source>
+        <translation>Physischer Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Used is active + wired + compressed memory. Other / free includes inactive and reclaimable pages. The ring represents physical capacity, not memory pressure.</source>
+        <translation>„Belegt“ ist aktiver + fest zugeordneter + komprimierter Speicher. „Sonstiges / frei“ umfasst inaktive und freigebbare Seiten. Der Ring zeigt die physische Kapazität, nicht die Speicherauslastung.</translation>
+    </message>
+    <message>
+        <source>used</source>
+        <translation>belegt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>Fest zugeordnet</translation>
+    </message>
+    <message>
+        <source>Compressed</source>
+        <translation>Komprimiert</translation>
+    </message>
+    <message>
+        <source>Other / free</source>
+        <translation>Sonstiges / frei</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>Physisch</translation>
+    </message>
+    <message>
+        <source>Used memory history</source>
+        <translation>Verlauf des belegten Arbeitsspeichers</translation>
+    </message>
+    <message>
+        <source>Memory pressure</source>
+        <translation>Speicherdruck</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Free VM pages</source>
+        <translation>Freie VM-Seiten</translation>
+    </message>
+    <message>
+        <source>Swap</source>
+        <translation>Auslagerungsspeicher</translation>
+    </message>
+    <message>
+        <source>Swap usage and physical free VM pages are separate OS measurements. Pressure is the reported desktop state; no percentage is inferred.</source>
+        <translation>Die Belegung des Auslagerungsspeichers und die physisch freien VM-Seiten sind getrennte Messungen des Betriebssystems. Der Druck ist der gemeldete Zustand der Arbeitsumgebung; es wird kein Prozentwert abgeleitet.</translation>
+    </message>
+    <message>
+        <source>Used / allocated</source>
+        <translation>Belegt / zugewiesen</translation>
+    </message>
+    <message>
+        <source>Paging activity</source>
+        <translation>Auslagerungsaktivität der Seiten</translation>
+    </message>
+    <message>
+        <source>Changes in the desktop&apos;s VM counters, converted from pages to bytes per second. Page-ins include file-backed pages and are not equivalent to swap-ins. Paging and swap counters can overlap; do not add their rates. Gaps indicate an unavailable baseline or counter reset.</source>
+        <translation>Änderungen der VM-Zähler der Arbeitsumgebung, von Seiten in Bytes pro Sekunde umgerechnet. Eingelesene Seiten umfassen dateigestützte Seiten und entsprechen nicht dem Einlagern aus dem Auslagerungsspeicher. Seiten- und Auslagerungszähler können sich überschneiden; addieren Sie ihre Raten nicht. Lücken zeigen eine fehlende Basis oder einen zurückgesetzten Zähler.</translation>
+    </message>
+    <message>
+        <source>Page in</source>
+        <translation>Seiten ein</translation>
+    </message>
+    <message>
+        <source>Page out</source>
+        <translation>Seiten aus</translation>
+    </message>
+    <message>
+        <source>Swap activity</source>
+        <translation>Aktivität des Auslagerungsspeichers</translation>
+    </message>
+    <message>
+        <source>Bytes transferred into and out of swap per second, measured from the desktop&apos;s counters. Zero is a valid idle reading; missing readings remain gaps.</source>
+        <translation>Bytes pro Sekunde, die in den und aus dem Auslagerungsspeicher übertragen werden, gemessen an den Zählern der Arbeitsumgebung. Null ist ein gültiger Leerlaufwert; fehlende Messwerte bleiben Lücken.</translation>
+    </message>
+    <message>
+        <source>Swap in</source>
+        <translation>Einlagern</translation>
+    </message>
+    <message>
+        <source>Swap out</source>
+        <translation>Auslagern</translation>
+    </message>
+    <message>
+        <source>Used memory history. Current %1 of %2.</source>
+        <translation>Verlauf des belegten Arbeitsspeichers. Aktuell %1 von %2.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelMetricTile</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>a tile&apos;s title and value</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelMomentView</name>
     <message>
         <source>At %1</source>
@@ -1715,6 +2275,83 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelNetworkSection</name>
+    <message>
+        <source>%1, download %2, upload %3</source>
+        <translation>%1, Download %2, Upload %3</translation>
+    </message>
+    <message>
+        <source>No local address reported</source>
+        <translation>Keine lokale Adresse gemeldet</translation>
+    </message>
+    <message>
+        <source>↓ Download</source>
+        <translation>↓ Download</translation>
+    </message>
+    <message>
+        <source>↑ Upload</source>
+        <translation>↑ Upload</translation>
+    </message>
+    <message>
+        <source>Observed since launch</source>
+        <translation>Seit dem Start beobachtet</translation>
+    </message>
+    <message>
+        <source>Download is above the center line; upload below, on one scale. Totals accumulate observed physical-interface counters and are not durable history. Resets and new interfaces start a new baseline.</source>
+        <translation>Der Download liegt über der Mittellinie, der Upload darunter, auf einer Skala. Die Summen zählen die beobachteten Zähler der physischen Schnittstellen zusammen und sind kein dauerhafter Verlauf. Zurückgesetzte Zähler und neue Schnittstellen beginnen eine neue Basis.</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Uploaded</source>
+        <translation>Hochgeladen</translation>
+    </message>
+    <message>
+        <source>Traffic by process</source>
+        <translation>Datenverkehr nach Prozess</translation>
+    </message>
+    <message>
+        <source>Current all-interface counters refresh every 5 seconds. Scope differs from the physical-interface history above. Both bars share the largest listed rate; no historical process traffic is retained.</source>
+        <translation>Die aktuellen Zähler aller Schnittstellen werden alle 5 Sekunden aktualisiert. Ihr Umfang unterscheidet sich vom Verlauf der physischen Schnittstellen oben. Beide Balken teilen die größte gelistete Rate; der Datenverkehr von Prozessen wird nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Local interfaces</source>
+        <translation>Lokale Schnittstellen</translation>
+    </message>
+    <message>
+        <source>Addresses belong to the listed local interfaces. A public internet IP is not queried. Wi-Fi radio measurements are shown separately; VPN state is not inferred.</source>
+        <translation>Die Adressen gehören zu den gelisteten lokalen Schnittstellen. Eine öffentliche Internet-IP wird nicht abgefragt. Messwerte des WLAN-Funks werden getrennt gezeigt; der VPN-Zustand wird nicht abgeleitet.</translation>
+    </message>
+    <message>
+        <source>Local interfaces unavailable</source>
+        <translation>Lokale Schnittstellen nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Scale: ±%1</source>
+        <translation>Skala: ±%1</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelObservedRange</name>
+    <message>
+        <source>Min %1</source>
+        <comment>the observed minimum</comment>
+        <translation>Min. %1</translation>
+    </message>
+    <message>
+        <source>Max %1</source>
+        <comment>the observed maximum</comment>
+        <translation>Max. %1</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <comment>a range of values seen so far</comment>
+        <translation>Beobachtet</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelProcessConfirmation</name>
     <message>
         <source>Force quit “%1”?</source>
@@ -1742,6 +2379,34 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelProcessRankings</name>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>RSS</source>
+        <translation>RSS</translation>
+    </message>
+    <message>
+        <source>%1, CPU %2</source>
+        <comment>a process and its CPU load</comment>
+        <translation>%1, CPU %2</translation>
+    </message>
+    <message>
+        <source>%1, CPU %2, RSS %3</source>
+        <translation>%1, CPU %2, RSS %3</translation>
+    </message>
+    <message>
+        <source>No processes available.</source>
+        <translation>Keine Prozesse verfügbar.</translation>
+    </message>
+    <message>
+        <source>Waiting for the first sample…</source>
+        <translation>Warten auf den ersten Messwert …</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelProcessRowMenu</name>
     <message>
         <source>Force Quit</source>
@@ -1758,6 +2423,75 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Could not show %1 in the file manager</source>
         <translation>%1 ließ sich nicht im Dateimanager zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelProcessSection</name>
+    <message>
+        <source>Processes</source>
+        <translation>Prozesse</translation>
+    </message>
+    <message>
+        <source>CPU: 100% = one logical core. RAM is resident memory (RSS). Bars compare the current listed processes, not their share of whole-machine memory. Protected or exited processes may be unavailable.</source>
+        <translation>CPU: 100 % = ein logischer Kern. RAM ist der residente Speicher (RSS). Die Balken vergleichen die aktuell gelisteten Prozesse, nicht ihren Anteil am Arbeitsspeicher des ganzen Rechners. Geschützte oder beendete Prozesse sind womöglich nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Sort processes</source>
+        <translation>Prozesse sortieren</translation>
+    </message>
+    <message>
+        <source>Sort processes by</source>
+        <translation>Prozesse sortieren nach</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>RAM</source>
+        <translation>RAM</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelRadioRange</name>
+    <message>
+        <source>%1, %2, scale −130 dBm to 0 dBm</source>
+        <comment>the signal and noise levels</comment>
+        <translation>%1, %2, Skala −130 dBm bis 0 dBm</translation>
+    </message>
+    <message>
+        <source>Signal %1</source>
+        <comment>a radio signal level</comment>
+        <translation>Signal %1</translation>
+    </message>
+    <message>
+        <source>Noise %1</source>
+        <comment>a radio noise level</comment>
+        <translation>Rauschen %1</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelRateHistory</name>
+    <message>
+        <source>Waiting for two valid counter samples</source>
+        <translation>Warten auf zwei gültige Zählerwerte</translation>
+    </message>
+    <message>
+        <source>%1 / %2: %1 %3, %2 %4</source>
+        <comment>two rates, each after its title</comment>
+        <translation>%1 / %2: %1 %3, %2 %4</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelScalarHistory</name>
+    <message>
+        <source>Scale: %1</source>
+        <comment>a chart&apos;s scale</comment>
+        <translation>Skala: %1</translation>
+    </message>
+    <message>
+        <source>Waiting for available samples</source>
+        <translation>Warten auf verfügbare Messwerte</translation>
     </message>
 </context>
 <context>
@@ -1792,6 +2526,47 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>This Wayland session offers apps no global shortcuts, so the shortcut works only while a quarno Tirel window has the focus.</source>
         <translation>Diese Wayland-Sitzung bietet Programmen keine globalen Tastenkürzel, daher wirkt das Tastenkürzel nur, solange ein Fenster von quarno Tirel den Fokus hat.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelWiFiDetails</name>
+    <message>
+        <source>Signal / noise</source>
+        <translation>Signal / Rauschen</translation>
+    </message>
+    <message>
+        <source>Transmit link</source>
+        <translation>Sendeverbindung</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>the radio is on</comment>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>the radio is off</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Wi-Fi radio</source>
+        <translation>WLAN-Funk</translation>
+    </message>
+    <message>
+        <source>Local radio measurements. RSSI and noise use dBm; less negative signal is stronger. Signal-to-noise ratio is RSSI minus noise. Transmit rate is the negotiated link rate, not internet speed. Network name and location are not requested.</source>
+        <translation>Lokale Funkmessungen. RSSI und Rauschen in dBm; ein weniger negatives Signal ist stärker. Der Signal-Rausch-Abstand ist RSSI minus Rauschen. Die Senderate ist die ausgehandelte Verbindungsrate, nicht die Internetgeschwindigkeit. Netzwerkname und Standort werden nicht abgefragt.</translation>
+    </message>
+    <message>
+        <source>Wi-Fi radio measurements unavailable</source>
+        <translation>Messwerte des WLAN-Funks nicht verfügbar</translation>
     </message>
 </context>
 <context>

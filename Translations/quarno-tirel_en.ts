@@ -105,6 +105,16 @@
     </message>
 </context>
 <context>
+    <name>TirelChartDescriptor</name>
+    <message numerus="yes">
+        <source>%n readings</source>
+        <translation>
+            <numerusform>%n reading</numerusform>
+            <numerusform>%n readings</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelMomentView</name>
     <message numerus="yes">
         <source>Average and highest readings of the %n minutes from this time.</source>

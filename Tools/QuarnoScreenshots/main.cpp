@@ -6,12 +6,14 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/Appearance.h"
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/WindowCanvas.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
     }();
     if (!real && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The views speak the language LANGUAGE or LANG asks for (LANGUAGE=de); without either, English.
+    std::unique_ptr<AppTranslations> translations;
+    if (!qEnvironmentVariableIsEmpty("LANGUAGE") || !qEnvironmentVariableIsEmpty("LANG"))
+        translations = std::make_unique<AppTranslations>(QLocale().uiLanguages());
 
     Options options;
     if (!parse(app.arguments(), options)) {

@@ -77,9 +77,9 @@ void QuarnoAppRow::setApp(const QuarnoLocalApp& app, const std::optional<QString
     name_->setTextIfChanged(app.name);
     state_->setTextIfChanged(app.state());
     open_->setVisible(app.url.has_value());
-    open_->setText(opening == app.id ? QStringLiteral("Opening…") : QStringLiteral("Open"));
+    open_->setText(opening == app.id ? tr("Opening…") : tr("Open"));
     open_->setEnabled(!opening);
-    const QString help = QStringLiteral("Open ") + app.name;
+    const QString help = tr("Open %1", "an app").arg(app.name);
     open_->setAccessibleName(help);
     open_->setToolTip(help.toHtmlEscaped());
 }
@@ -102,14 +102,14 @@ QuarnoIntegrationView::QuarnoIntegrationView(Source source, Opener opener, QWidg
     header->addWidget(
         new TirelText(QStringLiteral("Quarno"), TirelPalette::primary(), TirelFonts::system(14, QFont::DemiBold)));
     header->addStretch(1);
-    header->addWidget(new TirelText(QStringLiteral("On this computer"), TirelPalette::secondary()));
+    header->addWidget(new TirelText(tr("On this computer"), TirelPalette::secondary()));
     stack->addLayout(header);
     stack->addWidget(rows_.widget());
     error_ = new TirelText(QString(), red());
     error_->setWordWrap(true);
     stack->addWidget(error_);
-    stack->addWidget(TirelSectionParts::note(
-        QStringLiteral("App availability only. Live recording and session activity are not shared yet.")));
+    stack->addWidget(
+        TirelSectionParts::note(tr("App availability only. Live recording and session activity are not shared yet.")));
     poll_.setInterval(5000);
     connect(&poll_, &QTimer::timeout, this, [this] {
         if (anyWindowOnScreen()) refresh();
@@ -143,9 +143,7 @@ void QuarnoIntegrationView::open(const QuarnoLocalApp& app) {
     QTimer::singleShot(0, this, [this, app] {
         const bool started = opener_(app);
         opening_.reset();
-        if (!started)
-            launchError_ = QStringLiteral("Could not open ") + app.name +
-                           QStringLiteral(". Check that the app is still available.");
+        if (!started) launchError_ = tr("Could not open %1. Check that the app is still available.").arg(app.name);
         refresh();
     });
 }

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/QuarnoLocalApp.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoUI/AppTheme.h"
 
 namespace quarno {
@@ -39,9 +41,9 @@ std::vector<QuarnoLocalApp> QuarnoLocalApp::discover(const std::vector<QuarnoLoc
 }
 
 QString QuarnoLocalApp::state() const {
-    if (running) return QStringLiteral("Running");
-    if (url) return QStringLiteral("Installed");
-    return QStringLiteral("Not found");
+    if (running) return QCoreApplication::translate("QuarnoLocalApp", "Running");
+    if (url) return QCoreApplication::translate("QuarnoLocalApp", "Installed");
+    return QCoreApplication::translate("QuarnoLocalApp", "Not found");
 }
 
 } // namespace quarno

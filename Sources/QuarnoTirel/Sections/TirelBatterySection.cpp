@@ -18,49 +18,49 @@ namespace quarno {
 TirelBatterySection::TirelBatterySection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     using namespace TirelSectionParts;
     const QString dash = TirelTexts::dash();
-    const QString unavailable = QStringLiteral("Unavailable");
+    const QString unavailable = tr("Unavailable");
     auto* stack = TirelSectionParts::stack(this, 16);
 
     battery_ = new QWidget;
     auto* block = TirelSectionParts::stack(battery_, 16);
-    charge_ = new TirelMetricTile(QStringLiteral("Charge"), dash, TirelPalette::cpu());
-    source_ = new TirelMetricTile(QStringLiteral("Power source"), unavailable);
+    charge_ = new TirelMetricTile(tr("Charge"), dash, TirelPalette::cpu());
+    source_ = new TirelMetricTile(tr("Power source"), unavailable);
     block->addWidget(row({charge_, source_}, 8));
     chargeMeter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 12);
     block->addWidget(chargeMeter_);
-    block->addWidget(new TirelBlockTitle(QStringLiteral("Charge history")));
+    block->addWidget(new TirelBlockTitle(tr("Charge history")));
     history_ = new TirelScalarHistory({});
     block->addWidget(history_);
-    status_ = new TirelDetailRow(QStringLiteral("Battery"), unavailable);
+    status_ = new TirelDetailRow(tr("Battery"), unavailable);
     block->addWidget(status_);
     // The estimate's title changes with what the battery reports, so its row is replaced.
     estimateHolder_ = new QWidget;
     TirelSectionParts::stack(estimateHolder_, 0);
     block->addWidget(estimateHolder_);
     block->addWidget(divider());
-    block->addWidget(new TirelBlockTitle(QStringLiteral("Battery health"),
-                                         QStringLiteral("Maximum capacity and condition are the values reported by the "
-                                                        "desktop, refreshed every 5 minutes. Missing values are not "
-                                                        "estimated.")));
-    capacity_ = new TirelMetricTile(QStringLiteral("Maximum capacity"), dash);
-    cycles_ = new TirelMetricTile(QStringLiteral("Charge cycles"), dash);
+    block->addWidget(
+        new TirelBlockTitle(tr("Battery health"), tr("Maximum capacity and condition are the values reported by the "
+                                                     "desktop, refreshed every 5 minutes. Missing values are not "
+                                                     "estimated.")));
+    capacity_ = new TirelMetricTile(tr("Maximum capacity"), dash);
+    cycles_ = new TirelMetricTile(tr("Charge cycles"), dash);
     block->addWidget(row({capacity_, cycles_}, 8));
     capacityMeter_ = new TirelMeter(std::nullopt, 100, TirelPalette::memory(), 10);
     block->addWidget(capacityMeter_);
-    condition_ = new TirelDetailRow(QStringLiteral("Condition"), unavailable);
+    condition_ = new TirelDetailRow(tr("Condition"), unavailable);
     block->addWidget(condition_);
     stack->addWidget(battery_);
 
     none_ = note(QString());
     stack->addWidget(none_);
     stack->addWidget(divider());
-    stack->addWidget(new TirelBlockTitle(QStringLiteral("System power"),
-                                         QStringLiteral("Thermal state is a desktop condition, not a temperature "
-                                                        "measurement.")));
-    powerSource_ = new TirelDetailRow(QStringLiteral("Power source"), unavailable);
+    stack->addWidget(
+        new TirelBlockTitle(tr("System power"), tr("Thermal state is a desktop condition, not a temperature "
+                                                   "measurement.")));
+    powerSource_ = new TirelDetailRow(tr("Power source"), unavailable);
     // The desktops' name for the power-profiles mode that saves energy.
     lowPower_ = new TirelDetailRow(tr("Power Saver"), unavailable);
-    thermal_ = new TirelDetailRow(QStringLiteral("Thermal state"), unavailable);
+    thermal_ = new TirelDetailRow(tr("Thermal state"), unavailable);
     stack->addWidget(powerSource_);
     stack->addWidget(lowPower_);
     stack->addWidget(thermal_);
@@ -74,13 +74,12 @@ void TirelBatterySection::refresh() {
     const bool hasBattery = snapshot && snapshot->battery;
     battery_->setVisible(hasBattery);
     none_->setVisible(!hasBattery);
-    none_->setTextIfChanged(snapshot ? QStringLiteral("No internal battery reported")
-                                     : QStringLiteral("Waiting for the first sample…"));
-    const QString source = snapshot ? QString::fromStdString(snapshot->powerSource) : QStringLiteral("Unavailable");
+    none_->setTextIfChanged(snapshot ? tr("No internal battery reported") : tr("Waiting for the first sample…"));
+    const QString source = snapshot ? QString::fromStdString(snapshot->powerSource) : tr("Unavailable");
     powerSource_->setVisible(!hasBattery);
     powerSource_->setValue(source);
     lowPower_->setValue(TirelSectionRules::lowPowerMode(snapshot));
-    thermal_->setValue(snapshot ? QString::fromStdString(snapshot->thermalState) : QStringLiteral("Unavailable"));
+    thermal_->setValue(snapshot ? QString::fromStdString(snapshot->thermalState) : tr("Unavailable"));
     if (!hasBattery) return;
 
     const BatterySample& battery = *snapshot->battery;
@@ -99,7 +98,7 @@ void TirelBatterySection::refresh() {
     content.color = TirelPalette::cpu();
     content.scale = QStringLiteral("0–100%");
     content.format = [](double v) { return TirelTexts::percent1(v); };
-    content.label = QStringLiteral("Battery charge history. Current ") + charge + QStringLiteral(".");
+    content.label = tr("Battery charge history. Current %1.").arg(charge);
     history_->setContent(std::move(content));
 
     status_->setValue(TirelCardRules::batteryStatus(battery));
@@ -118,7 +117,7 @@ void TirelBatterySection::refresh() {
     capacityMeter_->setValue(maximum, 100);
     const std::optional<std::string> condition =
         snapshot->batteryHealth ? snapshot->batteryHealth->condition : std::nullopt;
-    condition_->setValue(condition ? QString::fromStdString(*condition) : QStringLiteral("Unavailable"));
+    condition_->setValue(condition ? QString::fromStdString(*condition) : tr("Unavailable"));
 }
 
 } // namespace quarno

@@ -26,58 +26,53 @@ TirelCPUSection::TirelCPUSection(TirelDashboardState& state, QWidget* parent) : 
     using namespace TirelSectionParts;
     const QString dash = TirelTexts::dash();
     auto* stack = TirelSectionParts::stack(this, 16);
-    heading_ = new TirelHeading(QStringLiteral("CPU"), dash);
+    heading_ = new TirelHeading(tr("CPU"), dash);
     stack->addWidget(heading_);
     stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::cpu, 148));
     range_ = new TirelObservedRange({}, [](double v) { return TirelTexts::percent1(v); });
     stack->addWidget(range_);
-    stack->addWidget(
-        new TirelText(QStringLiteral("Scale: 0–100% total"), TirelPalette::secondary(), TirelFonts::system(12)));
+    stack->addWidget(new TirelText(tr("Scale: 0–100% total"), TirelPalette::secondary(), TirelFonts::system(12)));
 
     auto* legends = new QHBoxLayout;
-    user_ = new TirelLegend(QStringLiteral("User"), dash, TirelPalette::cpu());
-    system_ = new TirelLegend(QStringLiteral("System"), dash, TirelPalette::system());
+    user_ = new TirelLegend(tr("User"), dash, TirelPalette::cpu());
+    system_ = new TirelLegend(tr("System"), dash, TirelPalette::system());
     legends->addWidget(user_);
     legends->addStretch(1);
     legends->addWidget(system_);
     stack->addLayout(legends);
 
-    layoutTitle_ =
-        new TirelBlockTitle(QStringLiteral("Processor layout"),
-                            QStringLiteral("Physical and logical core counts reported by the desktop. The "
-                                           "logical utilization indices below are not mapped to these clusters."));
+    layoutTitle_ = new TirelBlockTitle(tr("Processor layout"),
+                                       tr("Physical and logical core counts reported by the desktop. The "
+                                          "logical utilization indices below are not mapped to these clusters."));
     stack->addWidget(layoutTitle_);
     stack->addWidget(clusters_.widget());
-    stack->addWidget(
-        new TirelBlockTitle(QStringLiteral("Logical cores"),
-                            QStringLiteral("CPU total uses 0–100% across all logical processors. Core numbers "
-                                           "are logical indices, not performance/efficiency classifications.")));
+    stack->addWidget(new TirelBlockTitle(tr("Logical cores"),
+                                         tr("CPU total uses 0–100% across all logical processors. Core numbers "
+                                            "are logical indices, not performance/efficiency classifications.")));
     cores_ = new TirelCoreGrid;
     stack->addWidget(cores_);
-    noCores_ = note(QStringLiteral("Core samples unavailable"));
+    noCores_ = note(tr("Core samples unavailable"));
     stack->addWidget(noCores_);
     stack->addWidget(divider());
 
     stack->addWidget(
-        new TirelBlockTitle(QStringLiteral("Load & uptime"),
-                            QStringLiteral("Load averages represent runnable or waiting work over 1, 5 and 15 "
-                                           "minutes. They are not CPU percentages.")));
+        new TirelBlockTitle(tr("Load & uptime"), tr("Load averages represent runnable or waiting work over 1, 5 and 15 "
+                                                    "minutes. They are not CPU percentages.")));
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     const int windows[3] = {1, 5, 15};
     for (int i = 0; i < 3; ++i) {
-        load_[i] = new TirelMetricTile(QStringLiteral("%1 min").arg(windows[i]), dash);
+        load_[i] = new TirelMetricTile(tr("%1 min").arg(windows[i]), dash);
         tiles->addWidget(load_[i]);
     }
     stack->addLayout(tiles);
-    uptime_ = new TirelDetailRow(QStringLiteral("Uptime"), dash);
+    uptime_ = new TirelDetailRow(tr("Uptime"), dash);
     stack->addWidget(uptime_);
     stack->addWidget(divider());
-    stack->addWidget(
-        new TirelBlockTitle(QStringLiteral("Top CPU processes"),
-                            QStringLiteral("Current process CPU uses 100% per logical core and may exceed "
-                                           "100%. Bars share the largest shown value or 100%, whichever is "
-                                           "greater.")));
+    stack->addWidget(new TirelBlockTitle(tr("Top CPU processes"),
+                                         tr("Current process CPU uses 100% per logical core and may exceed "
+                                            "100%. Bars share the largest shown value or 100%, whichever is "
+                                            "greater.")));
     top_ = new TirelProcessRankings(false, state_.processActions());
     stack->addWidget(top_);
 

@@ -14,12 +14,12 @@ namespace quarno {
 TirelClocksSection::TirelClocksSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setFont(TirelFonts::system(13));
     auto* stack = TirelSectionParts::stack(this, 8);
-    stack->addWidget(new TirelHeading(QStringLiteral("Clocks"), QString()));
+    stack->addWidget(new TirelHeading(tr("Clocks"), QString()));
     local_ = new TirelDetailRow(QString(), QString());
     stack->addWidget(local_);
     stack->addWidget(zones_.widget());
-    stack->addWidget(new TirelInfo(QStringLiteral("Choose additional time zones in Settings → Clocks. Each clock "
-                                                  "follows the region’s daylight-saving rules.")),
+    stack->addWidget(new TirelInfo(tr("Choose additional time zones in Settings → Clocks. Each clock "
+                                      "follows the region’s daylight-saving rules.")),
                      0, Qt::AlignLeft);
     connect(&state_, &TirelDashboardState::minuteTicked, this, &TirelClocksSection::refresh);
     connect(&state_, &TirelDashboardState::clockZonesChanged, this, &TirelClocksSection::refresh);

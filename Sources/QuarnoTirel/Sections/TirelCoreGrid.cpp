@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelCoreGrid.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
@@ -19,7 +21,8 @@ constexpr int rowGap = 10;
 
 class TirelCoreCell : public QWidget {
 public:
-    explicit TirelCoreCell(int index) : title_(QStringLiteral("Core %1").arg(index + 1)) {
+    explicit TirelCoreCell(int index)
+        : title_(QCoreApplication::translate("quarno::TirelCoreGrid", "Core %1").arg(index + 1)) {
         auto* stack = TirelSectionParts::stack(this, 4);
         stack->addWidget(new TirelText(title_, TirelPalette::secondary(), TirelFonts::system(12)));
         value_ = new TirelText(TirelTexts::dash(), TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
@@ -33,7 +36,8 @@ public:
         const QString text = TirelTexts::percent1(value);
         value_->setTextIfChanged(text);
         meter_->setValue(value, 100);
-        setAccessibleName(title_ + QStringLiteral(", ") + text);
+        setAccessibleName(
+            QCoreApplication::translate("quarno::TirelCoreGrid", "%1, %2", "a core and its load").arg(title_, text));
     }
 
 private:

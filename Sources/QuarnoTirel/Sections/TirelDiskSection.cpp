@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelDiskSection.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Sections/TirelProcessActions.h"
 #include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
 #include "QuarnoTirel/Sections/TirelProcessIcon.h"
@@ -70,12 +72,14 @@ public:
         header->addWidget(free_);
         stack->addLayout(header);
         meter_ = new TirelMeter(std::nullopt, 1, TirelPalette::disk(), 9);
-        usage_ = new TirelDetailRow(QStringLiteral("Used / capacity"), QString());
+        usage_ =
+            new TirelDetailRow(QCoreApplication::translate("quarno::TirelDiskSection", "Used / capacity"), QString());
         capacity_ = column({meter_, usage_}, 8);
         stack->addWidget(capacity_);
-        noCapacity_ = note(QStringLiteral("Capacity unavailable"));
+        noCapacity_ = note(QCoreApplication::translate("quarno::TirelDiskSection", "Capacity unavailable"));
         stack->addWidget(noCapacity_);
-        important_ = new TirelDetailRow(QStringLiteral("Available for important usage"), QString());
+        important_ = new TirelDetailRow(
+            QCoreApplication::translate("quarno::TirelDiskSection", "Available for important usage"), QString());
         stack->addWidget(important_);
         path_ = new MiddleElidedText;
         stack->addWidget(path_);
@@ -84,7 +88,8 @@ public:
     void setVolume(const VolumeSample& v) {
         symbol_->setName(v.isInternal == false ? QStringLiteral("externaldrive") : QStringLiteral("internaldrive"));
         name_->setTextIfChanged(QString::fromStdString(v.name));
-        free_->setTextIfChanged(TirelTexts::decimalBytes(v.freeBytes) + QStringLiteral(" free"));
+        free_->setTextIfChanged(QCoreApplication::translate("quarno::TirelDiskSection", "%1 free")
+                                    .arg(TirelTexts::decimalBytes(v.freeBytes)));
         const bool known = v.totalBytes && v.freeBytes && *v.totalBytes > 0;
         capacity_->setVisible(known);
         noCapacity_->setVisible(!known);
@@ -118,7 +123,9 @@ public:
     TirelDeviceChart() {
         auto* stack = TirelSectionParts::stack(this, 10);
         stack->addWidget(symbolLabel(QStringLiteral("internaldrive"), QString(), &name_));
-        chart_ = rateChart(QStringLiteral("Read"), QStringLiteral("Write"), TirelRateHistory::Style::lines);
+        chart_ =
+            rateChart(QCoreApplication::translate("quarno::TirelDiskSection", "Read"),
+                      QCoreApplication::translate("quarno::TirelDiskSection", "Write"), TirelRateHistory::Style::lines);
         stack->addWidget(chart_);
     }
 
@@ -132,7 +139,8 @@ public:
             return std::nullopt;
         };
         chart_->setContent(ratePair(
-            window, QStringLiteral("Read"), QStringLiteral("Write"),
+            window, QCoreApplication::translate("quarno::TirelDiskSection", "Read"),
+            QCoreApplication::translate("quarno::TirelDiskSection", "Write"),
             [&](const TirelSnapshot& s) { return rate(s, &DiskIOSample::readBytesPerSecond); },
             [&](const TirelSnapshot& s) { return rate(s, &DiskIOSample::writeBytesPerSecond); },
             device.readBytesPerSecond, device.writeBytesPerSecond, TirelRateHistory::Style::lines));
@@ -151,8 +159,8 @@ public:
         menu_ = new TirelProcessRowMenu(this, name_, actions, std::move(report));
         menu_->placeIn(header, header->indexOf(name_));
         stack->addLayout(header);
-        read_ = new TirelDetailRow(QStringLiteral("Read"), QString());
-        write_ = new TirelDetailRow(QStringLiteral("Write"), QString());
+        read_ = new TirelDetailRow(QCoreApplication::translate("quarno::TirelDiskSection", "Read"), QString());
+        write_ = new TirelDetailRow(QCoreApplication::translate("quarno::TirelDiskSection", "Write"), QString());
         readMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::memory(), 6);
         writeMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::system(), 6);
         stack->addWidget(row({column({read_, readMeter_}, 4), column({write_, writeMeter_}, 4)}, 10));
@@ -168,7 +176,8 @@ public:
         write_->setValue(write);
         readMeter_->setValue(p.diskReadBytesPerSecond, scale);
         writeMeter_->setValue(p.diskWriteBytesPerSecond, scale);
-        setAccessibleName(name + QStringLiteral(", read ") + read + QStringLiteral(", write ") + write);
+        setAccessibleName(
+            QCoreApplication::translate("quarno::TirelDiskSection", "%1, read %2, write %3").arg(name, read, write));
     }
 
 private:
@@ -184,50 +193,62 @@ TirelDiskSection::TirelDiskSection(TirelDashboardState& state, QWidget* parent) 
     const QString dash = TirelTexts::dash();
     auto* stack = TirelSectionParts::stack(this, 16);
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Startup disk"),
-        QStringLiteral("Filesystem capacity and available bytes from the startup volume. Disk sizes use decimal units "
-                       "(1 GB = 1 billion bytes), as in the file manager. Free space excludes reclaimable storage. "
-                       "Available for important usage may include space the desktop can reclaim. No disk scan is "
-                       "performed.")));
-    ring_ = new TirelCapacityRing({}, std::nullopt, dash, QStringLiteral("used"));
-    used_ = new TirelLegend(QStringLiteral("Used"), dash, TirelPalette::disk(), TirelLegend::Style::summary);
-    free_ = new TirelLegend(QStringLiteral("Free"), dash, TirelPalette::secondary(), TirelLegend::Style::summary);
-    total_ = new TirelDetailRow(QStringLiteral("Capacity"), dash);
+        QCoreApplication::translate("quarno::TirelDiskSection", "Startup disk"),
+        QCoreApplication::translate(
+            "quarno::TirelDiskSection",
+            "Filesystem capacity and available bytes from the startup volume. Disk sizes use decimal units "
+            "(1 GB = 1 billion bytes), as in the file manager. Free space excludes reclaimable storage. "
+            "Available for important usage may include space the desktop can reclaim. No disk scan is "
+            "performed.")));
+    ring_ =
+        new TirelCapacityRing({}, std::nullopt, dash, QCoreApplication::translate("quarno::TirelDiskSection", "used"));
+    used_ = new TirelLegend(QCoreApplication::translate("quarno::TirelDiskSection", "Used"), dash, TirelPalette::disk(),
+                            TirelLegend::Style::summary);
+    free_ = new TirelLegend(QCoreApplication::translate("quarno::TirelDiskSection", "Free"), dash,
+                            TirelPalette::secondary(), TirelLegend::Style::summary);
+    total_ = new TirelDetailRow(QCoreApplication::translate("quarno::TirelDiskSection", "Capacity"), dash);
     auto* legends = column({used_, free_, total_}, 10);
     capacity_ = row({ring_, legends}, 16);
     static_cast<QBoxLayout*>(capacity_->layout())->setStretch(1, 1);
     stack->addWidget(capacity_);
-    noCapacity_ = note(QStringLiteral("Capacity unavailable"));
+    noCapacity_ = note(QCoreApplication::translate("quarno::TirelDiskSection", "Capacity unavailable"));
     stack->addWidget(noCapacity_);
     stack->addWidget(divider());
 
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Mounted volumes"),
-        QStringLiteral("Each row is one mounted volume. Volumes of the file system can share container capacity: do "
-                       "not add these capacities together. Available for important usage is a separate desktop "
-                       "estimate, not free blocks.")));
+        QCoreApplication::translate("quarno::TirelDiskSection", "Mounted volumes"),
+        QCoreApplication::translate(
+            "quarno::TirelDiskSection",
+            "Each row is one mounted volume. Volumes of the file system can share container capacity: do "
+            "not add these capacities together. Available for important usage is a separate desktop "
+            "estimate, not free blocks.")));
     stack->addWidget(volumes_.widget());
-    noVolumes_ = note(QStringLiteral("No mounted-volume measurements available"));
+    noVolumes_ =
+        note(QCoreApplication::translate("quarno::TirelDiskSection", "No mounted-volume measurements available"));
     stack->addWidget(noVolumes_);
     stack->addWidget(divider());
 
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Physical disk activity"),
-        QStringLiteral("Read and write counter differences from storage drivers. Per-device rates share one scale. A "
-                       "new device, counter reset or missing reading starts a new baseline. These are device "
-                       "transfers, not application file sizes.")));
+        QCoreApplication::translate("quarno::TirelDiskSection", "Physical disk activity"),
+        QCoreApplication::translate(
+            "quarno::TirelDiskSection",
+            "Read and write counter differences from storage drivers. Per-device rates share one scale. A "
+            "new device, counter reset or missing reading starts a new baseline. These are device "
+            "transfers, not application file sizes.")));
     stack->addWidget(devices_.widget());
-    noDevices_ = note(QStringLiteral("Storage driver counters unavailable"));
+    noDevices_ = note(QCoreApplication::translate("quarno::TirelDiskSection", "Storage driver counters unavailable"));
     stack->addWidget(noDevices_);
     stack->addWidget(divider());
 
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("I/O by process"),
-        QStringLiteral("Per-process disk counters for accessible processes, refreshed with process samples. These have "
-                       "a different scope from physical-device transfers and should not be summed with them. Both "
-                       "bars use the same largest listed rate.")));
+        QCoreApplication::translate("quarno::TirelDiskSection", "I/O by process"),
+        QCoreApplication::translate(
+            "quarno::TirelDiskSection",
+            "Per-process disk counters for accessible processes, refreshed with process samples. These have "
+            "a different scope from physical-device transfers and should not be summed with them. Both "
+            "bars use the same largest listed rate.")));
     stack->addWidget(processes_.widget());
-    noProcesses_ = note(QStringLiteral("Process I/O rates unavailable"));
+    noProcesses_ = note(QCoreApplication::translate("quarno::TirelDiskSection", "Process I/O rates unavailable"));
     stack->addWidget(noProcesses_);
     processFailure_ = new TirelProcessFailureNote;
     stack->addWidget(processFailure_);
@@ -246,7 +267,8 @@ void TirelDiskSection::refresh() {
         const std::uint64_t total = *snapshot->diskTotal;
         const std::uint64_t usable = TirelSectionRules::usableOf(*used, *snapshot->diskAvailable);
         ring_->setContent({{static_cast<double>(*used), TirelPalette::disk()}}, static_cast<double>(usable),
-                          TirelSectionRules::capacityPercent(used, usable), QStringLiteral("used"));
+                          TirelSectionRules::capacityPercent(used, usable),
+                          QCoreApplication::translate("quarno::TirelDiskSection", "used"));
         used_->setValue(TirelTexts::decimalBytes(used));
         free_->setValue(TirelTexts::decimalBytes(snapshot->diskAvailable));
         total_->setValue(TirelTexts::decimalBytes(total));

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelGPUSection.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelHeading.h"
@@ -42,7 +44,8 @@ public:
         content.color = TirelPalette::network();
         content.scale = QStringLiteral("0–100%");
         content.format = [](double v) { return TirelTexts::percent1(v); };
-        content.label = name + QStringLiteral(" utilization history. Current ") + value + QStringLiteral(".");
+        content.label = QCoreApplication::translate("quarno::TirelGPUSection", "%1 utilization history. Current %2.")
+                            .arg(name, value);
         chart_->setContent(std::move(content));
     }
 
@@ -55,11 +58,14 @@ private:
 TirelGPUSection::TirelGPUSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* stack = TirelSectionParts::stack(this, 16);
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("GPU utilization"),
-        QStringLiteral("Driver-reported utilization refreshes every 10 seconds when supported. History is keyed by "
-                       "device identity and begins with this app session. No frequency or temperature is inferred.")));
+        QCoreApplication::translate("quarno::TirelGPUSection", "GPU utilization"),
+        QCoreApplication::translate(
+            "quarno::TirelGPUSection",
+            "Driver-reported utilization refreshes every 10 seconds when supported. History is keyed by "
+            "device identity and begins with this app session. No frequency or temperature is inferred.")));
     stack->addWidget(blocks_.widget());
-    empty_ = TirelSectionParts::note(QStringLiteral("GPU utilization unavailable"));
+    empty_ =
+        TirelSectionParts::note(QCoreApplication::translate("quarno::TirelGPUSection", "GPU utilization unavailable"));
     stack->addWidget(empty_);
     connect(&state_, &TirelDashboardState::changed, this, &TirelGPUSection::refresh);
     refresh();

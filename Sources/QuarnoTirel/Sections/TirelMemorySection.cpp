@@ -51,61 +51,59 @@ TirelMemorySection::TirelMemorySection(TirelDashboardState& state, QWidget* pare
     const QString dash = TirelTexts::dash();
     auto* stack = TirelSectionParts::stack(this, 16);
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Physical memory"),
-        QStringLiteral("Used is active + wired + compressed memory. Other / free includes inactive and reclaimable "
-                       "pages. The ring represents physical capacity, not memory pressure.")));
+        tr("Physical memory"),
+        tr("Used is active + wired + compressed memory. Other / free includes inactive and reclaimable "
+           "pages. The ring represents physical capacity, not memory pressure.")));
 
     auto* ringRow = new QHBoxLayout;
     ringRow->setSpacing(16);
-    ring_ = new TirelCapacityRing({}, std::nullopt, dash, QStringLiteral("used"));
+    ring_ = new TirelCapacityRing({}, std::nullopt, dash, tr("used"));
     ringRow->addWidget(ring_);
     auto* legendColumn = new QVBoxLayout;
     legendColumn->setSpacing(8);
-    const std::pair<const char*, DynamicColor> legendRows[4] = {{"Active", TirelPalette::memory()},
-                                                                {"Wired", TirelPalette::system()},
-                                                                {"Compressed", TirelPalette::network()},
-                                                                {"Other / free", TirelPalette::secondary()}};
+    const std::pair<QString, DynamicColor> legendRows[4] = {{tr("Active"), TirelPalette::memory()},
+                                                            {tr("Wired"), TirelPalette::system()},
+                                                            {tr("Compressed"), TirelPalette::network()},
+                                                            {tr("Other / free"), TirelPalette::secondary()}};
     for (int i = 0; i < 4; ++i) {
-        legends_[i] = new TirelLegend(QString::fromUtf8(legendRows[i].first), dash, legendRows[i].second,
-                                      TirelLegend::Style::summary);
+        legends_[i] = new TirelLegend(legendRows[i].first, dash, legendRows[i].second, TirelLegend::Style::summary);
         legendColumn->addWidget(legends_[i]);
     }
     ringRow->addLayout(legendColumn, 1);
     stack->addLayout(ringRow);
 
-    used_ = new TirelMetricTile(QStringLiteral("Used"), dash, TirelPalette::memory());
-    physical_ = new TirelMetricTile(QStringLiteral("Physical"), dash);
+    used_ = new TirelMetricTile(tr("Used"), dash, TirelPalette::memory());
+    physical_ = new TirelMetricTile(tr("Physical"), dash);
     stack->addWidget(row({used_, physical_}, 8));
-    stack->addWidget(new TirelBlockTitle(QStringLiteral("Used memory history")));
+    stack->addWidget(new TirelBlockTitle(tr("Used memory history")));
     history_ = new TirelScalarHistory({});
     stack->addWidget(history_);
     stack->addWidget(divider());
 
-    pressure_ = new TirelMetricTile(QStringLiteral("Memory pressure"), QStringLiteral("Unavailable"));
-    free_ = new TirelMetricTile(QStringLiteral("Free VM pages"), dash);
+    pressure_ = new TirelMetricTile(tr("Memory pressure"), tr("Unavailable"));
+    free_ = new TirelMetricTile(tr("Free VM pages"), dash);
     stack->addWidget(row({pressure_, free_}, 8));
-    stack->addWidget(new TirelBlockTitle(QStringLiteral("Swap"),
-                                         QStringLiteral("Swap usage and physical free VM pages are separate OS "
+    stack->addWidget(new TirelBlockTitle(tr("Swap"), tr("Swap usage and physical free VM pages are separate OS "
                                                         "measurements. Pressure is the reported desktop state; no "
                                                         "percentage is inferred.")));
-    swap_ = new TirelDetailRow(QStringLiteral("Used / allocated"), dash + QStringLiteral(" / ") + dash);
+    swap_ = new TirelDetailRow(tr("Used / allocated"), dash + QStringLiteral(" / ") + dash);
     stack->addWidget(swap_);
     swapMeter_ = new TirelMeter(std::nullopt, 0, TirelPalette::system(), 10);
     stack->addWidget(swapMeter_);
     stack->addWidget(divider());
 
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Paging activity"),
-        QStringLiteral("Changes in the desktop's VM counters, converted from pages to bytes per second. Page-ins "
-                       "include file-backed pages and are not equivalent to swap-ins. Paging and swap counters can "
-                       "overlap; do not add their rates. Gaps indicate an unavailable baseline or counter reset.")));
-    paging_ = rateChart(QStringLiteral("Page in"), QStringLiteral("Page out"), TirelRateHistory::Style::bars);
+        tr("Paging activity"),
+        tr("Changes in the desktop's VM counters, converted from pages to bytes per second. Page-ins "
+           "include file-backed pages and are not equivalent to swap-ins. Paging and swap counters can "
+           "overlap; do not add their rates. Gaps indicate an unavailable baseline or counter reset.")));
+    paging_ = rateChart(tr("Page in"), tr("Page out"), TirelRateHistory::Style::bars);
     stack->addWidget(paging_);
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Swap activity"),
-        QStringLiteral("Bytes transferred into and out of swap per second, measured from the desktop's counters. Zero "
-                       "is a valid idle reading; missing readings remain gaps.")));
-    swapping_ = rateChart(QStringLiteral("Swap in"), QStringLiteral("Swap out"), TirelRateHistory::Style::lines);
+        tr("Swap activity"),
+        tr("Bytes transferred into and out of swap per second, measured from the desktop's counters. Zero "
+           "is a valid idle reading; missing readings remain gaps.")));
+    swapping_ = rateChart(tr("Swap in"), tr("Swap out"), TirelRateHistory::Style::lines);
     stack->addWidget(swapping_);
 
     connect(&state_, &TirelDashboardState::changed, this, &TirelMemorySection::refresh);
@@ -123,8 +121,7 @@ void TirelMemorySection::refresh() {
     const QString totalText = TirelTexts::binaryBytes(total);
 
     ring_->setContent(ringSegments(snapshot), total ? std::optional(static_cast<double>(*total)) : std::nullopt,
-                      TirelSectionRules::capacityPercent(field(&TirelSnapshot::memoryUsed), total),
-                      QStringLiteral("used"));
+                      TirelSectionRules::capacityPercent(field(&TirelSnapshot::memoryUsed), total), tr("used"));
     legends_[0]->setValue(TirelTexts::binaryBytes(field(&TirelSnapshot::memoryActive)));
     legends_[1]->setValue(TirelTexts::binaryBytes(field(&TirelSnapshot::memoryWired)));
     legends_[2]->setValue(TirelTexts::binaryBytes(field(&TirelSnapshot::memoryCompressed)));
@@ -145,11 +142,10 @@ void TirelMemorySection::refresh() {
         // Chart values are whole byte counts of at most the physical memory.
         return TirelTexts::binaryBytes(value > 0 ? static_cast<std::uint64_t>(std::min(value, 9.2e18)) : 0);
     };
-    chart.label = QStringLiteral("Used memory history. Current ") + usedText + QStringLiteral(" of ") + totalText +
-                  QStringLiteral(".");
+    chart.label = tr("Used memory history. Current %1 of %2.").arg(usedText, totalText);
     history_->setContent(std::move(chart));
 
-    pressure_->setValue(snapshot ? QString::fromStdString(snapshot->pressure) : QStringLiteral("Unavailable"));
+    pressure_->setValue(snapshot ? QString::fromStdString(snapshot->pressure) : tr("Unavailable"));
     free_->setValue(TirelTexts::binaryBytes(field(&TirelSnapshot::memoryFree)));
     const auto swapUsed = field(&TirelSnapshot::swapUsed);
     const auto swapTotal = field(&TirelSnapshot::swapTotal);
@@ -158,9 +154,9 @@ void TirelMemorySection::refresh() {
                          swapTotal ? static_cast<double>(*swapTotal) : 0);
 
     paging_->setContent(rates(window, snapshot, &Rates::pageInBytesPerSecond, &Rates::pageOutBytesPerSecond,
-                              QStringLiteral("Page in"), QStringLiteral("Page out"), TirelRateHistory::Style::bars));
+                              tr("Page in"), tr("Page out"), TirelRateHistory::Style::bars));
     swapping_->setContent(rates(window, snapshot, &Rates::swapInBytesPerSecond, &Rates::swapOutBytesPerSecond,
-                                QStringLiteral("Swap in"), QStringLiteral("Swap out"), TirelRateHistory::Style::lines));
+                                tr("Swap in"), tr("Swap out"), TirelRateHistory::Style::lines));
 }
 
 } // namespace quarno

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
 #include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
 #include "QuarnoTirel/Sections/TirelProcessTexts.h"
@@ -61,7 +63,8 @@ public:
         up_->setValue(up);
         downMeter_->setValue(p.receiveRate, scale);
         upMeter_->setValue(p.sendRate, scale);
-        setAccessibleName(name + QStringLiteral(", download ") + down + QStringLiteral(", upload ") + up);
+        setAccessibleName(QCoreApplication::translate("quarno::TirelNetworkSection", "%1, download %2, upload %3")
+                              .arg(name, down, up));
     }
 
 private:
@@ -104,7 +107,7 @@ public:
         stack->setContentsMargins(10, 10, 10, 10);
         stack->addWidget(symbolLabel(QStringLiteral("network"), QString(), &name_));
         stack->addWidget(addresses_.widget());
-        none_ = note(QStringLiteral("No local address reported"));
+        none_ = note(QCoreApplication::translate("quarno::TirelNetworkSection", "No local address reported"));
         stack->addWidget(none_);
     }
 
@@ -141,8 +144,10 @@ private:
 TirelNetworkSection::TirelNetworkSection(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     const QString dash = TirelTexts::dash();
     auto* stack = TirelSectionParts::stack(this, 16);
-    download_ = new TirelMetricTile(QStringLiteral("↓ Download"), dash, TirelPalette::network());
-    upload_ = new TirelMetricTile(QStringLiteral("↑ Upload"), dash, TirelPalette::memory());
+    download_ = new TirelMetricTile(QCoreApplication::translate("quarno::TirelNetworkSection", "↓ Download"), dash,
+                                    TirelPalette::network());
+    upload_ = new TirelMetricTile(QCoreApplication::translate("quarno::TirelNetworkSection", "↑ Upload"), dash,
+                                  TirelPalette::memory());
     stack->addWidget(row({download_, upload_}, 8));
     stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::network, 154));
     received_ = new TirelObservedRange({}, [](double v) { return QStringLiteral("↓ ") + TirelTexts::rate(v); });
@@ -151,19 +156,25 @@ TirelNetworkSection::TirelNetworkSection(TirelDashboardState& state, QWidget* pa
     scale_ = new TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(12));
     stack->addWidget(scale_);
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Observed since launch"),
-        QStringLiteral("Download is above the center line; upload below, on one scale. Totals accumulate observed "
-                       "physical-interface counters and are not durable history. Resets and new interfaces start a "
-                       "new baseline.")));
-    downloaded_ = new TirelMetricTile(QStringLiteral("Downloaded"), dash, TirelPalette::network());
-    uploaded_ = new TirelMetricTile(QStringLiteral("Uploaded"), dash, TirelPalette::memory());
+        QCoreApplication::translate("quarno::TirelNetworkSection", "Observed since launch"),
+        QCoreApplication::translate(
+            "quarno::TirelNetworkSection",
+            "Download is above the center line; upload below, on one scale. Totals accumulate observed "
+            "physical-interface counters and are not durable history. Resets and new interfaces start a "
+            "new baseline.")));
+    downloaded_ = new TirelMetricTile(QCoreApplication::translate("quarno::TirelNetworkSection", "Downloaded"), dash,
+                                      TirelPalette::network());
+    uploaded_ = new TirelMetricTile(QCoreApplication::translate("quarno::TirelNetworkSection", "Uploaded"), dash,
+                                    TirelPalette::memory());
     stack->addWidget(row({downloaded_, uploaded_}, 8));
     stack->addWidget(divider());
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Traffic by process"),
-        QStringLiteral("Current all-interface counters refresh every 5 seconds. Scope differs from the "
-                       "physical-interface history above. Both bars share the largest listed rate; no historical "
-                       "process traffic is retained.")));
+        QCoreApplication::translate("quarno::TirelNetworkSection", "Traffic by process"),
+        QCoreApplication::translate(
+            "quarno::TirelNetworkSection",
+            "Current all-interface counters refresh every 5 seconds. Scope differs from the "
+            "physical-interface history above. Both bars share the largest listed rate; no historical "
+            "process traffic is retained.")));
     stack->addWidget(traffic_.widget());
     noTraffic_ = note(QString());
     stack->addWidget(noTraffic_);
@@ -172,11 +183,13 @@ TirelNetworkSection::TirelNetworkSection(TirelDashboardState& state, QWidget* pa
     stack->addWidget(divider());
     stack->addWidget(new TirelWiFiDetails(state_));
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Local interfaces"),
-        QStringLiteral("Addresses belong to the listed local interfaces. A public internet IP is not queried. Wi-Fi "
-                       "radio measurements are shown separately; VPN state is not inferred.")));
+        QCoreApplication::translate("quarno::TirelNetworkSection", "Local interfaces"),
+        QCoreApplication::translate(
+            "quarno::TirelNetworkSection",
+            "Addresses belong to the listed local interfaces. A public internet IP is not queried. Wi-Fi "
+            "radio measurements are shown separately; VPN state is not inferred.")));
     stack->addWidget(interfaces_.widget());
-    noInterfaces_ = note(QStringLiteral("Local interfaces unavailable"));
+    noInterfaces_ = note(QCoreApplication::translate("quarno::TirelNetworkSection", "Local interfaces unavailable"));
     stack->addWidget(noInterfaces_);
 
     connect(&state_, &TirelDashboardState::changed, this, &TirelNetworkSection::refresh);
@@ -196,7 +209,8 @@ void TirelNetworkSection::refresh() {
     }
     received_->setValues(std::move(rx));
     sent_->setValues(std::move(tx));
-    scale_->setTextIfChanged(QStringLiteral("Scale: ±") + TirelTexts::rate(TirelHistorySeries::networkMaximum(window)));
+    scale_->setTextIfChanged(QCoreApplication::translate("quarno::TirelNetworkSection", "Scale: ±%1")
+                                 .arg(TirelTexts::rate(TirelHistorySeries::networkMaximum(window))));
     downloaded_->setValue(TirelTexts::binaryBytes(snapshot ? snapshot->receivedSinceLaunch : std::nullopt));
     uploaded_->setValue(TirelTexts::binaryBytes(snapshot ? snapshot->sentSinceLaunch : std::nullopt));
 

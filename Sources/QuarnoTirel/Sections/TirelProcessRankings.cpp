@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
 #include "QuarnoTirel/Sections/TirelProcessIcon.h"
 #include "QuarnoTirel/Sections/TirelProcessRowMenu.h"
@@ -34,9 +36,9 @@ public:
             stack->addWidget(cpuMeter_);
             return;
         }
-        cpuDetail_ = new TirelDetailRow(QStringLiteral("CPU"), QString());
+        cpuDetail_ = new TirelDetailRow(QCoreApplication::translate("quarno::TirelProcessRankings", "CPU"), QString());
         cpuMeter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 6);
-        rssDetail_ = new TirelDetailRow(QStringLiteral("RSS"), QString());
+        rssDetail_ = new TirelDetailRow(QCoreApplication::translate("quarno::TirelProcessRankings", "RSS"), QString());
         rssMeter_ = new TirelMeter(std::nullopt, 1, TirelPalette::memory(), 6);
         stack->addWidget(TirelSectionParts::row({TirelSectionParts::column({cpuDetail_, cpuMeter_}, 4),
                                                  TirelSectionParts::column({rssDetail_, rssMeter_}, 4)},
@@ -51,7 +53,9 @@ public:
         TirelSectionParts::setProcessName(name_, process.name, process.id);
         menu_->setProcess(process, showPid);
         cpuMeter_->setValue(process.cpu, cpuScale);
-        QString spoken = name + QStringLiteral(", CPU ") + cpu;
+        QString spoken =
+            QCoreApplication::translate("quarno::TirelProcessRankings", "%1, CPU %2", "a process and its CPU load")
+                .arg(name, cpu);
         if (cpuText_) {
             cpuText_->setTextIfChanged(cpu);
         } else {
@@ -59,7 +63,8 @@ public:
             cpuDetail_->setValue(cpu);
             rssDetail_->setValue(rss);
             rssMeter_->setValue(static_cast<double>(process.memory), memoryScale);
-            spoken += QStringLiteral(", RSS ") + rss;
+            spoken =
+                QCoreApplication::translate("quarno::TirelProcessRankings", "%1, CPU %2, RSS %3").arg(name, cpu, rss);
         }
         setAccessibleName(spoken);
     }
@@ -99,8 +104,9 @@ void TirelProcessRankings::setProcesses(const std::vector<ProcessSample>& proces
         [&](TirelProcessRow* row, std::size_t i) {
             row->setProcess(processes[i], cpuScale, memoryScale, shared.count(processes[i].id) != 0);
         });
-    empty_->setTextIfChanged(sampled ? QStringLiteral("No processes available.")
-                                     : QStringLiteral("Waiting for the first sample…"));
+    empty_->setTextIfChanged(
+        sampled ? QCoreApplication::translate("quarno::TirelProcessRankings", "No processes available.")
+                : QCoreApplication::translate("quarno::TirelProcessRankings", "Waiting for the first sample…"));
     empty_->setVisible(processes.empty());
 }
 

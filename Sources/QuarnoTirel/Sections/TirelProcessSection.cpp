@@ -17,29 +17,29 @@ TirelProcessSection::TirelProcessSection(TirelDashboardState& state, QWidget* pa
     auto* stack = TirelSectionParts::stack(this, 16);
     auto* title = new QHBoxLayout;
     title->addWidget(new TirelBlockTitle(
-        QStringLiteral("Processes"),
-        QStringLiteral("CPU: 100% = one logical core. RAM is resident memory (RSS). Bars compare the current listed "
-                       "processes, not their share of whole-machine memory. Protected or exited processes may be "
-                       "unavailable.")));
+        tr("Processes"),
+        tr("CPU: 100% = one logical core. RAM is resident memory (RSS). Bars compare the current listed "
+           "processes, not their share of whole-machine memory. Protected or exited processes may be "
+           "unavailable.")));
     title->addStretch(1);
     auto* picker = new QWidget;
     picker->setFixedWidth(110);
-    picker->setToolTip(QStringLiteral("Sort processes"));
-    picker->setAccessibleName(QStringLiteral("Sort processes by"));
+    picker->setToolTip(tr("Sort processes"));
+    picker->setAccessibleName(tr("Sort processes by"));
     auto* segments = new QHBoxLayout(picker);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(2);
     auto* group = new QButtonGroup(picker);
     const auto segment = [&](const QString& text) {
         auto* button = new TirelSegment(text);
-        button->setToolTip(QStringLiteral("Sort processes"));
+        button->setToolTip(tr("Sort processes"));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(button);
         segments->addWidget(button);
         return button;
     };
-    cpu_ = segment(QStringLiteral("CPU"));
-    memory_ = segment(QStringLiteral("RAM"));
+    cpu_ = segment(tr("CPU"));
+    memory_ = segment(tr("RAM"));
     title->addWidget(picker);
     stack->addLayout(title);
     rankings_ = new TirelProcessRankings(true, state_.processActions());

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirelCore/ProcessRanking.h"
 #include "QuarnoTirelCore/TirelClocks.h"
@@ -29,12 +31,17 @@ QString uptime(std::optional<double> seconds) {
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return TirelTexts::dash();
     // Far beyond any real uptime; keeps the conversion defined.
     const auto minutes = static_cast<long long>(std::min(*seconds, 1e15) / 60);
-    return QStringLiteral("%1d %2h %3m").arg(minutes / 1440).arg(minutes / 60 % 24).arg(minutes % 60);
+    return QCoreApplication::translate("TirelSectionRules", "%1d %2h %3m", "days, hours and minutes of uptime")
+        .arg(minutes / 1440)
+        .arg(minutes / 60 % 24)
+        .arg(minutes % 60);
 }
 
 QString duration(int minutes) {
     minutes = std::max(minutes, 0);
-    return QStringLiteral("%1h %2m").arg(minutes / 60).arg(minutes % 60);
+    return QCoreApplication::translate("TirelSectionRules", "%1h %2m", "hours and minutes")
+        .arg(minutes / 60)
+        .arg(minutes % 60);
 }
 
 QString capacityPercent(std::optional<std::uint64_t> used, std::optional<std::uint64_t> total) {
@@ -117,8 +124,9 @@ double trafficScale(const std::vector<ProcessNetworkSample>& processes) {
 }
 
 QString trafficEmptyText(const Snapshot& snapshot) {
-    if (snapshot && snapshot->processNetwork) return QStringLiteral("No process traffic observed");
-    return QStringLiteral("Traffic samples unavailable");
+    if (snapshot && snapshot->processNetwork)
+        return QCoreApplication::translate("TirelSectionRules", "No process traffic observed");
+    return QCoreApplication::translate("TirelSectionRules", "Traffic samples unavailable");
 }
 
 std::vector<std::string> addressInterfaces(const Snapshot& snapshot) {
@@ -139,30 +147,40 @@ QString transmit(std::optional<double> mbps) {
 }
 
 QString channel(std::optional<int> channel) {
-    return channel ? QString::number(*channel) : QStringLiteral("Unavailable");
+    return channel ? QString::number(*channel) : QCoreApplication::translate("TirelSectionRules", "Unavailable");
 }
 
 Estimate batteryEstimate(const BatterySample& battery) {
-    if (battery.minutesToFull) return {QStringLiteral("Estimated until full"), duration(*battery.minutesToFull)};
-    if (battery.minutesToEmpty) return {QStringLiteral("Estimated remaining"), duration(*battery.minutesToEmpty)};
-    return {QStringLiteral("Time estimate"), QStringLiteral("Unavailable")};
+    if (battery.minutesToFull)
+        return {QCoreApplication::translate("TirelSectionRules", "Estimated until full"),
+                duration(*battery.minutesToFull)};
+    if (battery.minutesToEmpty)
+        return {QCoreApplication::translate("TirelSectionRules", "Estimated remaining"),
+                duration(*battery.minutesToEmpty)};
+    return {QCoreApplication::translate("TirelSectionRules", "Time estimate"),
+            QCoreApplication::translate("TirelSectionRules", "Unavailable")};
 }
 
 QString lowPowerMode(const Snapshot& snapshot) {
-    if (!snapshot || !snapshot->lowPowerMode) return QStringLiteral("Unavailable");
-    return *snapshot->lowPowerMode ? QStringLiteral("On") : QStringLiteral("Off");
+    if (!snapshot || !snapshot->lowPowerMode) return QCoreApplication::translate("TirelSectionRules", "Unavailable");
+    return *snapshot->lowPowerMode ? QCoreApplication::translate("TirelSectionRules", "On", "a mode is on")
+                                   : QCoreApplication::translate("TirelSectionRules", "Off", "a mode is off");
 }
 
 QString clockText(const QDateTime& date, const QTimeZone& zone) {
-    return QLocale().toString(date.toTimeZone(zone), QStringLiteral("ddd, MMM d · HH:mm"));
+    return QLocale().toString(date.toTimeZone(zone),
+                              QCoreApplication::translate("TirelSectionRules", "ddd, MMM d · HH:mm",
+                                                          "a date format of QLocale: weekday, month, day and time"));
 }
 
 QString localClockTitle(const QByteArray& zoneId) {
-    return QStringLiteral("Local · ") + QString::fromStdString(TirelClocks::label(zoneId.toStdString()));
+    return QCoreApplication::translate("TirelSectionRules", "Local · %1", "the local time zone")
+        .arg(QString::fromStdString(TirelClocks::label(zoneId.toStdString())));
 }
 
 QString processHelp(const std::string& name, std::int32_t pid) {
-    return QString::fromStdString(name) + QStringLiteral(" · PID ") + QString::number(pid);
+    return QCoreApplication::translate("TirelSectionRules", "%1 · PID %2", "a process and its id")
+        .arg(QString::fromStdString(name), QString::number(pid));
 }
 
 } // namespace quarno::TirelSectionRules

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelWiFiDetails.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
@@ -30,17 +32,22 @@ public:
         auto* radioStack = TirelSectionParts::stack(radio_, 10);
         range_ = new TirelRadioRange(std::nullopt, std::nullopt, TirelPalette::network());
         radioStack->addWidget(range_);
-        snr_ = new TirelMetricTile(QStringLiteral("Signal / noise"), TirelTexts::dash());
-        link_ = new TirelMetricTile(QStringLiteral("Transmit link"), TirelTexts::dash());
+        snr_ = new TirelMetricTile(QCoreApplication::translate("quarno::TirelWiFiDetails", "Signal / noise"),
+                                   TirelTexts::dash());
+        link_ = new TirelMetricTile(QCoreApplication::translate("quarno::TirelWiFiDetails", "Transmit link"),
+                                    TirelTexts::dash());
         radioStack->addWidget(row({snr_, link_}, 8));
-        channel_ = new TirelDetailRow(QStringLiteral("Channel"), QStringLiteral("Unavailable"));
+        channel_ = new TirelDetailRow(QCoreApplication::translate("quarno::TirelWiFiDetails", "Channel"),
+                                      QCoreApplication::translate("quarno::TirelWiFiDetails", "Unavailable"));
         radioStack->addWidget(channel_);
         stack->addWidget(radio_);
     }
 
     void setSample(const WiFiSample& wifi) {
         name_->setTextIfChanged(QString::fromStdString(wifi.interface));
-        power_->setTextIfChanged(wifi.powered ? QStringLiteral("On") : QStringLiteral("Off"));
+        power_->setTextIfChanged(
+            wifi.powered ? QCoreApplication::translate("quarno::TirelWiFiDetails", "On", "the radio is on")
+                         : QCoreApplication::translate("quarno::TirelWiFiDetails", "Off", "the radio is off"));
         radio_->setVisible(wifi.powered);
         range_->setLevels(wifi.rssiDBm, wifi.noiseDBm);
         snr_->setValue(TirelSectionRules::signalNoise(wifi.rssiDBm, wifi.noiseDBm));
@@ -61,12 +68,15 @@ private:
 TirelWiFiDetails::TirelWiFiDetails(TirelDashboardState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* stack = TirelSectionParts::stack(this, 12);
     stack->addWidget(new TirelBlockTitle(
-        QStringLiteral("Wi-Fi radio"),
-        QStringLiteral("Local radio measurements. RSSI and noise use dBm; less negative signal is stronger. "
-                       "Signal-to-noise ratio is RSSI minus noise. Transmit rate is the negotiated link rate, not "
-                       "internet speed. Network name and location are not requested.")));
+        QCoreApplication::translate("quarno::TirelWiFiDetails", "Wi-Fi radio"),
+        QCoreApplication::translate(
+            "quarno::TirelWiFiDetails",
+            "Local radio measurements. RSSI and noise use dBm; less negative signal is stronger. "
+            "Signal-to-noise ratio is RSSI minus noise. Transmit rate is the negotiated link rate, not "
+            "internet speed. Network name and location are not requested.")));
     stack->addWidget(blocks_.widget());
-    empty_ = TirelSectionParts::note(QStringLiteral("Wi-Fi radio measurements unavailable"));
+    empty_ = TirelSectionParts::note(
+        QCoreApplication::translate("quarno::TirelWiFiDetails", "Wi-Fi radio measurements unavailable"));
     stack->addWidget(empty_);
     stack->addWidget(TirelSectionParts::divider());
     connect(&state_, &TirelDashboardState::changed, this, &TirelWiFiDetails::refresh);

@@ -33,7 +33,7 @@ void TirelCapacityRing::setContent(std::vector<TirelRingSegment> segments, std::
     total_ = total;
     value_ = std::move(value);
     label_ = std::move(label);
-    setAccessibleName(label_ + QStringLiteral(": ") + value_);
+    setAccessibleName(tr("%1: %2", "a ring's label and value").arg(label_, value_));
     update();
 }
 

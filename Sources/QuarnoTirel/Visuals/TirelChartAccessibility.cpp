@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Visuals/TirelChartScale.h"
 #include "QuarnoTirel/Visuals/TirelChartTexts.h"
 
@@ -23,7 +25,7 @@ TirelChartDescriptor TirelChartAccessibility::makeChartDescriptor() const {
     const double lower = seconds(domain.lower);
     const double upper = seconds(domain.upper);
     descriptor.title = title;
-    descriptor.xAxis = {QStringLiteral("Time"),
+    descriptor.xAxis = {QCoreApplication::translate("TirelChartAccessibility", "Time", "a chart axis"),
                         lower,
                         upper,
                         {lower, (lower + upper) * 0.5, upper},
@@ -43,9 +45,10 @@ TirelChartDescriptor TirelChartAccessibility::makeChartDescriptor() const {
             TirelChartDescriptor::DataSeries data{one.name, one.continuous, {}};
             data.points.reserve(segment.size());
             for (const TirelHistoryPoint& point : segment) {
-                const QString label = one.name + QStringLiteral(", ") + TirelChartTexts::time(point.date, domain) +
-                                      QStringLiteral(", ") +
-                                      (format ? format(point.value) : QString::number(point.value));
+                const QString label = QCoreApplication::translate("TirelChartAccessibility", "%1, %2, %3",
+                                                                  "a series, a time and its value")
+                                          .arg(one.name, TirelChartTexts::time(point.date, domain),
+                                               format ? format(point.value) : QString::number(point.value));
                 data.points.push_back({seconds(point.date), point.value, label});
             }
             descriptor.series.push_back(std::move(data));

@@ -84,9 +84,7 @@ public:
         const auto* s = series();
         if (s == nullptr) return {};
         if (kind == QAccessible::Name) return s->name;
-        if (kind == QAccessible::Description)
-            return s->points.size() == 1 ? QStringLiteral("1 reading")
-                                         : QStringLiteral("%1 readings").arg(s->points.size());
+        if (kind == QAccessible::Description) return TirelChartDescriptor::readings(s->points.size());
         return {};
     }
     int childCount() const override {

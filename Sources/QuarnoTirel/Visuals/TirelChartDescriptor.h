@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,6 +39,8 @@ struct TirelChartDescriptor {
     // One paragraph for an accessible description: the axes and each series with its
     // first and latest point.
     QString spokenDescription() const;
+    // A series' count of readings, "1 reading" or "12 readings".
+    static QString readings(std::size_t count);
 };
 
 } // namespace quarno

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelChartTexts.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Visuals/TirelChartScale.h"
 #include "QuarnoUI/ByteCountFormatter.h"
 
@@ -54,10 +56,10 @@ std::pair<QString, QString> observedRange(const std::vector<double>& values, con
 QString scalarSummary(const QString& label, const QString& scale, const std::vector<double>& values,
                       const Format& format) {
     const auto range = TirelChartScale::observed(values);
-    const QString unavailable = QStringLiteral("unavailable");
-    return label + QStringLiteral(". Scale ") + scale + QStringLiteral(". Observed minimum ") +
-           (range ? format(range->first) : unavailable) + QStringLiteral(", maximum ") +
-           (range ? format(range->second) : unavailable);
+    const QString unavailable = QCoreApplication::translate("TirelChartTexts", "unavailable", "an observed value");
+    return QCoreApplication::translate("TirelChartTexts", "%1. Scale %2. Observed minimum %3, maximum %4",
+                                       "a chart, its scale and its observed range")
+        .arg(label, scale, range ? format(range->first) : unavailable, range ? format(range->second) : unavailable);
 }
 
 } // namespace quarno::TirelChartTexts

@@ -31,13 +31,13 @@ void TirelCoreInventory::setCluster(QString name, int physical, int logical) {
     name_ = std::move(name);
     physical_ = physical;
     logical_ = logical;
-    setAccessibleName(name_ + QStringLiteral(", ") + countsText());
+    setAccessibleName(tr("%1, %2", "a processor and its core counts").arg(name_, countsText()));
     updateGeometry();
     update();
 }
 
 QString TirelCoreInventory::countsText() const {
-    return QStringLiteral("%1 physical \u00B7 %2 logical").arg(physical_).arg(logical_);
+    return tr("%1 physical · %2 logical", "core counts").arg(physical_).arg(logical_);
 }
 
 int TirelCoreInventory::heightForWidth(int width) const {

@@ -50,7 +50,9 @@ int TirelMetricTile::valueHeight(int width) const {
     return height;
 }
 
-void TirelMetricTile::updateAccessibility() { setAccessibleName(title_ + QStringLiteral(", ") + value_); }
+void TirelMetricTile::updateAccessibility() {
+    setAccessibleName(tr("%1, %2", "a tile's title and value").arg(title_, value_));
+}
 
 int TirelMetricTile::heightForWidth(int width) const {
     return padding + QFontMetrics(titleFont()).height() + spacing + valueHeight(width - 2 * padding) + padding;

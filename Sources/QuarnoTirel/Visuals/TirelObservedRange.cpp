@@ -25,11 +25,11 @@ void TirelObservedRange::setValues(std::vector<double> values) {
 }
 
 QString TirelObservedRange::minimumText() const {
-    return QStringLiteral("Min ") + TirelChartTexts::observedRange(values_, format_).first;
+    return tr("Min %1", "the observed minimum").arg(TirelChartTexts::observedRange(values_, format_).first);
 }
 
 QString TirelObservedRange::maximumText() const {
-    return QStringLiteral("Max ") + TirelChartTexts::observedRange(values_, format_).second;
+    return tr("Max %1", "the observed maximum").arg(TirelChartTexts::observedRange(values_, format_).second);
 }
 
 int TirelObservedRange::rowHeight() { return QFontMetrics(rowFont()).height(); }
@@ -37,14 +37,14 @@ int TirelObservedRange::rowHeight() { return QFontMetrics(rowFont()).height(); }
 void TirelObservedRange::paint(QPainter& painter, const QRectF& row, const std::vector<double>& values,
                                const TirelChartTexts::Format& format, const QColor& secondary) {
     const auto [minimum, maximum] = TirelChartTexts::observedRange(values, format);
-    const QString minText = QStringLiteral("Min ") + minimum;
-    const QString maxText = QStringLiteral("Max ") + maximum;
+    const QString minText = tr("Min %1", "the observed minimum").arg(minimum);
+    const QString maxText = tr("Max %1", "the observed maximum").arg(maximum);
     const QFont font = rowFont();
     const QFontMetricsF metrics(font);
     painter.save();
     painter.setFont(font);
     painter.setPen(secondary);
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Observed"));
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, tr("Observed", "a range of values seen so far"));
     const double maxWidth = metrics.horizontalAdvance(maxText);
     QRectF maxRect(row.right() - maxWidth, row.top(), maxWidth, row.height());
     painter.drawText(maxRect, Qt::AlignRight | Qt::AlignVCenter, maxText);

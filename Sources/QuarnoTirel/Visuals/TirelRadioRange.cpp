@@ -32,13 +32,13 @@ TirelRadioRange::TirelRadioRange(std::optional<int> signal, std::optional<int> n
 void TirelRadioRange::setLevels(std::optional<int> signal, std::optional<int> noise) {
     signal_ = signal;
     noise_ = noise;
-    setAccessibleName(signalText() + QStringLiteral(", ") + noiseText() +
-                      QStringLiteral(", scale \u2212130 dBm to 0 dBm"));
+    setAccessibleName(
+        tr("%1, %2, scale −130 dBm to 0 dBm", "the signal and noise levels").arg(signalText(), noiseText()));
     update();
 }
 
-QString TirelRadioRange::signalText() const { return QStringLiteral("Signal ") + reading(signal_); }
-QString TirelRadioRange::noiseText() const { return QStringLiteral("Noise ") + reading(noise_); }
+QString TirelRadioRange::signalText() const { return tr("Signal %1", "a radio signal level").arg(reading(signal_)); }
+QString TirelRadioRange::noiseText() const { return tr("Noise %1", "a radio noise level").arg(reading(noise_)); }
 
 QSize TirelRadioRange::sizeHint() const {
     return {260,

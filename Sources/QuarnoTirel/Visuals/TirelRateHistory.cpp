@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 
+#include <QCoreApplication>
+
 #include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoTirel/Visuals/TirelChartMarks.h"
@@ -64,7 +66,9 @@ protected:
             TirelChartGrid::paint(painter, area, primary);
             painter.setFont(TirelFonts::system(12));
             painter.setPen(secondary);
-            painter.drawText(area, Qt::AlignCenter, QStringLiteral("Waiting for two valid counter samples"));
+            painter.drawText(
+                area, Qt::AlignCenter,
+                QCoreApplication::translate("quarno::TirelRateHistory", "Waiting for two valid counter samples"));
             return;
         }
 
@@ -177,10 +181,9 @@ const TirelChartDescriptor& TirelRateHistory::chartDescriptor() const {
 }
 
 void TirelRateHistory::updateAccessibility() {
-    const QString values = content_.titleA + QStringLiteral(" ") + TirelChartTexts::rate(content_.currentA) +
-                           QStringLiteral(", ") + content_.titleB + QStringLiteral(" ") +
-                           TirelChartTexts::rate(content_.currentB);
-    setAccessibleName(content_.titleA + QStringLiteral(" / ") + content_.titleB + QStringLiteral(": ") + values);
+    setAccessibleName(tr("%1 / %2: %1 %3, %2 %4", "two rates, each after its title")
+                          .arg(content_.titleA, content_.titleB, TirelChartTexts::rate(content_.currentA),
+                               TirelChartTexts::rate(content_.currentB)));
     descriptor_.reset();
 }
 

@@ -94,14 +94,14 @@ void TirelScalarHistory::paintEvent(QPaintEvent*) {
     painter.setFont(TirelFonts::system(11));
     painter.setPen(secondary);
     const QRectF caption(0, 0, width, captionHeight());
-    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Scale: ") + content_.scale);
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, tr("Scale: %1", "a chart's scale").arg(content_.scale));
 
     const QRectF chart(0, caption.bottom() + spacing, width, chartHeight);
     if (content_.points.empty()) {
         TirelChartGrid::paint(painter, chart, primary);
         painter.setFont(TirelFonts::system(12));
         painter.setPen(secondary);
-        painter.drawText(chart, Qt::AlignCenter, QStringLiteral("Waiting for available samples"));
+        painter.drawText(chart, Qt::AlignCenter, tr("Waiting for available samples"));
         return;
     }
 
