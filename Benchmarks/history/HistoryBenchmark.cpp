@@ -74,9 +74,10 @@ TirelHistoryRow realisticRow(std::int64_t start, std::int32_t span, std::mt19937
 
 // 83 days of quarter rows and 7 days of minute rows, as retention leaves them.
 const std::string& filledFile() {
+    // Made before the file, so it is still there when the exit handler below removes it.
+    static const auto folder =
+        std::filesystem::temp_directory_path() / ("quarno-history-bench-" + std::to_string(getpid()));
     static const std::string path = [] {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("quarno-history-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         const std::string file = (folder / "history.sqlite3").string();
         auto database = TirelHistoryDatabase::openForWriting(file, std::chrono::system_clock::now()).database;
@@ -92,7 +93,7 @@ const std::string& filledFile() {
                     static_cast<unsigned long long>(TirelHistoryDatabase::fileSize(file)));
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
+            std::filesystem::remove_all(folder, ignored);
         });
         return file;
     }();
