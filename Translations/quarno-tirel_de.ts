@@ -2506,11 +2506,11 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
     <message>
         <source>Startup</source>
-        <translation type="unfinished">Systemstart</translation>
+        <translation>Systemstart</translation>
     </message>
     <message>
         <source>Feedback and privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückmeldung und Datenschutz</translation>
     </message>
 </context>
 <context>
