@@ -1,4 +1,5 @@
 #include "QuarnoPlatform/FolderChooser.h"
+#include "QuarnoPlatform/PortalRequest.h"
 #include "QuarnoPlatform/PortalResponseCatcher.h"
 
 #include <QDBusMessage>
@@ -37,28 +38,11 @@ std::optional<QString> localFolder(const QString& path) {
 }
 
 // The portal's handle for our requests: `/request/<sender without ":" and "." as "_">/<token>`.
-QString requestPath(const QDBusConnection& bus, const QString& token) {
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
-}
-
 // The portal names its parent window as "x11:<hex id>"; there is no such handle on Wayland
 // without the foreign-toplevel protocol, so the dialog then has no parent.
 QString parentHandle(const QWidget* parent) {
     if (!parent || QGuiApplication::platformName() != QLatin1String("xcb")) return {};
     return QStringLiteral("x11:") + QString::number(parent->window()->winId(), 16);
-}
-
-bool meansNoPortal(const QDBusMessage& reply) {
-    static const QStringList names = {
-        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
-        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
-    };
-    return reply.type() == QDBusMessage::ErrorMessage && names.contains(reply.errorName());
 }
 
 } // namespace
@@ -76,7 +60,7 @@ std::optional<std::optional<QString>> FolderChooser::askPortal(const Request& re
     const QString token = QStringLiteral("quarno%1").arg(QRandomGenerator::global()->generate());
     PortalResponseCatcher catcher;
     // Listening before the call: the answer may come right behind the reply.
-    QString listening = requestPath(bus, token);
+    QString listening = PortalRequest::path(bus, token);
     const auto listen = [&](const QString& path) {
         return bus.connect(portalService, path, requestInterface, QStringLiteral("Response"), &catcher,
                            SLOT(response(uint, QVariantMap)));
@@ -105,7 +89,7 @@ std::optional<std::optional<QString>> FolderChooser::askPortal(const Request& re
         const QDBusMessage reply = watcher.reply();
         if (reply.type() != QDBusMessage::ReplyMessage) {
             failed = true;
-            noPortal = meansNoPortal(reply);
+            noPortal = PortalRequest::meansNoPortal(reply);
             catcher.loop.quit();
             return;
         }

@@ -1,5 +1,7 @@
 #include "QuarnoPlatform/Linux/PortalGlobalHotKey.h"
 
+#include "QuarnoPlatform/PortalRequest.h"
+
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -39,17 +41,6 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& s
     argument >> shortcut.id >> shortcut.properties;
     argument.endStructure();
     return argument;
-}
-
-bool meansUnsupported(const QDBusMessage& reply) {
-    static const QStringList names = {
-        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
-        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
-    };
-    return reply.type() == QDBusMessage::ErrorMessage && names.contains(reply.errorName());
 }
 
 } // namespace
@@ -147,11 +138,7 @@ void PortalGlobalHotKey::advance() {
 
 QString PortalGlobalHotKey::nextToken() { return QStringLiteral("quarno%1").arg(++tokens_); }
 
-QString PortalGlobalHotKey::requestPath(const QString& token) const {
-    QString sender = bus_.baseService();
-    sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-}
+QString PortalGlobalHotKey::requestPath(const QString& token) const { return PortalRequest::path(bus_, token); }
 
 void PortalGlobalHotKey::request(QDBusMessage call, const QString& token, Done done) {
     const quint64 generation = generation_;
@@ -170,7 +157,7 @@ void PortalGlobalHotKey::request(QDBusMessage call, const QString& token, Done d
         if (reply.type() == QDBusMessage::ErrorMessage) {
             if (pending_.erase(expected) == 0) return;
             busy_ = false;
-            if (meansUnsupported(reply)) portalMissing();
+            if (PortalRequest::meansNoPortal(reply)) portalMissing();
             else fail(otherFailure);
             return;
         }
