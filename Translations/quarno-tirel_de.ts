@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AutostartLoginItems</name>
+    <message>
+        <source>This app has no usable bundle identifier.</source>
+        <translation>Dieses Programm hat keine brauchbare Kennung.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s program file was not found.</source>
+        <translation>Die Programmdatei wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 ließ sich nicht anlegen.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundQuitConfirmation</name>
     <message>
         <source>Keep %1 running?</source>
@@ -149,6 +164,63 @@
     <message>
         <source>Checking and unpacking the update…</source>
         <translation>Die Aktualisierung wird geprüft und entpackt …</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Softwareaktualisierung</translation>
+    </message>
+    <message>
+        <source>A new version of %1 is available.</source>
+        <extracomment>%1 the app&apos;s name</extracomment>
+        <translation>Eine neue Version von %1 ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>%1 %2 (build %3) is available; you have build %4.</source>
+        <extracomment>%1 the app&apos;s name, %2 the new version, %3 its build number, %4 the installed build number</extracomment>
+        <translation>%1 %2 (Build %3) ist verfügbar; Sie haben Build %4.</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Diese Version überspringen</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Aktualisierung installieren</translation>
+    </message>
+    <message>
+        <source>Downloading %1 %2…</source>
+        <extracomment>%1 the app&apos;s name, %2 the new version</extracomment>
+        <translation>%1 %2 wird heruntergeladen …</translation>
+    </message>
+    <message>
+        <source>%1 %2 is ready to install.</source>
+        <extracomment>%1 the app&apos;s name, %2 the new version</extracomment>
+        <translation>%1 %2 ist bereit zur Installation.</translation>
+    </message>
+    <message>
+        <source>The app quits and opens again when the installation is done.</source>
+        <translation>Das Programm wird beendet und nach der Installation wieder geöffnet.</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>A button: install the update another time</extracomment>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Install and Relaunch</source>
+        <translation>Installieren und neu starten</translation>
+    </message>
+    <message>
+        <source>Installing update…</source>
+        <translation>Aktualisierung wird installiert …</translation>
+    </message>
+    <message>
+        <source>You&apos;re up to date.</source>
+        <translation>Sie sind auf dem neuesten Stand.</translation>
     </message>
 </context>
 <context>
@@ -409,6 +481,29 @@
             <numerusform>und %n weiterer</numerusform>
             <numerusform>und %n weitere</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>StorageScanError</name>
+    <message>
+        <source>This folder could not be read. Choose an accessible folder or review this app’s access in your desktop&apos;s settings.</source>
+        <translation>Dieser Ordner ließ sich nicht lesen. Wählen Sie einen zugänglichen Ordner oder prüfen Sie den Zugriff dieses Programms in den Einstellungen Ihrer Arbeitsumgebung.</translation>
+    </message>
+    <message>
+        <source>This folder is no longer available. Choose it again.</source>
+        <translation>Dieser Ordner ist nicht mehr verfügbar. Wählen Sie ihn erneut.</translation>
+    </message>
+    <message>
+        <source>Choose a folder or local volume.</source>
+        <translation>Wählen Sie einen Ordner oder einen lokalen Datenträger.</translation>
+    </message>
+    <message>
+        <source>Choose a local folder or connected drive. Network volumes are not scanned.</source>
+        <translation>Wählen Sie einen lokalen Ordner oder ein angeschlossenes Laufwerk. Netzwerkdatenträger werden nicht gescannt.</translation>
+    </message>
+    <message>
+        <source>Cloud download protection could not be enabled. Restart the app and try again.</source>
+        <translation>Der Schutz vor Cloud-Downloads ließ sich nicht einschalten. Starten Sie das Programm neu und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -773,6 +868,88 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>UpdateArchive</name>
+    <message>
+        <source>The update could not be read: it is damaged or incomplete.</source>
+        <translation>Die Aktualisierung ließ sich nicht lesen: Sie ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>The update is not in the format this app installs.</source>
+        <translation>Die Aktualisierung hat nicht das Format, das dieses Programm installiert.</translation>
+    </message>
+    <message>
+        <source>The update holds a file that would be placed outside the app&apos;s folder.</source>
+        <translation>Die Aktualisierung enthält eine Datei, die außerhalb des Programmordners abgelegt würde.</translation>
+    </message>
+    <message>
+        <source>The update holds a link that leaves the app&apos;s folder.</source>
+        <translation>Die Aktualisierung enthält eine Verknüpfung, die aus dem Programmordner hinausführt.</translation>
+    </message>
+    <message>
+        <source>The update holds a link to something that does not exist.</source>
+        <translation>Die Aktualisierung enthält eine Verknüpfung auf etwas, das es nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The update holds links that lead round in a loop.</source>
+        <translation>Die Aktualisierung enthält Verknüpfungen, die im Kreis führen.</translation>
+    </message>
+    <message>
+        <source>The update holds a file that would be written through a link.</source>
+        <translation>Die Aktualisierung enthält eine Datei, die über eine Verknüpfung geschrieben würde.</translation>
+    </message>
+    <message>
+        <source>The update holds a hard link, which updates may not contain.</source>
+        <translation>Die Aktualisierung enthält einen harten Link, den Aktualisierungen nicht enthalten dürfen.</translation>
+    </message>
+    <message>
+        <source>The update holds a file that would run with other rights than yours.</source>
+        <translation>Die Aktualisierung enthält eine Datei, die mit anderen Rechten als Ihren laufen würde.</translation>
+    </message>
+    <message>
+        <source>The update holds a device or another special file.</source>
+        <translation>Die Aktualisierung enthält ein Gerät oder eine andere Spezialdatei.</translation>
+    </message>
+    <message>
+        <source>The update holds a sparse file, which updates may not contain.</source>
+        <translation>Die Aktualisierung enthält eine Datei mit Lücken (Sparse-Datei), die Aktualisierungen nicht enthalten dürfen.</translation>
+    </message>
+    <message>
+        <source>The update holds more files than an update may.</source>
+        <translation>Die Aktualisierung enthält mehr Dateien, als eine Aktualisierung darf.</translation>
+    </message>
+    <message>
+        <source>The update would take more space than an update may.</source>
+        <translation>Die Aktualisierung würde mehr Platz belegen, als eine Aktualisierung darf.</translation>
+    </message>
+    <message>
+        <source>The update is empty.</source>
+        <translation>Die Aktualisierung ist leer.</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: the disk may be full.</source>
+        <translation>Die Aktualisierung ließ sich nicht entpacken: Der Datenträger ist womöglich voll.</translation>
+    </message>
+    <message>
+        <source>The update was cancelled.</source>
+        <translation>Die Aktualisierung wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInstaller</name>
+    <message>
+        <source>The app&apos;s folder could not be found.</source>
+        <translation>Der Ordner des Programms wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The app is installed by the system; its package manager updates it.</source>
+        <translation>Das Programm wurde vom System installiert; seine Paketverwaltung aktualisiert es.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s folder is read-only for this user.</source>
+        <translation>Der Ordner des Programms ist für diesen Benutzer schreibgeschützt.</translation>
+    </message>
+</context>
+<context>
     <name>quarno::AppDistributionSettings</name>
     <message>
         <source>Updates</source>
@@ -966,6 +1143,22 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>Send report</source>
         <translation>Meldung senden</translation>
     </message>
+    <message>
+        <source>Report sent. Thank you.</source>
+        <translation>Meldung gesendet. Vielen Dank.</translation>
+    </message>
+    <message>
+        <source>Delivery could not be confirmed. Your message is preserved; retrying may duplicate a report.</source>
+        <translation>Die Zustellung ließ sich nicht bestätigen. Ihre Nachricht bleibt erhalten; ein erneuter Versuch kann die Meldung doppelt senden.</translation>
+    </message>
+    <message>
+        <source>Copied.</source>
+        <translation>Kopiert.</translation>
+    </message>
+    <message>
+        <source>Online reporting is not configured in this build. You can copy your report.</source>
+        <translation>Das Online-Senden von Meldungen ist in dieser Version nicht eingerichtet. Sie können Ihre Meldung kopieren.</translation>
+    </message>
 </context>
 <context>
     <name>quarno::BetaSupportWindow</name>
@@ -1021,6 +1214,10 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Updating startup preference…</source>
         <translation>Starteinstellung wird geändert …</translation>
+    </message>
+    <message>
+        <source>Approval is needed in your desktop&apos;s settings before this app can launch at login.</source>
+        <translation>Dieses Programm muss in den Einstellungen Ihrer Arbeitsumgebung zugelassen werden, bevor es bei der Anmeldung starten kann.</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1334,13 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::PortalGlobalHotKey</name>
+    <message>
+        <source>Show or hide the Tirel overlay</source>
+        <translation>Die Tirel-Leiste ein- oder ausblenden</translation>
+    </message>
+</context>
+<context>
     <name>quarno::PrivacyDetailsPopover</name>
     <message>
         <source>Usage statistics and approximate city are enabled by default. Your choices are saved independently in each app and preserved across updates.</source>
@@ -1195,6 +1399,29 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>The new version did not start, so the previous version was put back.</source>
         <translation>Die neue Version ist nicht gestartet, deshalb wurde die vorige Version wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The update feed or its signing key is not configured.</source>
+        <translation>Die Aktualisierungsquelle oder ihr Signaturschlüssel ist nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The update signing key is not a valid Ed25519 key.</source>
+        <translation>Der Signaturschlüssel für Aktualisierungen ist kein gültiger Ed25519-Schlüssel.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s version information is missing.</source>
+        <translation>Die Versionsangaben des Programms fehlen.</translation>
+    </message>
+    <message>
+        <source>The folder for downloaded updates could not be made.</source>
+        <translation>Der Ordner für heruntergeladene Aktualisierungen ließ sich nicht anlegen.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::StandardUpdaterController</name>
+    <message>
+        <source>The app</source>
+        <translation>Das Programm</translation>
     </message>
 </context>
 <context>

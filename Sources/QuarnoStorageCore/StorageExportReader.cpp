@@ -12,32 +12,52 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace quarno {
 
-std::string StorageExportError::description() const {
-    const std::string at = " at byte " + std::to_string(offset) + ".";
+namespace {
+
+// The sentence of a reason: %1 the byte where reading stopped, %2 the system's words for errno.
+const char* sentenceOf(StorageExportError::Reason reason) {
+    using Reason = StorageExportError::Reason;
     switch (reason) {
     case Reason::unreadable:
-        return "The file could not be read (" + std::string(std::strerror(error)) + ")" + at;
+        return "The file could not be read (%2) at byte %1.";
     case Reason::notExport:
-        return "This is not a disk-usage export file: it does not start like one" + at;
+        return "This is not a disk-usage export file: it does not start like one at byte %1.";
     case Reason::version:
-        return "This export file has a format version that cannot be read" + at;
+        return "This export file has a format version that cannot be read at byte %1.";
     case Reason::truncated:
-        return "The export file ends too early" + at;
+        return "The export file ends too early at byte %1.";
     case Reason::malformed:
-        return "The export file is damaged" + at;
+        return "The export file is damaged at byte %1.";
     case Reason::badName:
-        return "The export file holds a name no file can have" + at;
+        return "The export file holds a name no file can have at byte %1.";
     case Reason::badNumber:
-        return "The export file holds a size or count that is negative, fractional or too large" + at;
+        return "The export file holds a size or count that is negative, fractional or too large at byte %1.";
     case Reason::tooDeep:
-        return "The export file nests folders too deeply" + at;
+        return "The export file nests folders too deeply at byte %1.";
     }
-    return "The export file is damaged" + at;
+    return "The export file is damaged at byte %1.";
+}
+
+} // namespace
+
+std::string StorageExportError::description() const {
+    const std::string_view sentence = sentenceOf(reason);
+    std::string text;
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        if (sentence[i] == '%' && i + 1 < sentence.size() && (sentence[i + 1] == '1' || sentence[i + 1] == '2')) {
+            text += sentence[i + 1] == '1' ? std::to_string(offset) : std::string(std::strerror(error));
+            ++i;
+        } else {
+            text += sentence[i];
+        }
+    }
+    return text;
 }
 
 namespace {

@@ -34,7 +34,8 @@ struct StorageExportError {
     std::uint64_t offset = 0; // bytes from the start of the file to the fault
     int error = 0;            // errno, for `unreadable`
 
-    // An English sentence with the position, for the command line.
+    // One English sentence with the position, for logs and test messages; the app says it in
+    // its own words from `reason`, `offset` and `error`.
     std::string description() const;
 };
 

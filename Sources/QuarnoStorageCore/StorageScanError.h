@@ -18,7 +18,8 @@ public:
     Kind kind() const { return kind_; }
     // The errno of `unavailable`, 0 otherwise.
     int errnoValue() const { return errno_; }
-    // The sentence shown to the user.
+    // The sentence shown to the user, in English; the UI looks it up under the context
+    // "StorageScanError".
     std::string errorDescription() const;
     const char* what() const noexcept override;
 

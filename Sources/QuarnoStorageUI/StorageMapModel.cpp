@@ -158,7 +158,7 @@ StorageMapModel::Scanner StorageMapModel::defaultScanner() {
                                   try {
                                       std::rethrow_exception(failure);
                                   } catch (const StorageScanError& error) {
-                                      done(nullptr, QString::fromStdString(error.errorDescription()));
+                                      done(nullptr, QCoreApplication::translate("StorageScanError", error.what()));
                                   } catch (const std::exception& error) {
                                       done(nullptr, QString::fromUtf8(error.what()));
                                   }

@@ -119,7 +119,7 @@ BetaSupportView::BetaSupportView(QuarnoSignals& frontEnd, const QString& appName
     buttons->addWidget(send_);
     layout->addLayout(buttons);
 
-    notConfigured_ = plainLabel(notConfiguredText, TextStyle::caption(body), this);
+    notConfigured_ = plainLabel(notConfiguredText(), TextStyle::caption(body), this);
     notConfigured_->setVisible(!signals_.configured());
     layout->addWidget(notConfigured_);
 
@@ -170,7 +170,7 @@ void BetaSupportView::send() {
 void BetaSupportView::finishSending(bool delivered) {
     sending_ = false;
     if (delivered) editor_->clear();
-    setResult(delivered ? sentText : failedText);
+    setResult(delivered ? sentText() : failedText());
     refresh();
 }
 
@@ -178,7 +178,7 @@ void BetaSupportView::copy() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(message() + QStringLiteral("\n\n") + metadata_);
-    setResult(copiedText);
+    setResult(copiedText());
 }
 
 void BetaSupportView::setResult(const QString& result) {

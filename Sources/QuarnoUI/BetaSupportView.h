@@ -22,12 +22,14 @@ class BetaSupportView : public QWidget {
 public:
     static constexpr int messageLimit = 2000; // UTF-16 code units, untrimmed
 
-    static inline const QString sentText = QStringLiteral("Report sent. Thank you.");
-    static inline const QString failedText =
-        QStringLiteral("Delivery could not be confirmed. Your message is preserved; retrying may duplicate a report.");
-    static inline const QString copiedText = QStringLiteral("Copied.");
-    static inline const QString notConfiguredText =
-        QStringLiteral("Online reporting is not configured in this build. You can copy your report.");
+    static QString sentText() { return tr("Report sent. Thank you."); }
+    static QString failedText() {
+        return tr("Delivery could not be confirmed. Your message is preserved; retrying may duplicate a report.");
+    }
+    static QString copiedText() { return tr("Copied."); }
+    static QString notConfiguredText() {
+        return tr("Online reporting is not configured in this build. You can copy your report.");
+    }
 
     BetaSupportView(QuarnoSignals& frontEnd, const QString& appName, QWidget* parent = nullptr);
 

@@ -122,7 +122,7 @@ void LaunchAtLoginSettings::refresh() {
     }
     toggle_->setEnabled(!c.unavailableReason() && !c.isUpdating());
     const bool needsApproval = !c.unavailableReason() && c.status() == LoginItemStatus::requiresApproval;
-    caption_->setText(c.unavailableReason() ? *c.unavailableReason() : needsApproval ? approvalText : detail_);
+    caption_->setText(c.unavailableReason() ? *c.unavailableReason() : needsApproval ? approvalText() : detail_);
     openSettings_->setVisible(needsApproval);
     progress_->setVisible(c.isUpdating());
     error_->setText(c.errorMessage().value_or(QString()));

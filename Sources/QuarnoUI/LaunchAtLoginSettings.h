@@ -18,8 +18,9 @@ class LaunchAtLoginController;
 class LaunchAtLoginSettings : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString approvalText =
-        QStringLiteral("Approval is needed in your desktop's settings before this app can launch at login.");
+    static QString approvalText() {
+        return tr("Approval is needed in your desktop's settings before this app can launch at login.");
+    }
 
     explicit LaunchAtLoginSettings(const QString& detail, QWidget* parent = nullptr);
     // Tests and screenshots bring their own controller.

@@ -261,7 +261,9 @@ TEST(StorageExport, AMissingFileIsUnreadable) {
     StorageExportReader::Result result = StorageExportReader::readFile("/nonexistent/scan.json", generous());
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->reason, Reason::unreadable);
-    EXPECT_THAT(result.error->description(), HasSubstr("No such file or directory"));
+    EXPECT_EQ(result.error->description(), "The file could not be read (No such file or directory) at byte 0.");
+    EXPECT_EQ((StorageExportError{Reason::badNumber, 43}).description(),
+              "The export file holds a size or count that is negative, fractional or too large at byte 43.");
 }
 
 TEST(StorageExport, WritesAFileOnlyOnceComplete) {

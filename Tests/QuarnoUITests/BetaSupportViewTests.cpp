@@ -68,7 +68,7 @@ TEST_F(BetaSupportViewTests, SendButtonFollowsTheMessageAndTheService) {
         const QLabel* counter = labelEndingWith(view, QStringLiteral("/2000 characters"));
         ASSERT_NE(counter, nullptr);
         EXPECT_EQ(counter->text(), QString::number(c.message.size()) + QStringLiteral("/2000 characters"));
-        EXPECT_EQ(labelEndingWith(view, BetaSupportView::notConfiguredText)->isVisibleTo(&view), !c.configured);
+        EXPECT_EQ(labelEndingWith(view, BetaSupportView::notConfiguredText())->isVisibleTo(&view), !c.configured);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(BetaSupportViewTests, WhileSendingOnlyCopyingWorksAndTheLastResultStays) 
     EXPECT_FALSE(view.editor()->isEnabled());
     EXPECT_FALSE(buttonTitled(view, QStringLiteral("Bug report"))->isEnabled());
     EXPECT_TRUE(view.copyButton()->isEnabled());
-    EXPECT_EQ(view.result(), BetaSupportView::copiedText);
+    EXPECT_EQ(view.result(), BetaSupportView::copiedText());
 
     ASSERT_TRUE(server.waitForRequests(1));
     const QJsonObject body = json(server.requests().at(0).body);
@@ -107,10 +107,10 @@ struct OutcomeCase {
 
 TEST_F(BetaSupportViewTests, TheServiceAnswerDecidesTheResultAndWhetherTheTextStays) {
     const OutcomeCase cases[] = {
-        {200, BetaSupportView::sentText, false},
-        {204, BetaSupportView::sentText, false},
-        {301, BetaSupportView::failedText, true},
-        {500, BetaSupportView::failedText, true},
+        {200, BetaSupportView::sentText(), false},
+        {204, BetaSupportView::sentText(), false},
+        {301, BetaSupportView::failedText(), true},
+        {500, BetaSupportView::failedText(), true},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.status);
@@ -145,7 +145,7 @@ TEST_F(BetaSupportViewTests, AnUnreachableServiceKeepsTheMessage) {
     view.setMessage(QStringLiteral("Crash on wake"));
     view.send();
     waitUntilIdle(view);
-    EXPECT_EQ(view.result(), BetaSupportView::failedText);
+    EXPECT_EQ(view.result(), BetaSupportView::failedText());
     EXPECT_EQ(view.message(), QStringLiteral("Crash on wake"));
 }
 
@@ -158,7 +158,7 @@ TEST_F(BetaSupportViewTests, CopyingPutsTheUntrimmedMessageAndTheAppDetailsOnThe
         view.copyButton()->click();
         EXPECT_EQ(QApplication::clipboard()->text(),
                   QStringLiteral(" Line one\nline two \n") + QStringLiteral("\n\n") + frontEnd->reviewedMetadata());
-        EXPECT_EQ(view.result(), BetaSupportView::copiedText);
+        EXPECT_EQ(view.result(), BetaSupportView::copiedText());
         EXPECT_EQ(view.message(), QStringLiteral(" Line one\nline two \n"));
         EXPECT_TRUE(server.requests().isEmpty());
     }

@@ -215,7 +215,7 @@ TEST(LaunchAtLoginSettings, ShowsExactlyOneExplanation) {
     Section needsApproval(approval);
     EXPECT_TRUE(needsApproval.widget.toggle()->isChecked());
     EXPECT_EQ(needsApproval.visibleTexts(),
-              (QStringList{"Startup", LaunchAtLoginSettings::approvalText, "Open Startup Applications Settings"}));
+              (QStringList{"Startup", LaunchAtLoginSettings::approvalText(), "Open Startup Applications Settings"}));
 
     FakeLoginItems missing;
     missing.current = LoginItemStatus::notFound;

@@ -100,8 +100,10 @@ LoginItemStatus AutostartLoginItems::status() const {
 }
 
 LoginItems::Result AutostartLoginItems::registerItem() {
-    if (!isUsableIdentifier(identifier_)) return QStringLiteral("This app has no usable bundle identifier.");
-    if (programPath_.isEmpty()) return QStringLiteral("The app's program file was not found.");
+    if (!isUsableIdentifier(identifier_))
+        return QCoreApplication::translate("AutostartLoginItems", "This app has no usable bundle identifier.");
+    if (programPath_.isEmpty())
+        return QCoreApplication::translate("AutostartLoginItems", "The app's program file was not found.");
     return writeEntry(entryContents());
 }
 
@@ -123,7 +125,8 @@ LoginItems::Result AutostartLoginItems::removeEntry() const {
 
 LoginItems::Result AutostartLoginItems::writeEntry(const QByteArray& contents) const {
     const QString folder = QFileInfo(entryPath()).path();
-    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 could not be created.").arg(folder);
+    if (!QDir().mkpath(folder))
+        return QCoreApplication::translate("AutostartLoginItems", "The folder %1 could not be created.").arg(folder);
     QSaveFile file(entryPath());
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     if (file.write(contents) != contents.size()) return file.errorString();

@@ -189,7 +189,7 @@ namespace {
 
 QList<PortalShortcut> shortcutsFor(GlobalHotKey::Key key) {
     return {{PortalGlobalHotKey::shortcutId,
-             {{QStringLiteral("description"), QStringLiteral("Show or hide the Tirel overlay")},
+             {{QStringLiteral("description"), PortalGlobalHotKey::tr("Show or hide the Tirel overlay")},
               {QStringLiteral("preferred_trigger"), PortalGlobalHotKey::preferredTrigger(key)}}}};
 }
 

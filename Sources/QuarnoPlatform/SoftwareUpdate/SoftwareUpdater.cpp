@@ -58,16 +58,16 @@ std::optional<SoftwareUpdateError> SoftwareUpdater::start() {
 
 std::optional<SoftwareUpdateError> SoftwareUpdater::startChecked() {
     const auto configuration = UpdateConfiguration::of(environment_.bundle);
-    if (!configuration) return cannotStart(QStringLiteral("The update feed or its signing key is not configured."));
+    if (!configuration) return cannotStart(tr("The update feed or its signing key is not configured."));
     if (!Ed25519::keyLoads(configuration->publicKey))
-        return cannotStart(QStringLiteral("The update signing key is not a valid Ed25519 key."));
+        return cannotStart(tr("The update signing key is not a valid Ed25519 key."));
     const auto version = environment_.bundle.string(BundleInfo::versionKey);
     const auto build = version ? BuildNumber::parse(*version) : std::nullopt;
     if (!build || !environment_.bundle.identifier())
-        return cannotStart(QStringLiteral("The app's version information is missing."));
+        return cannotStart(tr("The app's version information is missing."));
     if (auto problem = UpdateInstaller::installLocationProblem(environment_.installPath)) return cannotStart(*problem);
     if (!prepareCacheFolder(environment_.cacheFolder))
-        return cannotStart(QStringLiteral("The folder for downloaded updates could not be made."));
+        return cannotStart(tr("The folder for downloaded updates could not be made."));
     // A trial runs from its own staging folder, which must stay until the helper moves it.
     const bool failedUpdate = !environment_.confirmationPending && lastInstallationFailed(*build);
     if (!environment_.confirmationPending) UpdateInstaller::removeLeftovers(environment_.installPath);

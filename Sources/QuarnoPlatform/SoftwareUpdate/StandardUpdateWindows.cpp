@@ -33,6 +33,8 @@ auto oneShot(std::function<void(Args...)> reply) {
     };
 }
 
+QString windowTitle() { return QCoreApplication::translate("StandardUpdateWindows", "Software Update"); }
+
 } // namespace
 
 StandardUpdateWindows::StandardUpdateWindows(QString appName) : appName_(std::move(appName)) {}
@@ -64,16 +66,21 @@ void StandardUpdateWindows::closeWindow() {
 
 void StandardUpdateWindows::showUpdateFound(const UpdateItem& item, const QString& currentVersion,
                                             std::function<void(FoundChoice)> reply) {
-    QDialog* window = newWindow(QStringLiteral("Software Update"));
+    QDialog* window = newWindow(windowTitle());
     auto* layout = window->layout();
-    QLabel* heading = plainLabel(QStringLiteral("A new version of %1 is available.").arg(appName_), window);
+    //: %1 the app's name
+    QLabel* heading = plainLabel(
+        QCoreApplication::translate("StandardUpdateWindows", "A new version of %1 is available.").arg(appName_),
+        window);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     layout->addWidget(heading);
-    layout->addWidget(plainLabel(QStringLiteral("%1 %2 (build %3) is available; you have build %4.")
-                                     .arg(appName_, item.shortVersion, item.versionString(), currentVersion),
-                                 window));
+    //: %1 the app's name, %2 the new version, %3 its build number, %4 the installed build number
+    layout->addWidget(plainLabel(
+        QCoreApplication::translate("StandardUpdateWindows", "%1 %2 (build %3) is available; you have build %4.")
+            .arg(appName_, item.shortVersion, item.versionString(), currentVersion),
+        window));
     if (!item.notes.isEmpty()) {
         auto* notes = new QPlainTextEdit(item.notes, window);
         notes->setReadOnly(true);
@@ -81,9 +88,12 @@ void StandardUpdateWindows::showUpdateFound(const UpdateItem& item, const QStrin
         layout->addWidget(notes);
     }
     auto* buttons = new QDialogButtonBox(window);
-    auto* skip = buttons->addButton(QStringLiteral("Skip This Version"), QDialogButtonBox::RejectRole);
-    auto* later = buttons->addButton(QStringLiteral("Remind Me Later"), QDialogButtonBox::RejectRole);
-    auto* install = buttons->addButton(QStringLiteral("Install Update"), QDialogButtonBox::AcceptRole);
+    auto* skip = buttons->addButton(QCoreApplication::translate("StandardUpdateWindows", "Skip This Version"),
+                                    QDialogButtonBox::RejectRole);
+    auto* later = buttons->addButton(QCoreApplication::translate("StandardUpdateWindows", "Remind Me Later"),
+                                     QDialogButtonBox::RejectRole);
+    auto* install = buttons->addButton(QCoreApplication::translate("StandardUpdateWindows", "Install Update"),
+                                       QDialogButtonBox::AcceptRole);
     install->setDefault(true);
     layout->addWidget(buttons);
     auto once = oneShot(std::move(reply));
@@ -102,7 +112,10 @@ void StandardUpdateWindows::showChecking(std::function<void()> cancel) {
 }
 
 void StandardUpdateWindows::showDownloadStarted(const UpdateItem& item, std::function<void()> cancel) {
-    showProgress(QStringLiteral("Downloading %1 %2…").arg(appName_, item.shortVersion), false, std::move(cancel));
+    //: %1 the app's name, %2 the new version
+    showProgress(
+        QCoreApplication::translate("StandardUpdateWindows", "Downloading %1 %2…").arg(appName_, item.shortVersion),
+        false, std::move(cancel));
 }
 
 void StandardUpdateWindows::showStaging() {
@@ -112,7 +125,7 @@ void StandardUpdateWindows::showStaging() {
 }
 
 void StandardUpdateWindows::showProgress(const QString& status, bool indeterminate, std::function<void()> cancel) {
-    QDialog* window = newWindow(QStringLiteral("Software Update"));
+    QDialog* window = newWindow(windowTitle());
     auto* layout = window->layout();
     status_ = plainLabel(status, window);
     layout->addWidget(status_);
@@ -133,15 +146,23 @@ void StandardUpdateWindows::showDownloadProgress(qint64 received, qint64 total) 
 }
 
 void StandardUpdateWindows::showReadyToInstall(const UpdateItem& item, std::function<void(ReadyChoice)> reply) {
-    QDialog* window = newWindow(QStringLiteral("Software Update"));
+    QDialog* window = newWindow(windowTitle());
     auto* layout = window->layout();
     layout->addWidget(
-        plainLabel(QStringLiteral("%1 %2 is ready to install.").arg(appName_, item.shortVersion), window));
+        //: %1 the app's name, %2 the new version
+        plainLabel(QCoreApplication::translate("StandardUpdateWindows", "%1 %2 is ready to install.")
+                       .arg(appName_, item.shortVersion),
+                   window));
     layout->addWidget(
-        plainLabel(QStringLiteral("The app quits and opens again when the installation is done."), window));
+        plainLabel(QCoreApplication::translate("StandardUpdateWindows",
+                                               "The app quits and opens again when the installation is done."),
+                   window));
     auto* buttons = new QDialogButtonBox(window);
-    auto* later = buttons->addButton(QStringLiteral("Later"), QDialogButtonBox::RejectRole);
-    auto* install = buttons->addButton(QStringLiteral("Install and Relaunch"), QDialogButtonBox::AcceptRole);
+    //: A button: install the update another time
+    auto* later =
+        buttons->addButton(QCoreApplication::translate("StandardUpdateWindows", "Later"), QDialogButtonBox::RejectRole);
+    auto* install = buttons->addButton(QCoreApplication::translate("StandardUpdateWindows", "Install and Relaunch"),
+                                       QDialogButtonBox::AcceptRole);
     install->setDefault(true);
     layout->addWidget(buttons);
     auto once = oneShot(std::move(reply));
@@ -154,12 +175,15 @@ void StandardUpdateWindows::showReadyToInstall(const UpdateItem& item, std::func
 }
 
 void StandardUpdateWindows::showInstalling() {
-    QDialog* window = newWindow(QStringLiteral("Software Update"));
-    window->layout()->addWidget(plainLabel(QStringLiteral("Installing update…"), window));
+    QDialog* window = newWindow(windowTitle());
+    window->layout()->addWidget(
+        plainLabel(QCoreApplication::translate("StandardUpdateWindows", "Installing update…"), window));
     window->show();
 }
 
-void StandardUpdateWindows::showUpToDate() { showNotice(QStringLiteral("You're up to date."), false); }
+void StandardUpdateWindows::showUpToDate() {
+    showNotice(QCoreApplication::translate("StandardUpdateWindows", "You're up to date."), false);
+}
 
 void StandardUpdateWindows::showError(const SoftwareUpdateError& error) {
     showNotice(error.localizedDescription, true);
@@ -167,8 +191,8 @@ void StandardUpdateWindows::showError(const SoftwareUpdateError& error) {
 
 void StandardUpdateWindows::showNotice(const QString& text, bool warning) {
     delete notice_.data();
-    auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information,
-                                QStringLiteral("Software Update"), text, QMessageBox::Ok);
+    auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information, windowTitle(), text,
+                                QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

@@ -9,9 +9,8 @@ StandardUpdaterController::StandardUpdaterController(SoftwareUpdaterDelegate* de
                                                      std::unique_ptr<UpdateWindows> windows, QObject* parent)
     : QObject(parent), windows_(std::move(windows)) {
     if (!windows_) {
-        const QString name =
-            environment.bundle.string(BundleInfo::displayNameKey)
-                .value_or(environment.bundle.string(BundleInfo::nameKey).value_or(QStringLiteral("The app")));
+        const QString name = environment.bundle.string(BundleInfo::displayNameKey)
+                                 .value_or(environment.bundle.string(BundleInfo::nameKey).value_or(tr("The app")));
         windows_ = std::make_unique<StandardUpdateWindows>(name);
     }
     updater_ = std::make_unique<SoftwareUpdater>(std::move(environment), *windows_, delegate);

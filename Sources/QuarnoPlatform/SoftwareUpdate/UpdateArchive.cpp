@@ -234,39 +234,43 @@ QString Refusal::sentence() const {
     const auto text = [](const char* source) { return QCoreApplication::translate("UpdateArchive", source); };
     switch (kind) {
     case Kind::damaged:
-        return text("The update could not be read: it is damaged or incomplete.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update could not be read: it is damaged or incomplete."));
     case Kind::wrongFormat:
-        return text("The update is not in the format this app installs.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update is not in the format this app installs."));
     case Kind::pathOutside:
-        return text("The update holds a file that would be placed outside the app's folder.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive",
+                                      "The update holds a file that would be placed outside the app's folder."));
     case Kind::linkOutside:
-        return text("The update holds a link that leaves the app's folder.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a link that leaves the app's folder."));
     case Kind::linkDangling:
-        return text("The update holds a link to something that does not exist.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a link to something that does not exist."));
     case Kind::linkLoop:
-        return text("The update holds links that lead round in a loop.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update holds links that lead round in a loop."));
     case Kind::writesThroughLink:
-        return text("The update holds a file that would be written through a link.");
+        return text(
+            QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a file that would be written through a link."));
     case Kind::hardLink:
-        return text("The update holds a hard link, which updates may not contain.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a hard link, which updates may not contain."));
     case Kind::setuidBit:
-        return text("The update holds a file that would run with other rights than yours.");
+        return text(
+            QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a file that would run with other rights than yours."));
     case Kind::specialFile:
-        return text("The update holds a device or another special file.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a device or another special file."));
     case Kind::sparseFile:
-        return text("The update holds a sparse file, which updates may not contain.");
+        return text(
+            QT_TRANSLATE_NOOP("UpdateArchive", "The update holds a sparse file, which updates may not contain."));
     case Kind::tooManyEntries:
-        return text("The update holds more files than an update may.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update holds more files than an update may."));
     case Kind::tooLarge:
-        return text("The update would take more space than an update may.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update would take more space than an update may."));
     case Kind::empty:
-        return text("The update is empty.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update is empty."));
     case Kind::cannotWrite:
-        return text("The update could not be unpacked: the disk may be full.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update could not be unpacked: the disk may be full."));
     case Kind::cancelled:
-        return text("The update was cancelled.");
+        return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update was cancelled."));
     }
-    return text("The update could not be read: it is damaged or incomplete.");
+    return text(QT_TRANSLATE_NOOP("UpdateArchive", "The update could not be read: it is damaged or incomplete."));
 }
 
 bool linkStaysInside(const QString& linkFolder, const QString& target) {

@@ -1,5 +1,6 @@
 #include "QuarnoPlatform/SoftwareUpdate/UpdateInstaller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +32,13 @@ std::optional<QString> installLocationProblem(const QString& installPath) {
     const QFileInfo info(installPath);
     const QString canonical = info.canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
-        return QStringLiteral("The app's folder could not be found.");
+        return QCoreApplication::translate("UpdateInstaller", "The app's folder could not be found.");
     if (canonical == u"/usr" || canonical.startsWith(u"/usr/"))
-        return QStringLiteral("The app is installed by the system; its package manager updates it.");
+        return QCoreApplication::translate("UpdateInstaller",
+                                           "The app is installed by the system; its package manager updates it.");
     const QString parent = QFileInfo(canonical).path();
     if (!writable(canonical) || !writable(parent))
-        return QStringLiteral("The app's folder is read-only for this user.");
+        return QCoreApplication::translate("UpdateInstaller", "The app's folder is read-only for this user.");
     return std::nullopt;
 }
 
