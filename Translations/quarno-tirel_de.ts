@@ -1973,6 +1973,62 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelClocksTab</name>
+    <message>
+        <source>Los Angeles</source>
+        <translation>Los Angeles</translation>
+    </message>
+    <message>
+        <source>New York</source>
+        <translation>New York</translation>
+    </message>
+    <message>
+        <source>Sao Paulo</source>
+        <translation>São Paulo</translation>
+    </message>
+    <message>
+        <source>London</source>
+        <translation>London</translation>
+    </message>
+    <message>
+        <source>Paris</source>
+        <translation>Paris</translation>
+    </message>
+    <message>
+        <source>Dubai</source>
+        <translation>Dubai</translation>
+    </message>
+    <message>
+        <source>Kolkata</source>
+        <translation>Kalkutta</translation>
+    </message>
+    <message>
+        <source>Singapore</source>
+        <translation>Singapur</translation>
+    </message>
+    <message>
+        <source>Tokyo</source>
+        <translation>Tokio</translation>
+    </message>
+    <message>
+        <source>Sydney</source>
+        <translation>Sydney</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A time zone&apos;s name as the locale calls it, then its id, such as &quot;Japan Standard Time (Asia/Tokyo)&quot;</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zeitzonen</translation>
+    </message>
+    <message>
+        <source>Your local clock is always shown. Additional clocks follow each region’s daylight saving rules.</source>
+        <translation>Ihre lokale Uhr wird immer angezeigt. Weitere Uhren folgen den Sommerzeitregeln ihrer Region.</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelCoreGrid</name>
     <message>
         <source>Core %1</source>
@@ -2376,6 +2432,27 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelModulesTab</name>
+    <message>
+        <source>Choose modules and their order. Changes apply to both the dashboard and the overlay.</source>
+        <translation>Wählen Sie die Module und ihre Reihenfolge. Änderungen gelten für die Übersicht und die Leiste.</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Move %1 up</source>
+        <extracomment>%1 is a module of the dashboard, such as &quot;Memory&quot;</extracomment>
+        <translation>%1 nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move %1 down</source>
+        <extracomment>%1 is a module of the dashboard, such as &quot;Memory&quot;</extracomment>
+        <translation>%1 nach unten verschieben</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelMomentView</name>
     <message>
         <source>At %1</source>
@@ -2738,6 +2815,119 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Feedback and privacy</source>
         <translation>Rückmeldung und Datenschutz</translation>
+    </message>
+    <message>
+        <source>Open Quarno Tirel automatically when you log in.</source>
+        <translation>Quarno Tirel bei der Anmeldung automatisch öffnen.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Uhren</translation>
+    </message>
+    <message>
+        <source>Hot Corners</source>
+        <translation>Bildschirmecken</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>the side of the screen</comment>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>the side of the screen</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Overlay side</source>
+        <translation>Seite der Leiste</translation>
+    </message>
+    <message>
+        <source>Overlay transparency</source>
+        <translation>Transparenz der Leiste</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+Super+P (default)</source>
+        <extracomment>Key names as the keyboard and the desktop&apos;s keyboard settings show them</extracomment>
+        <translation>Strg+Alt+Super+P (Standard)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+Super+M</source>
+        <translation>Strg+Alt+Super+M</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+Super+Space</source>
+        <translation>Strg+Alt+Super+Leertaste</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>no global shortcut</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Global shortcut</source>
+        <translation>Globales Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Choose where the panel appears. Configure the activation corner separately in Hot Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.</source>
+        <translation>Wählen Sie, auf welcher Seite die Leiste erscheint. Die Ecke, die sie öffnet, legen Sie unter Bildschirmecken fest. Heften Sie sie an, damit sie offen bleibt; sonst schließen die Esc-Taste oder ein Klick außerhalb sie.</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Leiste</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>2 seconds</source>
+        <translation>2 Sekunden</translation>
+    </message>
+    <message>
+        <source>5 seconds</source>
+        <translation>5 Sekunden</translation>
+    </message>
+    <message>
+        <source>Visible refresh</source>
+        <translation>Messintervall bei Anzeige</translation>
+    </message>
+    <message>
+        <source>Refreshes every 5 seconds while hidden. Up to 15 minutes of history stays in memory. CPU and network need two samples; a wake or counter reset starts a new baseline.</source>
+        <translation>Ohne Anzeige wird alle 5 Sekunden gemessen. Bis zu 15 Minuten Verlauf bleiben im Arbeitsspeicher. CPU und Netzwerk brauchen zwei Messwerte; ein Aufwachen oder ein zurückgesetzter Zähler beginnt eine neue Basis.</translation>
+    </message>
+    <message>
+        <source>Sampling</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>%1 percent</source>
+        <translation>%1 Prozent</translation>
+    </message>
+    <message>
+        <source>Reduce transparency is enabled in the desktop&apos;s accessibility settings. The overlay stays opaque; your saved transparency will return when it is disabled.</source>
+        <translation>„Transparenz reduzieren“ ist in den Barrierefreiheitseinstellungen der Arbeitsumgebung eingeschaltet. Die Leiste bleibt deckend; Ihre gespeicherte Transparenz kehrt zurück, sobald es ausgeschaltet wird.</translation>
+    </message>
+    <message>
+        <source>0% is opaque. Higher values reveal more of the background. Text and charts stay fully visible.</source>
+        <translation>0 % ist deckend. Höhere Werte lassen mehr vom Hintergrund durchscheinen. Text und Diagramme bleiben voll sichtbar.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A whole percentage, such as &quot;13%&quot;</extracomment>
+        <translation>%1&#xa0;%</translation>
     </message>
 </context>
 <context>

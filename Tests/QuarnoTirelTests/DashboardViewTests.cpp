@@ -1,5 +1,6 @@
 #include "DashboardRig.h"
 
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoTirel/Sections/TirelProcessSection.h"
 #include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Views/TirelActionButton.h"
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -447,7 +449,7 @@ TEST_F(SettingsViews, GeneralTabReadsAndWritesItsSettings) {
 
     rig.accessibility.setReduceTransparency(true);
     EXPECT_FALSE(view->transparencySlider()->isEnabled());
-    EXPECT_EQ(view->transparencyNote()->text(), TirelSettings::reduceTransparencyNote);
+    EXPECT_EQ(view->transparencyNote()->text(), TirelSettings::reduceTransparencyNote());
 
     view->intervalPicker()->activated(2);
     EXPECT_EQ(rig.settings.store.numberValue(QStringLiteral("tirelInterval")), 5.0);
@@ -494,6 +496,22 @@ TEST_F(SettingsViews, EveryGeneralSectionIsFramedAndAllOfItCanBeScrolledTo) {
     }
 }
 
+TEST_F(SettingsViews, TheGeneralTabShowsWholeAtTheOpeningSizeInEnglishAndGerman) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
+        SCOPED_TRACE(language.toStdString());
+        const AppTranslations translations({language});
+        rig.model.setShortcutError(QStringLiteral("Ctrl+Alt+Super+P is used by another app."));
+        TirelSettings view(rig.model, rig.settings.store, rig.accessibility, standIns());
+        view.resize(view.sizeHint());
+        view.show();
+        QCoreApplication::processEvents();
+        auto* page = qobject_cast<QScrollArea*>(view.tabs()->widget(0));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "scrolls at " << view.width() << "x" << view.height();
+        EXPECT_LE(view.tabs()->tabBar()->sizeHint().width(), view.tabs()->tabBar()->width()) << "tabs scroll";
+    }
+}
+
 TEST_F(SettingsViews, ModulesAndClocksTabsWriteCleanLists) {
     TirelModulesTab modules(rig.settings.store);
     auto row = [&](TirelModule m) {
@@ -518,6 +536,13 @@ TEST_F(SettingsViews, ModulesAndClocksTabsWriteCleanLists) {
     clocks.checkboxes()[8]->setChecked(true);
     EXPECT_EQ(rig.settings.store.stringValue(QStringLiteral("tirelClockZones")), "Europe/London,Asia/Tokyo");
     EXPECT_EQ(clocks.checkboxes()[0]->text(), "Los Angeles");
+    EXPECT_TRUE(clocks.checkboxes()[8]->toolTip().endsWith("(Asia/Tokyo)"))
+        << clocks.checkboxes()[8]->toolTip().toStdString();
+
+    const AppTranslations german({QStringLiteral("de")});
+    EXPECT_EQ(TirelClocksTab::cityName(QStringLiteral("Asia/Tokyo")), "Tokio");
+    EXPECT_EQ(TirelClocksTab::cityName(QStringLiteral("Europe/Berlin")), "Berlin") << "outside the presets";
+    EXPECT_EQ(TirelClocksTab::zoneName(QStringLiteral("Mars/Olympus")), "Mars/Olympus");
 }
 
 } // namespace

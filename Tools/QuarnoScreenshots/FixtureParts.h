@@ -2,6 +2,7 @@
 
 #include "QuarnoFoundation/Clock.h"
 #include "QuarnoTirel/Shell/TirelSampler.h"
+#include "QuarnoTirel/Views/TirelSettings.h"
 
 #include <QObject>
 #include <QVBoxLayout>
@@ -29,6 +30,16 @@ struct StillClock final : Clock {
 private:
     std::chrono::system_clock::time_point at_;
 };
+
+// The kit's startup and support parts over fixtures of their own, which live as long as
+// the part: launch at login switched off, and the footer of a configured app.
+QWidget* launchAtLoginSection(const QString& detail);
+QWidget* supportFooterSection();
+
+// The settings window's shared parts as the app shows them.
+inline TirelSettings::Sections settingsSections() {
+    return {[] { return launchAtLoginSection(TirelSettings::launchAtLoginDetail()); }, supportFooterSection};
+}
 
 // `view` in a plain container that also owns what the view reads.
 inline QWidget* hosted(QObject* fixture, QWidget* view) {

@@ -1,5 +1,6 @@
 // Views of the family kit, with fixture data.
 
+#include "FixtureParts.h"
 #include "ScreenshotRegistry.h"
 
 #include "QuarnoPlatform/LoginItems.h"
@@ -213,5 +214,9 @@ QUARNO_SCREENSHOT({QStringLiteral("launch-at-login-error"), QSize(440, 150), Kin
                    [] { return launchAtLoginAfter(true); }});
 
 } // namespace
+
+QWidget* ScreenshotFixtures::launchAtLoginSection(const QString& detail) {
+    return launchAtLogin(LoginItemStatus::notRegistered, installedBuild(), detail);
+}
 
 } // namespace quarno

@@ -1,5 +1,6 @@
 // The feedback window and the settings footer, over a front end of their own.
 
+#include "FixtureParts.h"
 #include "ScreenshotRegistry.h"
 
 #include "QuarnoPlatform/BundleInfo.h"
@@ -93,5 +94,7 @@ QUARNO_SCREENSHOT({QStringLiteral("privacy-details"), QSize(370, 300), Kind::sec
                    [] { return new PrivacyDetailsPopover(privacyPage, nullptr, Qt::Widget); }});
 
 } // namespace
+
+QWidget* ScreenshotFixtures::supportFooterSection() { return footer(true, true); }
 
 } // namespace quarno

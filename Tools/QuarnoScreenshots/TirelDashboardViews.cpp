@@ -15,6 +15,7 @@
 #include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Shell/TirelPointer.h"
 #include "QuarnoTirel/Shell/TirelQueuedSampler.h"
+#include "QuarnoTirel/Views/TirelAlertsTab.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
@@ -224,9 +225,8 @@ QWidget* settings(int tab, bool cornerConflict = false) {
     fixture->settings.setValue(QStringLiteral("tirelHiddenModules"), QStringLiteral("gpu"));
     fixture->settings.setValue(QStringLiteral("tirelClockZones"), QStringLiteral("Asia/Tokyo,Europe/London"));
     fixture->model.setShortcutError(QStringLiteral("Ctrl+Alt+Super+P is used by another app."));
-    TirelSettings::Sections sections{[] { return new QLabel(QStringLiteral("Launch at login (stand-in)")); },
-                                     [] { return new QLabel(QStringLiteral("Support footer (stand-in)")); }};
-    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility, sections);
+    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility,
+                                   ScreenshotFixtures::settingsSections());
     view->tabs()->setCurrentIndex(tab);
     return hosted(fixture, view);
 }
@@ -248,11 +248,10 @@ QWidget* alertSettings() {
          QStringLiteral("Process 4242. 100 % is one full core."), QStringLiteral("notification")},
     };
     for (const auto& entry : entries) TirelAlertRecord::append(fixture->settings, entry);
-    TirelSettings::Sections sections{[] { return new QLabel(QStringLiteral("Launch at login (stand-in)")); },
-                                     [] { return new QLabel(QStringLiteral("Support footer (stand-in)")); }};
-    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility, sections);
+    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility,
+                                   ScreenshotFixtures::settingsSections());
     for (int i = 0; i < view->tabs()->count(); ++i)
-        if (view->tabs()->tabText(i) == QStringLiteral("Alerts")) view->tabs()->setCurrentIndex(i);
+        if (view->tabs()->widget(i)->findChild<TirelAlertsTab*>()) view->tabs()->setCurrentIndex(i);
     return hosted(fixture, view);
 }
 
@@ -320,17 +319,13 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-right"), QSize(960, 900)
                    [] { return overlay(TirelModule::cpu, QStringLiteral("right")); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-left"), QSize(960, 900), Kind::window,
                    [] { return overlay(TirelModule::cpu, QStringLiteral("left")); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-general"), QSize(520, 620), Kind::window,
-                   [] { return settings(0); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-modules"), QSize(520, 620), Kind::window,
-                   [] { return settings(1); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-clocks"), QSize(520, 620), Kind::window, [] { return settings(2); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners"), QSize(520, 620), Kind::window,
-                   [] { return settings(3); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners-conflict"), QSize(520, 620), Kind::window,
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-general"), QSize(), Kind::window, [] { return settings(0); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-modules"), QSize(), Kind::window, [] { return settings(1); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-clocks"), QSize(), Kind::window, [] { return settings(2); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners"), QSize(), Kind::window, [] { return settings(3); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-hot-corners-conflict"), QSize(), Kind::window,
                    [] { return settings(3, true); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-alerts"), QSize(520, 620), Kind::window,
-                   [] { return alertSettings(); }});
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-alerts"), QSize(), Kind::window, [] { return alertSettings(); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-on-desktop"), QSize(700, 900), Kind::window,
                    [] { return overlayOnDesktop(); }});
 

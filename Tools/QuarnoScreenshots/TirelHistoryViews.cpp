@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -151,9 +150,8 @@ QWidget* moment() {
 
 QWidget* historySettings(bool paused) {
     auto* fixture = new HistoryFixture;
-    TirelSettings::Sections sections{[] { return new QLabel(QStringLiteral("Launch at login (stand-in)")); },
-                                     [] { return new QLabel(QStringLiteral("Support footer (stand-in)")); }};
-    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility, sections);
+    auto* view = new TirelSettings(fixture->model, fixture->settings, fixture->accessibility,
+                                   ScreenshotFixtures::settingsSections());
     view->tabs()->setCurrentIndex(view->tabs()->count() - 1);
     if (paused) fixture->settings.setValue(TirelLongHistory::enabledKey, false);
     return hosted(fixture, view);
@@ -166,9 +164,9 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-24-hours"), QSize(1000, 760),
 QUARNO_SCREENSHOT({QStringLiteral("tirel-dashboard-7-days"), QSize(1000, 760), Kind::window,
                    [] { return longDashboard(10080); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-moment"), QSize(720, 460), Kind::section, moment});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-history"), QSize(520, 620), Kind::window,
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-history"), QSize(), Kind::window,
                    [] { return historySettings(false); }});
-QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-history-off"), QSize(520, 620), Kind::window,
+QUARNO_SCREENSHOT({QStringLiteral("tirel-settings-history-off"), QSize(), Kind::window,
                    [] { return historySettings(true); }});
 
 } // namespace quarno

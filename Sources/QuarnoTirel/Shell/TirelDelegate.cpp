@@ -66,6 +66,9 @@ private:
     BootClockTimer timer_;
 };
 
+// Room for the window manager's title bar, which is known only once the window is framed.
+constexpr int titleBarAllowance = 40;
+
 // A window of its own around a view, on the family canvas.
 QWidget* makeWindow(QWidget* content, const QString& title, QSize size, Qt::WindowFlags flags) {
     auto* window = new QWidget(nullptr, flags);
@@ -300,9 +303,13 @@ void TirelDelegate::showModule(TirelModule module) {
 void TirelDelegate::showSettings() {
     if (!settings_) {
         auto* content = new TirelSettings(*model_, *services_.settings, AccessibilitySettings::shared());
-        settings_ = makeWindow(content, QStringLiteral("Quarno Tirel Settings"), QSize(520, 620),
+        // The whole General tab shows, unless the screen is too small for it; then it scrolls.
+        QSize size = content->sizeHint();
+        if (QScreen* screen = screenUnderPointer())
+            size = size.boundedTo(DesktopWorkArea::available(*screen).size() - QSize(0, titleBarAllowance));
+        settings_ = makeWindow(content, QStringLiteral("Quarno Tirel Settings"), size,
                                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        settings_->setFixedSize(520, 620);
+        settings_->setFixedSize(size);
         centreAndClamp(settings_, false);
     }
     settings_->show();

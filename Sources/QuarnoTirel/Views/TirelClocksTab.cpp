@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLocale>
 #include <QSignalBlocker>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,17 +18,45 @@
 namespace quarno {
 
 namespace {
+
 const QString zonesKey = QStringLiteral("tirelClockZones");
+
+// The preset zones' cities as their ids name them, for the catalogue.
+[[maybe_unused]] const char* const cities[] = {
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Los Angeles"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "New York"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Sao Paulo"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "London"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Paris"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Dubai"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Kolkata"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Singapore"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Tokyo"),
+    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Sydney"),
+};
+
 } // namespace
+
+QString TirelClocksTab::cityName(const QString& identifier) {
+    const std::string label = TirelClocks::label(identifier.toStdString());
+    return tr(label.c_str());
+}
+
+QString TirelClocksTab::zoneName(const QString& identifier) {
+    const QTimeZone zone(identifier.toUtf8());
+    if (!zone.isValid()) return identifier;
+    //: A time zone's name as the locale calls it, then its id, such as "Japan Standard Time (Asia/Tokyo)"
+    return tr("%1 (%2)").arg(zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, QLocale()), identifier);
+}
 
 TirelClocksTab::TirelClocksTab(SettingsStore& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     auto* page = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Time zones"));
+    auto* group = new QGroupBox(tr("Time zones"));
     auto* stack = new QVBoxLayout(group);
     for (std::string_view preset : TirelClocks::presets) {
         const QString id = QString::fromUtf8(preset.data(), static_cast<qsizetype>(preset.size()));
-        auto* box = new QCheckBox(QString::fromStdString(TirelClocks::label(preset)));
-        box->setToolTip(id);
+        auto* box = new QCheckBox(cityName(id));
+        box->setToolTip(zoneName(id));
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
             settings_.setValue(zonesKey, TirelSettingsRules::zonesAfterToggle(
                                              settings_.stringValue(zonesKey).value_or(QString()), id, on));
@@ -34,10 +64,9 @@ TirelClocksTab::TirelClocksTab(SettingsStore& settings, QWidget* parent) : QWidg
         stack->addWidget(box);
         boxes_.push_back(box);
     }
-    auto* note =
-        new TirelText(QStringLiteral("Your local clock is always shown. Additional clocks follow each region’s "
-                                     "daylight saving rules."),
-                      TirelPalette::secondary());
+    auto* note = new TirelText(tr("Your local clock is always shown. Additional clocks follow each region’s "
+                                  "daylight saving rules."),
+                               TirelPalette::secondary());
     note->setWordWrap(true);
     stack->addWidget(note);
     page->addWidget(group);

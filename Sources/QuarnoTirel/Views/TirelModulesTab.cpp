@@ -26,15 +26,15 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
     auto* page = new QVBoxLayout(this);
     auto* group = new QGroupBox;
     auto* stack = new QVBoxLayout(group);
-    auto* intro = new TirelText(
-        QStringLiteral("Choose modules and their order. Changes apply to both the dashboard and the overlay."),
-        TirelPalette::secondary());
+    auto* intro =
+        new TirelText(tr("Choose modules and their order. Changes apply to both the dashboard and the overlay."),
+                      TirelPalette::secondary());
     intro->setWordWrap(true);
     stack->addWidget(intro);
     list_ = new QVBoxLayout;
     list_->setSpacing(4);
     stack->addLayout(list_);
-    auto* restore = new QPushButton(QStringLiteral("Restore Defaults"));
+    auto* restore = new QPushButton(tr("Restore Defaults"));
     connect(restore, &QPushButton::clicked, this, &TirelModulesTab::restoreDefaults);
     stack->addWidget(restore, 0, Qt::AlignLeft);
     page->addWidget(group);
@@ -47,8 +47,10 @@ TirelModulesTab::TirelModulesTab(SettingsStore& settings, QWidget* parent) : QWi
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(row.shown, 1);
-        row.up->setAccessibleName(QStringLiteral("Move ") + title(module) + QStringLiteral(" up"));
-        row.down->setAccessibleName(QStringLiteral("Move ") + title(module) + QStringLiteral(" down"));
+        //: %1 is a module of the dashboard, such as "Memory"
+        row.up->setAccessibleName(tr("Move %1 up").arg(title(module)));
+        //: %1 is a module of the dashboard, such as "Memory"
+        row.down->setAccessibleName(tr("Move %1 down").arg(title(module)));
         row.up->setToolTip(row.up->accessibleName());
         row.down->setToolTip(row.down->accessibleName());
         row.up->setAutoRaise(true);

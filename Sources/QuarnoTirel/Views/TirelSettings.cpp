@@ -28,9 +28,11 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarno {
@@ -75,6 +77,8 @@ QComboBox* picker(SettingsStore& settings, const QString& key, const QVariant& f
 }
 
 constexpr const char* symbolProperty = "tirelTabSymbol";
+// Narrower, the notes of the General tab wrap into more lines than a small screen has room for.
+constexpr int narrowest = 600;
 
 QWidget* section(const QString& title, QWidget* body) {
     auto* group = new QGroupBox(title);
@@ -99,16 +103,15 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
                              Sections sections, QWidget* parent)
     : QWidget(parent), model_(model), settings_(settings), accessibility_(accessibility), tabs_(new QTabWidget) {
     if (!sections.launchAtLogin)
-        sections.launchAtLogin = [] {
-            return new LaunchAtLoginSettings(QStringLiteral("Open Quarno Tirel automatically when you log in."));
-        };
+        sections.launchAtLogin = [] { return new LaunchAtLoginSettings(launchAtLoginDetail()); };
     if (!sections.supportFooter) sections.supportFooter = [] { return new SupportSettingsFooter; };
 
-    tabs_->addTab(scrolling(buildGeneral(sections)), QStringLiteral("General"));
-    tabs_->addTab(scrolling(new TirelModulesTab(settings_)), QStringLiteral("Modules"));
-    tabs_->addTab(scrolling(new TirelClocksTab(settings_)), QStringLiteral("Clocks"));
+    general_ = buildGeneral(sections);
+    tabs_->addTab(scrolling(general_), tr("General"));
+    tabs_->addTab(scrolling(new TirelModulesTab(settings_)), tr("Modules"));
+    tabs_->addTab(scrolling(new TirelClocksTab(settings_)), tr("Clocks"));
     if (model_.hotCorners()) {
-        tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_), QStringLiteral("Hot Corners"));
+        tabs_->addTab(new TirelHotCornerSettings(*model_.hotCorners(), settings_), tr("Hot Corners"));
     }
     QWidget* alerts = scrolling(new TirelAlertsTab(settings_));
     alerts->setProperty(symbolProperty, QStringLiteral("bell"));
@@ -138,6 +141,18 @@ TirelSettings::TirelSettings(TirelModel& model, SettingsStore& settings, Accessi
     refresh();
 }
 
+QSize TirelSettings::sizeHint() const {
+    // Fonts and styles come with polishing; before the first show they are not there yet.
+    ensurePolished();
+    const QMargins margins = tabs_->parentWidget()->layout()->contentsMargins();
+    const int sides = margins.left() + margins.right();
+    const int width = std::max(narrowest, tabs_->tabBar()->sizeHint().width() + sides);
+    const int pageWidth = width - sides;
+    const int page =
+        general_->hasHeightForWidth() ? general_->heightForWidth(pageWidth) : general_->sizeHint().height();
+    return {width, margins.top() + tabs_->tabBar()->sizeHint().height() + page + margins.bottom()};
+}
+
 // Tab icons are pixmaps: they take the ink of the appearance they were drawn in.
 void TirelSettings::refreshIcons() {
     static const char* const symbols[] = {"gearshape", "square.grid.2x2", "clock",
@@ -161,19 +176,19 @@ QWidget* TirelSettings::buildGeneral(Sections& sections) {
     auto* stack = new QVBoxLayout(page);
     stack->setSpacing(12);
 
-    stack->addWidget(section(QStringLiteral("Appearance"), new AppearancePicker(settings_)));
+    stack->addWidget(section(tr("Appearance"), new AppearancePicker(settings_)));
 
     auto* overlay = new QWidget;
     auto* form = new QFormLayout(overlay);
     form->setContentsMargins(0, 0, 0, 0);
-    edge_ =
-        picker(settings_, edgeKey, QStringLiteral("right"),
-               {{QStringLiteral("Left"), QStringLiteral("left")}, {QStringLiteral("Right"), QStringLiteral("right")}});
-    form->addRow(QStringLiteral("Overlay side"), edge_);
+    edge_ = picker(settings_, edgeKey, QStringLiteral("right"),
+                   {{tr("Left", "the side of the screen"), QStringLiteral("left")},
+                    {tr("Right", "the side of the screen"), QStringLiteral("right")}});
+    form->addRow(tr("Overlay side"), edge_);
     auto* sliderRow = new QHBoxLayout;
     transparency_ = new QSlider(Qt::Horizontal);
     transparency_->setRange(0, 40);
-    transparency_->setAccessibleName(QStringLiteral("Overlay transparency"));
+    transparency_->setAccessibleName(tr("Overlay transparency"));
     connect(transparency_, &QSlider::valueChanged, this, [this](int value) {
         settings_.setValue(transparencyKey, TirelSettingsRules::transparencyToStore(value / 100.0));
     });
@@ -182,36 +197,36 @@ QWidget* TirelSettings::buildGeneral(Sections& sections) {
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sliderRow->addWidget(transparency_, 1);
     sliderRow->addWidget(percent_);
-    form->addRow(QStringLiteral("Overlay transparency"), sliderRow);
-    note_ = note(transparencyHelp);
+    form->addRow(tr("Overlay transparency"), sliderRow);
+    note_ = note(transparencyHelp());
     form->addRow(note_);
     shortcut_ = picker(settings_, shortcutKey, QStringLiteral("p"),
-                       {{QStringLiteral("Ctrl+Alt+Super+P (default)"), QStringLiteral("p")},
-                        {QStringLiteral("Ctrl+Alt+Super+M"), QStringLiteral("m")},
-                        {QStringLiteral("Ctrl+Alt+Super+Space"), QStringLiteral("space")},
-                        {QStringLiteral("Off"), QStringLiteral("off")}});
-    form->addRow(QStringLiteral("Global shortcut"), shortcut_);
+                       //: Key names as the keyboard and the desktop's keyboard settings show them
+                       {{tr("Ctrl+Alt+Super+P (default)"), QStringLiteral("p")},
+                        {tr("Ctrl+Alt+Super+M"), QStringLiteral("m")},
+                        {tr("Ctrl+Alt+Super+Space"), QStringLiteral("space")},
+                        {tr("Off", "no global shortcut"), QStringLiteral("off")}});
+    form->addRow(tr("Global shortcut"), shortcut_);
     error_ = new TirelText(QString(), DynamicColor(QColor(0xC0, 0x2B, 0x1E), QColor(0xFF, 0x6B, 0x5C)));
     error_->setWordWrap(true);
     form->addRow(error_);
     shortcutNote_ = note(QString());
     form->addRow(shortcutNote_);
     form->addRow(
-        note(QStringLiteral("Choose where the panel appears. Configure the activation corner separately in Hot "
-                            "Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.")));
-    stack->addWidget(section(QStringLiteral("Overlay"), overlay));
+        note(tr("Choose where the panel appears. Configure the activation corner separately in Hot "
+                "Corners. Pin to keep it open; otherwise Escape or an outside click dismisses it.")));
+    stack->addWidget(section(tr("Overlay"), overlay));
 
     auto* sampling = new QWidget;
     auto* samplingForm = new QFormLayout(sampling);
     samplingForm->setContentsMargins(0, 0, 0, 0);
-    interval_ = picker(
-        settings_, intervalKey, 2.0,
-        {{QStringLiteral("1 second"), 1.0}, {QStringLiteral("2 seconds"), 2.0}, {QStringLiteral("5 seconds"), 5.0}});
-    samplingForm->addRow(QStringLiteral("Visible refresh"), interval_);
-    samplingForm->addRow(note(QStringLiteral(
+    interval_ =
+        picker(settings_, intervalKey, 2.0, {{tr("1 second"), 1.0}, {tr("2 seconds"), 2.0}, {tr("5 seconds"), 5.0}});
+    samplingForm->addRow(tr("Visible refresh"), interval_);
+    samplingForm->addRow(note(tr(
         "Refreshes every 5 seconds while hidden. Up to 15 minutes of history stays in memory. CPU and network need two "
         "samples; a wake or counter reset starts a new baseline.")));
-    stack->addWidget(section(QStringLiteral("Sampling"), sampling));
+    stack->addWidget(section(tr("Sampling"), sampling));
 
     // The shared startup and support parts sit in framed groups like the sections above.
     QWidget* startup = sections.launchAtLogin();
@@ -229,10 +244,10 @@ void TirelSettings::refresh() {
         transparency_->setValue(static_cast<int>(std::lround(t * 100)));
     }
     percent_->setText(TirelSettingsRules::transparencyPercent(t));
-    transparency_->setAccessibleDescription(QString::number(std::lround(t * 100)) + QStringLiteral(" percent"));
+    transparency_->setAccessibleDescription(tr("%1 percent").arg(std::lround(t * 100)));
     const bool reduce = accessibility_.reduceTransparency();
     transparency_->setEnabled(!reduce);
-    note_->setTextIfChanged(reduce ? reduceTransparencyNote : transparencyHelp);
+    note_->setTextIfChanged(reduce ? reduceTransparencyNote() : transparencyHelp());
     const auto& error = model_.shortcutError();
     error_->setTextIfChanged(error.value_or(QString()));
     error_->setVisible(error.has_value());

@@ -42,11 +42,23 @@ public:
     TirelText* shortcutError() const { return error_; }
     TirelText* shortcutNote() const { return shortcutNote_; }
 
-    static inline const QString reduceTransparencyNote = QStringLiteral(
-        "Reduce transparency is enabled in the desktop's accessibility settings. The overlay stays opaque; your saved "
-        "transparency will return when it is disabled.");
-    static inline const QString transparencyHelp = QStringLiteral(
-        "0% is opaque. Higher values reveal more of the background. Text and charts stay fully visible.");
+    // The startup part's line under its switch.
+    static QString launchAtLoginDetail() { return tr("Open Quarno Tirel automatically when you log in."); }
+    static QString reduceTransparencyNote() {
+        return tr(
+            "Reduce transparency is enabled in the desktop's accessibility settings. The overlay stays opaque; your "
+            "saved "
+            "transparency will return when it is disabled.");
+    }
+    static QString transparencyHelp() {
+        return tr("0% is opaque. Higher values reveal more of the background. Text and charts stay fully visible.");
+    }
+
+    // Wide enough for every tab's title and tall enough for the whole General tab, as the
+    // texts of the current language lay out; the window opens at this size.
+    QSize sizeHint() const override;
+    // The window keeps its size whichever tab shows.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -60,6 +72,7 @@ private:
     SettingsStore& settings_;
     AccessibilitySettings& accessibility_;
     QTabWidget* tabs_;
+    QWidget* general_ = nullptr;
     QComboBox* edge_ = nullptr;
     QSlider* transparency_ = nullptr;
     QLabel* percent_ = nullptr;

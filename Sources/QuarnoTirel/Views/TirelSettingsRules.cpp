@@ -3,6 +3,7 @@
 #include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
 #include "QuarnoTirelCore/TirelClocks.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,7 +17,9 @@ double transparency(const QVariant& stored) { return TirelOverlayBackdrop::effec
 double transparencyToStore(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 0.4) : 0.12; }
 
 QString transparencyPercent(double value) {
-    return QString::number(static_cast<long long>(std::round(transparency(value) * 100))) + QStringLiteral("%");
+    const auto percent = static_cast<long long>(std::round(transparency(value) * 100));
+    //: A whole percentage, such as "13%"
+    return QCoreApplication::translate("quarno::TirelSettings", "%1%").arg(percent);
 }
 
 QString hiddenAfterToggle(const QString& hidden, TirelModule module, bool shown) {
