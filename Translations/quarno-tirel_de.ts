@@ -635,6 +635,90 @@
     </message>
 </context>
 <context>
+    <name>TirelCardRules</name>
+    <message>
+        <source>Fully charged</source>
+        <translation>Vollständig geladen</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>Not charging</source>
+        <translation>Wird nicht geladen</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>Your apps</source>
+        <translation>Ihre Apps</translation>
+    </message>
+    <message>
+        <source>Across all logical cores</source>
+        <translation>Über alle logischen Kerne</translation>
+    </message>
+    <message>
+        <source>Pressure: %1</source>
+        <translation>Speicherdruck: %1</translation>
+    </message>
+    <message>
+        <source>↓ Download · ↑ %1</source>
+        <translation>↓ Download · ↑ %1</translation>
+    </message>
+    <message>
+        <source>Available on startup volume</source>
+        <translation>Verfügbarer Platz</translation>
+    </message>
+    <message>
+        <source>Highest observed CPU · Open ranking</source>
+        <translation>Höchste CPU · Rangliste</translation>
+    </message>
+    <message>
+        <source>Power source unavailable</source>
+        <translation>Stromquelle nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Device utilization unavailable</source>
+        <translation>Geräteauslastung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Installed apps and launch controls</source>
+        <translation>Installierte Apps und Startsteuerung</translation>
+    </message>
+    <message>
+        <source>User %1, system %2. Across all logical cores.</source>
+        <translation>Benutzer %1, System %2. Über alle logischen Kerne.</translation>
+    </message>
+    <message>
+        <source>Active %1, wired %2, compressed %3, other or free %4. Physical %5. Pressure %6. Swap used %7.</source>
+        <translation>Aktiv %1, fest zugeordnet %2, komprimiert %3, sonstiges oder frei %4. Physisch %5. Speicherdruck %6. Belegter Auslagerungsspeicher %7.</translation>
+    </message>
+    <message>
+        <source>Download %1, upload %2.</source>
+        <translation>Download %1, Upload %2.</translation>
+    </message>
+    <message>
+        <source>Free %1, capacity %2.</source>
+        <translation>Frei %1, Kapazität %2.</translation>
+    </message>
+    <message>
+        <source>%1, CPU %2, resident memory %3</source>
+        <translation>%1, CPU %2, residenter Speicher %3</translation>
+    </message>
+    <message>
+        <source>%1. CPU 100% is one logical core.</source>
+        <extracomment>%1 lists the busiest processes, separated by semicolons.</extracomment>
+        <translation>%1. CPU 100 % entspricht einem logischen Kern.</translation>
+    </message>
+    <message>
+        <source>Source %1. Maximum capacity %2. Condition %3.</source>
+        <translation>Stromquelle %1. Maximale Kapazität %2. Zustand %3.</translation>
+    </message>
+</context>
+<context>
     <name>TirelChartAccessibility</name>
     <message>
         <source>Time</source>
@@ -803,6 +887,145 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Force Quit %1</source>
         <translation>Beenden von %1 erzwingen</translation>
+    </message>
+</context>
+<context>
+    <name>TirelReadings</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>AC Power</source>
+        <translation>Netzbetrieb</translation>
+    </message>
+    <message>
+        <source>Battery Power</source>
+        <translation>Akkubetrieb</translation>
+    </message>
+    <message>
+        <source>UPS Power</source>
+        <translation>USV-Betrieb</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>memory pressure</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>memory pressure</comment>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <comment>memory pressure</comment>
+        <translation>Kritisch</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <comment>thermal state</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <comment>thermal state</comment>
+        <translation>Erhöht</translation>
+    </message>
+    <message>
+        <source>Serious</source>
+        <comment>thermal state</comment>
+        <translation>Bedenklich</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <comment>thermal state</comment>
+        <translation>Kritisch</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>battery condition</comment>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <comment>battery condition</comment>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Overheat</source>
+        <comment>battery condition</comment>
+        <translation>Überhitzt</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <comment>battery condition</comment>
+        <translation>Defekt</translation>
+    </message>
+    <message>
+        <source>Over voltage</source>
+        <comment>battery condition</comment>
+        <translation>Überspannung</translation>
+    </message>
+    <message>
+        <source>Unspecified failure</source>
+        <comment>battery condition</comment>
+        <translation>Unbestimmter Fehler</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <comment>battery condition</comment>
+        <translation>Kalt</translation>
+    </message>
+    <message>
+        <source>Watchdog timer expire</source>
+        <comment>battery condition</comment>
+        <translation>Watchdog-Zeitgeber abgelaufen</translation>
+    </message>
+    <message>
+        <source>Safety timer expire</source>
+        <comment>battery condition</comment>
+        <translation>Sicherheitszeitgeber abgelaufen</translation>
+    </message>
+    <message>
+        <source>Over current</source>
+        <comment>battery condition</comment>
+        <translation>Überstrom</translation>
+    </message>
+    <message>
+        <source>Calibration required</source>
+        <comment>battery condition</comment>
+        <translation>Kalibrierung erforderlich</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <comment>battery condition</comment>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <comment>battery condition</comment>
+        <translation>Kühl</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <comment>battery condition</comment>
+        <translation>Heiß</translation>
+    </message>
+    <message>
+        <source>No battery</source>
+        <comment>battery condition</comment>
+        <translation>Kein Akku</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <comment>CPU cores</comment>
+        <translation>Leistungskerne</translation>
+    </message>
+    <message>
+        <source>Efficiency</source>
+        <comment>CPU cores</comment>
+        <translation>Effizienzkerne</translation>
     </message>
 </context>
 <context>
@@ -1962,6 +2185,129 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelCardBody</name>
+    <message>
+        <source>used</source>
+        <comment>memory</comment>
+        <translation>belegt</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <comment>disk space</comment>
+        <translation>frei</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>0–100% across all logical cores</source>
+        <translation>0–100 % über alle logischen Kerne</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>Fest zugeordnet</translation>
+    </message>
+    <message>
+        <source>Compressed</source>
+        <translation>Komprimiert</translation>
+    </message>
+    <message>
+        <source>Other / free</source>
+        <translation>Sonstiges / frei</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>Physisch</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Speicherdruck</translation>
+    </message>
+    <message>
+        <source>Swap used</source>
+        <translation>Belegter Auslagerungsspeicher</translation>
+    </message>
+    <message>
+        <source>↓ Download</source>
+        <translation>↓ Download</translation>
+    </message>
+    <message>
+        <source>↑ Upload</source>
+        <translation>↑ Upload</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Kapazität</translation>
+    </message>
+    <message>
+        <source>Capacity unavailable</source>
+        <translation>Kapazität nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Process samples unavailable</source>
+        <translation>Messwerte der Prozesse nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>CPU: 100% = one logical core</source>
+        <translation>CPU: 100 % = ein logischer Kern</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <extracomment>The power source: mains, battery or UPS.</extracomment>
+        <translation>Stromquelle</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <extracomment>The battery&apos;s charging state.</extracomment>
+        <translation>Akku</translation>
+    </message>
+    <message>
+        <source>Maximum capacity</source>
+        <translation>Maximale Kapazität</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Akkuzustand</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Prozess</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>RAM · RSS</source>
+        <translation>RAM · RSS</translation>
+    </message>
+    <message>
+        <source>Interfaces unavailable</source>
+        <translation>Schnittstellen nicht verfügbar</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelClocksSection</name>
     <message>
         <source>Clocks</source>
@@ -2029,6 +2375,13 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelCompositionBar</name>
+    <message>
+        <source>Memory composition. Active %1, wired %2, compressed %3</source>
+        <translation>Zusammensetzung des Arbeitsspeichers. Aktiv %1, fest zugeordnet %2, komprimiert %3</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelCoreGrid</name>
     <message>
         <source>Core %1</source>
@@ -2051,6 +2404,120 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
         <source>%1 physical · %2 logical</source>
         <comment>core counts</comment>
         <translation>%1 physisch · %2 logisch</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelDashboard</name>
+    <message>
+        <source>Disk Map — analyze a folder or drive</source>
+        <translation>Speicherplatzkarte — einen Ordner oder Datenträger analysieren</translation>
+    </message>
+    <message>
+        <source>Disk Map</source>
+        <translation>Speicherplatzkarte</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>Show overlay</source>
+        <translation>Leiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Overlay</source>
+        <translation>Leiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>History duration</source>
+        <translation>Verlaufsdauer</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>On this computer</source>
+        <translation>Auf diesem Rechner</translation>
+    </message>
+    <message>
+        <source>Read-only local metrics. History stays in memory.</source>
+        <translation>Nur lesende, lokale Messwerte. Der Verlauf bleibt im Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>Live on this computer</source>
+        <translation>Live auf diesem Rechner</translation>
+    </message>
+    <message>
+        <source>Waiting for a sample</source>
+        <translation>Warten auf einen Messwert</translation>
+    </message>
+    <message>
+        <source>Enable modules in Settings → Modules.</source>
+        <translation>Schalten Sie Module unter Einstellungen → Module ein.</translation>
+    </message>
+    <message>
+        <source>Choose panels</source>
+        <translation>Bereiche wählen</translation>
+    </message>
+    <message>
+        <source>Click a summary card to open its details here.</source>
+        <translation>Klicken Sie auf eine Übersichtskarte, um hier ihre Details zu öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelDashboardChart</name>
+    <message>
+        <source>CPU history: user %1, system %2. Total %3.</source>
+        <translation>CPU-Verlauf: Benutzer %1, System %2. Gesamt %3.</translation>
+    </message>
+    <message>
+        <source>Network history. Download %1; upload %2.</source>
+        <translation>Netzwerkverlauf. Download %1; Upload %2.</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Download %1</translation>
+    </message>
+    <message>
+        <source>Upload %1</source>
+        <translation>Upload %1</translation>
+    </message>
+    <message>
+        <source>CPU history</source>
+        <translation>CPU-Verlauf</translation>
+    </message>
+    <message>
+        <source>User CPU</source>
+        <translation>Benutzer-CPU</translation>
+    </message>
+    <message>
+        <source>System CPU</source>
+        <translation>System-CPU</translation>
+    </message>
+    <message>
+        <source>Network history</source>
+        <translation>Netzwerkverlauf</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelDetailPane</name>
+    <message>
+        <source>Close %1 details</source>
+        <extracomment>%1 is a module title, such as &quot;Memory&quot;.</extracomment>
+        <translation>Details zu %1 schließen</translation>
     </message>
 </context>
 <context>
@@ -2656,6 +3123,40 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelOverlay</name>
+    <message>
+        <source>Open dashboard</source>
+        <translation>Übersicht öffnen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Pin overlay</source>
+        <translation>Leiste anheften</translation>
+    </message>
+    <message>
+        <source>Close overlay</source>
+        <translation>Leiste schließen</translation>
+    </message>
+    <message>
+        <source>Unpin overlay</source>
+        <translation>Leiste lösen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelOverview</name>
+    <message>
+        <source>All modules are hidden. Enable a module in Settings → Modules.</source>
+        <translation>Alle Module sind ausgeblendet. Schalten Sie ein Modul unter Einstellungen → Module ein.</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelProcessConfirmation</name>
     <message>
         <source>Force quit “%1”?</source>
@@ -2796,6 +3297,13 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>Waiting for available samples</source>
         <translation>Warten auf verfügbare Messwerte</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelSectionFallback</name>
+    <message>
+        <source>Details for %1 are not available yet.</source>
+        <translation>Details zu %1 sind noch nicht verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -2943,6 +3451,26 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>This Wayland session offers apps no global shortcuts, so the shortcut works only while a quarno Tirel window has the focus.</source>
         <translation>Diese Wayland-Sitzung bietet Programmen keine globalen Tastenkürzel, daher wirkt das Tastenkürzel nur, solange ein Fenster von quarno Tirel den Fokus hat.</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelSummaryCard</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A card&apos;s spoken name: the module title and its headline value, such as &quot;CPU: 12.5%&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Close details</source>
+        <translation>Details schließen</translation>
+    </message>
+    <message>
+        <source>Append details</source>
+        <translation>Details anfügen</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
     </message>
 </context>
 <context>

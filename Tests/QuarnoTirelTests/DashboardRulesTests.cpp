@@ -1,5 +1,7 @@
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelHistorySeries.h"
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelSettingsRules.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 
@@ -62,10 +64,11 @@ TEST(DashboardTextsUnderLocales, NumbersTakeTheShownLocalesSeparator) {
         const char* zero;
     } cases[] = {
         {"C", "12.2%", "1.50", "867 Mbps", "1.5 GiB", "0%"},
-        {"de_DE.UTF-8", "12,2%", "1,50", "867 Mbps", "1,5 GiB", "0%"},
-        // A separator that is more than one byte in UTF-8, and the locale's own digits.
-        {"ps_AF.UTF-8", "\u06F1\u06F2\u066B\u06F2%", "\u06F1\u066B\u06F5\u06F0", "\u06F8\u06F6\u06F7 Mbps",
-         "\u06F1\u066B\u06F5 GiB", "\u06F0%"},
+        // The locale's percent pattern: a no-break space before the sign.
+        {"de_DE.UTF-8", "12,2\u00A0%", "1,50", "867 Mbps", "1,5 GiB", "0\u00A0%"},
+        // A separator that is more than one byte in UTF-8, the locale's own digits and percent sign.
+        {"ps_AF.UTF-8", "\u06F1\u06F2\u066B\u06F2\u066A", "\u06F1\u066B\u06F5\u06F0", "\u06F8\u06F6\u06F7 Mbps",
+         "\u06F1\u066B\u06F5 GiB", "\u06F0\u066A"},
     };
     for (const auto& c : cases) {
         const test::ScopedLocale locale(c.locale);
@@ -76,6 +79,22 @@ TEST(DashboardTextsUnderLocales, NumbersTakeTheShownLocalesSeparator) {
         EXPECT_EQ(TirelTexts::binaryBytes(std::uint64_t(3) << 29), QString::fromUtf8(c.memory)) << c.locale;
         EXPECT_EQ(TirelTexts::percent0(-0.2), QString::fromUtf8(c.zero)) << c.locale << ": no minus sign on a zero";
     }
+}
+
+TEST(DashboardTextsUnderLocales, PercentagesFollowTheLocalesPattern) {
+    const QLocale before;
+    const struct {
+        const char* locale;
+        const char* percent;
+    } cases[] = {
+        {"en_US", "12.2%"},       {"en_GB", "12.2%"},       {"de_DE", "12,2\u00A0%"}, {"de_CH", "12.2%"},
+        {"fr_FR", "12,2\u00A0%"}, {"sv_SE", "12,2\u00A0%"}, {"tr_TR", "%12,2"},       {"eu_ES", "%\u00A012,2"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(TirelTexts::percent1(12.25), QString::fromUtf8(c.percent)) << c.locale;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(DashboardHistory, RunsGrowAtEveryInvalidSample) {
@@ -201,6 +220,42 @@ TEST_F(CardTexts, SampleValuesAndTheBusiestProcess) {
 
     s.processes = {test::process(1, "a", std::nullopt, 1), test::process(2, "b", std::nullopt, 1)};
     EXPECT_EQ(TirelCardRules::summaryValue(TirelModule::processes, s), "a");
+}
+
+// The sampler's words stay English in the snapshot; only what is shown is translated.
+TEST_F(CardTexts, ReadingsAreShownInTheUsersLanguageAndUnknownOnesAsTheyAre) {
+    TirelSnapshot s;
+    s.powerSource = "Battery Power";
+    s.pressure = "Warning";
+    s.batteryHealth = BatteryHealthSample{};
+    s.batteryHealth->condition = "Good";
+    const struct {
+        QString (*show)(const std::string&);
+        const char* value;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {TirelReadingTexts::powerSource, "AC Power", "AC Power", "Netzbetrieb"},
+        {TirelReadingTexts::powerSource, "Unavailable", "Unavailable", "Nicht verfügbar"},
+        {TirelReadingTexts::pressure, "Critical", "Critical", "Kritisch"},
+        {TirelReadingTexts::thermalState, "Serious", "Serious", "Bedenklich"},
+        {TirelReadingTexts::batteryCondition, "Calibration required", "Calibration required",
+         "Kalibrierung erforderlich"},
+        {TirelReadingTexts::coreCluster, "Efficiency", "Efficiency", "Effizienzkerne"},
+        {TirelReadingTexts::powerSource, "<b>Solar</b>", "<b>Solar</b>", "<b>Solar</b>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.show(c.value).toStdString(), c.english) << c.value;
+    EXPECT_EQ(TirelCardRules::summaryCaption(TirelModule::battery, s, {}), "Battery Power");
+    EXPECT_EQ(TirelCardRules::summaryAccessibility(TirelModule::battery, s, {}),
+              "Source Battery Power. Maximum capacity —. Condition Good.");
+    {
+        const AppTranslations german({"de-DE"});
+        for (const auto& c : cases) EXPECT_EQ(c.show(c.value).toStdString(), c.german) << c.value;
+        EXPECT_EQ(TirelCardRules::summaryCaption(TirelModule::memory, s, {}), "Speicherdruck: Warnung");
+        EXPECT_EQ(TirelCardRules::summaryAccessibility(TirelModule::battery, s, {}),
+                  "Stromquelle Akkubetrieb. Maximale Kapazität —. Zustand Gut.");
+    }
+    EXPECT_EQ(s.powerSource, "Battery Power");
 }
 
 TEST(CardRules, BatteryStatusAndMemoryRemainder) {

@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Views/TirelCardRules.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelBlockTitle.h"
@@ -75,11 +76,11 @@ void TirelBatterySection::refresh() {
     battery_->setVisible(hasBattery);
     none_->setVisible(!hasBattery);
     none_->setTextIfChanged(snapshot ? tr("No internal battery reported") : tr("Waiting for the first sample…"));
-    const QString source = snapshot ? QString::fromStdString(snapshot->powerSource) : tr("Unavailable");
+    const QString source = snapshot ? TirelReadingTexts::powerSource(snapshot->powerSource) : tr("Unavailable");
     powerSource_->setVisible(!hasBattery);
     powerSource_->setValue(source);
     lowPower_->setValue(TirelSectionRules::lowPowerMode(snapshot));
-    thermal_->setValue(snapshot ? QString::fromStdString(snapshot->thermalState) : tr("Unavailable"));
+    thermal_->setValue(snapshot ? TirelReadingTexts::thermalState(snapshot->thermalState) : tr("Unavailable"));
     if (!hasBattery) return;
 
     const BatterySample& battery = *snapshot->battery;
@@ -117,7 +118,7 @@ void TirelBatterySection::refresh() {
     capacityMeter_->setValue(maximum, 100);
     const std::optional<std::string> condition =
         snapshot->batteryHealth ? snapshot->batteryHealth->condition : std::nullopt;
-    condition_->setValue(condition ? QString::fromStdString(*condition) : tr("Unavailable"));
+    condition_->setValue(condition ? TirelReadingTexts::batteryCondition(*condition) : tr("Unavailable"));
 }
 
 } // namespace quarno

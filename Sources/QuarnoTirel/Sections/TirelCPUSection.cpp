@@ -9,6 +9,7 @@
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelHeading.h"
 #include "QuarnoTirel/Views/TirelLegend.h"
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelBlockTitle.h"
@@ -97,7 +98,7 @@ void TirelCPUSection::refresh() {
     clusters_.sync(
         indices, [](std::size_t) { return new TirelCoreInventory(QString(), 0, 0); },
         [&](TirelCoreInventory* inventory, std::size_t i) {
-            inventory->setCluster(QString::fromStdString(clusters[i].name), clusters[i].physicalCores,
+            inventory->setCluster(TirelReadingTexts::coreCluster(clusters[i].name), clusters[i].physicalCores,
                                   clusters[i].logicalCores);
         });
     layoutTitle_->setVisible(!clusters.empty());

@@ -6,6 +6,7 @@
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelLegend.h"
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelBlockTitle.h"
 #include "QuarnoTirel/Visuals/TirelMeter.h"
@@ -145,7 +146,7 @@ void TirelMemorySection::refresh() {
     chart.label = tr("Used memory history. Current %1 of %2.").arg(usedText, totalText);
     history_->setContent(std::move(chart));
 
-    pressure_->setValue(snapshot ? QString::fromStdString(snapshot->pressure) : tr("Unavailable"));
+    pressure_->setValue(snapshot ? TirelReadingTexts::pressure(snapshot->pressure) : tr("Unavailable"));
     free_->setValue(TirelTexts::binaryBytes(field(&TirelSnapshot::memoryFree)));
     const auto swapUsed = field(&TirelSnapshot::swapUsed);
     const auto swapTotal = field(&TirelSnapshot::swapTotal);

@@ -12,6 +12,7 @@
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelLegend.h"
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
@@ -79,7 +80,7 @@ void TirelCardBody::build() {
         value_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(22, QFont::DemiBold));
         valueRow->addWidget(value_, 0, Qt::AlignBaseline);
         if (module_ == TirelModule::memory || module_ == TirelModule::disk) {
-            suffix_ = new TirelText(module_ == TirelModule::memory ? QStringLiteral("used") : QStringLiteral("free"),
+            suffix_ = new TirelText(module_ == TirelModule::memory ? tr("used", "memory") : tr("free", "disk space"),
                                     TirelPalette::secondary());
             valueRow->addWidget(suffix_, 0, Qt::AlignBaseline);
         }
@@ -111,33 +112,32 @@ void TirelCardBody::build() {
         stack->addWidget(
             new TirelDashboardChart(state_, TirelDashboardChart::Kind::cpu, TirelDashboardChart::cpuCardHeight));
         auto* row = new QHBoxLayout;
-        row->addWidget(legend(QStringLiteral("User"), TirelPalette::cpu(), TirelLegend::Style::compact));
+        row->addWidget(legend(tr("User"), TirelPalette::cpu(), TirelLegend::Style::compact));
         row->addStretch(1);
         row->addSpacing(4);
-        row->addWidget(legend(QStringLiteral("System"), TirelPalette::system(), TirelLegend::Style::compact));
+        row->addWidget(legend(tr("System"), TirelPalette::system(), TirelLegend::Style::compact));
         stack->addLayout(row);
-        note(QStringLiteral("0–100% across all logical cores"));
+        note(tr("0–100% across all logical cores"));
         break;
     }
     case TirelModule::memory: {
         composition_ = new TirelCompositionBar;
         stack->addWidget(composition_);
-        stack->addWidget(legend(QStringLiteral("Active"), TirelPalette::memory(), TirelLegend::Style::summary));
-        stack->addWidget(legend(QStringLiteral("Wired"), TirelPalette::system(), TirelLegend::Style::summary));
-        stack->addWidget(legend(QStringLiteral("Compressed"), TirelPalette::network(), TirelLegend::Style::summary));
-        stack->addWidget(
-            legend(QStringLiteral("Other / free"), TirelPalette::secondary(), TirelLegend::Style::summary));
+        stack->addWidget(legend(tr("Active"), TirelPalette::memory(), TirelLegend::Style::summary));
+        stack->addWidget(legend(tr("Wired"), TirelPalette::system(), TirelLegend::Style::summary));
+        stack->addWidget(legend(tr("Compressed"), TirelPalette::network(), TirelLegend::Style::summary));
+        stack->addWidget(legend(tr("Other / free"), TirelPalette::secondary(), TirelLegend::Style::summary));
         stack->addWidget(TirelSectionParts::divider());
-        detail(QStringLiteral("Physical"));
-        detail(QStringLiteral("Pressure"));
-        detail(QStringLiteral("Swap used"));
+        detail(tr("Physical"));
+        detail(tr("Pressure"));
+        detail(tr("Swap used"));
         break;
     }
     case TirelModule::network:
         stack->addWidget(new TirelDashboardChart(state_, TirelDashboardChart::Kind::network,
                                                  TirelDashboardChart::networkCardHeight));
-        stack->addWidget(legend(QStringLiteral("↓ Download"), TirelPalette::network(), TirelLegend::Style::summary));
-        stack->addWidget(legend(QStringLiteral("↑ Upload"), TirelPalette::memory(), TirelLegend::Style::summary));
+        stack->addWidget(legend(tr("↓ Download"), TirelPalette::network(), TirelLegend::Style::summary));
+        stack->addWidget(legend(tr("↑ Upload"), TirelPalette::memory(), TirelLegend::Style::summary));
         note(QString());
         break;
     case TirelModule::disk: {
@@ -147,28 +147,30 @@ void TirelCardBody::build() {
         inner->setSpacing(8);
         meter_ = new TirelMeter(std::nullopt, 1, TirelPalette::disk(), 4);
         inner->addWidget(meter_);
-        inner->addWidget(legend(QStringLiteral("Used"), TirelPalette::disk(), TirelLegend::Style::summary));
-        inner->addWidget(legend(QStringLiteral("Free"), TirelPalette::secondary(), TirelLegend::Style::summary));
-        auto* capacity = new TirelDetailRow(QStringLiteral("Capacity"), dash());
+        inner->addWidget(legend(tr("Used"), TirelPalette::disk(), TirelLegend::Style::summary));
+        inner->addWidget(legend(tr("Free"), TirelPalette::secondary(), TirelLegend::Style::summary));
+        auto* capacity = new TirelDetailRow(tr("Capacity"), dash());
         details_.push_back(capacity);
         inner->addWidget(capacity);
         stack->addWidget(capacity_);
-        note(QStringLiteral("Capacity unavailable"));
+        note(tr("Capacity unavailable"));
         break;
     }
     case TirelModule::processes:
         addProcessRows();
-        note(QStringLiteral("Process samples unavailable"));
-        note(QStringLiteral("CPU: 100% = one logical core"));
+        note(tr("Process samples unavailable"));
+        note(tr("CPU: 100% = one logical core"));
         break;
     case TirelModule::battery:
         meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 4);
         stack->addWidget(meter_);
-        detail(QStringLiteral("Source"));
-        detail(QStringLiteral("Battery"));
-        detail(QStringLiteral("Maximum capacity"));
-        detail(QStringLiteral("Condition"));
-        detail(QStringLiteral("Health"));
+        //: The power source: mains, battery or UPS.
+        detail(tr("Source"));
+        //: The battery's charging state.
+        detail(tr("Battery"));
+        detail(tr("Maximum capacity"));
+        detail(tr("Condition"));
+        detail(tr("Health"));
         break;
     case TirelModule::gpu:
         meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::network(), 4);
@@ -186,15 +188,15 @@ void TirelCardBody::build() {
 void TirelCardBody::addProcessRows() {
     auto* stack = static_cast<QVBoxLayout*>(layout());
     auto* header = new QHBoxLayout;
-    header->addWidget(new TirelText(QStringLiteral("Process"), TirelPalette::secondary()));
+    header->addWidget(new TirelText(tr("Process"), TirelPalette::secondary()));
     header->addStretch(1);
     auto column = [](TirelText* text, int width) {
         text->setFixedWidth(width);
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return text;
     };
-    header->addWidget(column(new TirelText(QStringLiteral("CPU"), TirelPalette::secondary()), 48));
-    header->addWidget(column(new TirelText(QStringLiteral("RAM · RSS"), TirelPalette::secondary()), 68));
+    header->addWidget(column(new TirelText(tr("CPU"), TirelPalette::secondary()), 48));
+    header->addWidget(column(new TirelText(tr("RAM · RSS"), TirelPalette::secondary()), 68));
     stack->addLayout(header);
     for (int i = 0; i < 3; ++i) {
         ProcessRow row{new QWidget, new TirelText(QString(), TirelPalette::primary()),
@@ -247,7 +249,8 @@ void TirelCardBody::refresh() {
         legends_[2]->setValue(binaryBytes(field(&TirelSnapshot::memoryCompressed)));
         legends_[3]->setValue(binaryBytes(TirelCardRules::memoryRemainder(snapshot)));
         details_[0]->setValue(binaryBytes(snapshot ? std::optional(snapshot->memoryTotal) : std::nullopt));
-        details_[1]->setValue(snapshot ? utf8(snapshot->pressure) : QStringLiteral("Unavailable"));
+        details_[1]->setValue(snapshot ? TirelReadingTexts::pressure(snapshot->pressure)
+                                       : TirelReadingTexts::unavailable());
         details_[2]->setValue(binaryBytes(field(&TirelSnapshot::swapUsed)));
         break;
     }
@@ -258,7 +261,7 @@ void TirelCardBody::refresh() {
         if (snapshot)
             for (const auto& name : snapshot->networkInterfaces) names << utf8(name);
         const QString joined = names.join(QStringLiteral(", "));
-        notes_[0]->setTextIfChanged(joined.isEmpty() ? QStringLiteral("Interfaces unavailable") : joined);
+        notes_[0]->setTextIfChanged(joined.isEmpty() ? tr("Interfaces unavailable") : joined);
         break;
     }
     case TirelModule::disk: {
@@ -296,16 +299,18 @@ void TirelCardBody::refresh() {
         const auto* health = snapshot && snapshot->batteryHealth ? &*snapshot->batteryHealth : nullptr;
         meter_->setVisible(battery && battery->charge);
         if (battery && battery->charge) meter_->setValue(*battery->charge, 100);
-        details_[0]->setValue(snapshot ? utf8(snapshot->powerSource) : QStringLiteral("Unavailable"));
+        details_[0]->setValue(snapshot ? TirelReadingTexts::powerSource(snapshot->powerSource)
+                                       : TirelReadingTexts::unavailable());
         details_[1]->setVisible(battery != nullptr);
         if (battery) details_[1]->setValue(TirelCardRules::batteryStatus(*battery));
         details_[2]->setVisible(health != nullptr);
         details_[3]->setVisible(health != nullptr);
         details_[4]->setVisible(health == nullptr);
-        details_[4]->setValue(QStringLiteral("Unavailable"));
+        details_[4]->setValue(TirelReadingTexts::unavailable());
         if (health) {
             details_[2]->setValue(percent0(health->maximumCapacity));
-            details_[3]->setValue(health->condition ? utf8(*health->condition) : QStringLiteral("Unavailable"));
+            details_[3]->setValue(health->condition ? TirelReadingTexts::batteryCondition(*health->condition)
+                                                    : TirelReadingTexts::unavailable());
         }
         break;
     }

@@ -2,7 +2,10 @@
 
 #include "QuarnoTirelCore/ProcessRanking.h"
 
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
+
+#include <QCoreApplication>
 
 #include <QStringList>
 
@@ -20,6 +23,10 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::optional<double> firstGpuUtilization(const Snapshot& snapshot) {
     if (!snapshot || snapshot->gpus.empty()) return std::nullopt;
     return snapshot->gpus.front().utilization;
+}
+
+QString pressure(const Snapshot& snapshot) {
+    return snapshot ? TirelReadingTexts::pressure(snapshot->pressure) : TirelReadingTexts::unavailable();
 }
 
 template <typename T, typename F>
@@ -49,9 +56,10 @@ std::optional<std::uint64_t> diskUsed(const Snapshot& snapshot) {
 }
 
 QString batteryStatus(const BatterySample& battery) {
-    if (battery.charged.value_or(false)) return QStringLiteral("Fully charged");
-    if (!battery.charging) return QStringLiteral("Unavailable");
-    return *battery.charging ? QStringLiteral("Charging") : QStringLiteral("Not charging");
+    if (battery.charged.value_or(false)) return QCoreApplication::translate("TirelCardRules", "Fully charged");
+    if (!battery.charging) return TirelReadingTexts::unavailable();
+    return *battery.charging ? QCoreApplication::translate("TirelCardRules", "Charging")
+                             : QCoreApplication::translate("TirelCardRules", "Not charging");
 }
 
 QString summaryValue(TirelModule module, const Snapshot& snapshot) {
@@ -72,11 +80,11 @@ QString summaryValue(TirelModule module, const Snapshot& snapshot) {
         return percent1(field<double>(
             snapshot, [](auto& s) -> std::optional<double> { return s.battery ? s.battery->charge : std::nullopt; }));
     case TirelModule::clocks:
-        return QStringLiteral("Local time");
+        return QCoreApplication::translate("TirelCardRules", "Local time");
     case TirelModule::gpu:
         return percent1(firstGpuUtilization(snapshot));
     case TirelModule::quarno:
-        return QStringLiteral("Your apps");
+        return QCoreApplication::translate("TirelCardRules", "Your apps");
     }
     return dash();
 }
@@ -84,24 +92,27 @@ QString summaryValue(TirelModule module, const Snapshot& snapshot) {
 QString summaryCaption(TirelModule module, const Snapshot& snapshot, const QString& localZone) {
     switch (module) {
     case TirelModule::cpu:
-        return QStringLiteral("Across all logical cores");
+        return QCoreApplication::translate("TirelCardRules", "Across all logical cores");
     case TirelModule::memory:
-        return QStringLiteral("Pressure: ") + (snapshot ? text(snapshot->pressure) : QStringLiteral("Unavailable"));
+        return QCoreApplication::translate("TirelCardRules", "Pressure: %1").arg(pressure(snapshot));
     case TirelModule::network:
-        return QStringLiteral("↓ Download · ↑ ") + rate(field<double>(snapshot, [](auto& s) { return s.sendRate; }));
+        return QCoreApplication::translate("TirelCardRules", "↓ Download · ↑ %1")
+            .arg(rate(field<double>(snapshot, [](auto& s) { return s.sendRate; })));
     case TirelModule::disk:
-        return QStringLiteral("Available on startup volume");
+        return QCoreApplication::translate("TirelCardRules", "Available on startup volume");
     case TirelModule::processes:
-        return QStringLiteral("Highest observed CPU · Open ranking");
+        return QCoreApplication::translate("TirelCardRules", "Highest observed CPU · Open ranking");
     case TirelModule::battery:
-        return snapshot ? text(snapshot->powerSource) : QStringLiteral("Power source unavailable");
+        return snapshot ? TirelReadingTexts::powerSource(snapshot->powerSource)
+                        : QCoreApplication::translate("TirelCardRules", "Power source unavailable");
     case TirelModule::clocks:
         return localZone;
     case TirelModule::gpu:
-        return snapshot && !snapshot->gpus.empty() ? text(snapshot->gpus.front().name)
-                                                   : QStringLiteral("Device utilization unavailable");
+        return snapshot && !snapshot->gpus.empty()
+                   ? text(snapshot->gpus.front().name)
+                   : QCoreApplication::translate("TirelCardRules", "Device utilization unavailable");
     case TirelModule::quarno:
-        return QStringLiteral("Installed apps and launch controls");
+        return QCoreApplication::translate("TirelCardRules", "Installed apps and launch controls");
     }
     return {};
 }
@@ -109,45 +120,47 @@ QString summaryCaption(TirelModule module, const Snapshot& snapshot, const QStri
 QString summaryAccessibility(TirelModule module, const Snapshot& snapshot, const QString& localZone) {
     switch (module) {
     case TirelModule::cpu:
-        return QStringLiteral("User ") + percent1(field<double>(snapshot, [](auto& s) { return s.cpuUser; })) +
-               QStringLiteral(", system ") + percent1(field<double>(snapshot, [](auto& s) { return s.cpuSystem; })) +
-               QStringLiteral(". Across all logical cores.");
+        return QCoreApplication::translate("TirelCardRules", "User %1, system %2. Across all logical cores.")
+            .arg(percent1(field<double>(snapshot, [](auto& s) { return s.cpuUser; })),
+                 percent1(field<double>(snapshot, [](auto& s) { return s.cpuSystem; })));
     case TirelModule::memory: {
         auto bytes = [&](std::optional<std::uint64_t> TirelSnapshot::*member) {
             return binaryBytes(snapshot ? (*snapshot).*member : std::nullopt);
         };
-        return QStringLiteral("Active ") + bytes(&TirelSnapshot::memoryActive) + QStringLiteral(", wired ") +
-               bytes(&TirelSnapshot::memoryWired) + QStringLiteral(", compressed ") +
-               bytes(&TirelSnapshot::memoryCompressed) + QStringLiteral(", other or free ") +
-               binaryBytes(memoryRemainder(snapshot)) + QStringLiteral(". Physical ") +
-               binaryBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.memoryTotal; })) +
-               QStringLiteral(". Pressure ") + (snapshot ? text(snapshot->pressure) : QStringLiteral("Unavailable")) +
-               QStringLiteral(". Swap used ") + bytes(&TirelSnapshot::swapUsed) + QStringLiteral(".");
+        return QCoreApplication::translate("TirelCardRules",
+                                           "Active %1, wired %2, compressed %3, other or free %4. Physical %5. "
+                                           "Pressure %6. Swap used %7.")
+            .arg(bytes(&TirelSnapshot::memoryActive), bytes(&TirelSnapshot::memoryWired),
+                 bytes(&TirelSnapshot::memoryCompressed), binaryBytes(memoryRemainder(snapshot)),
+                 binaryBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.memoryTotal; })), pressure(snapshot),
+                 bytes(&TirelSnapshot::swapUsed));
     }
     case TirelModule::network:
-        return QStringLiteral("Download ") + rate(field<double>(snapshot, [](auto& s) { return s.receiveRate; })) +
-               QStringLiteral(", upload ") + rate(field<double>(snapshot, [](auto& s) { return s.sendRate; })) +
-               QStringLiteral(".");
+        return QCoreApplication::translate("TirelCardRules", "Download %1, upload %2.")
+            .arg(rate(field<double>(snapshot, [](auto& s) { return s.receiveRate; })),
+                 rate(field<double>(snapshot, [](auto& s) { return s.sendRate; })));
     case TirelModule::disk:
-        return QStringLiteral("Free ") +
-               decimalBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.diskAvailable; })) +
-               QStringLiteral(", capacity ") +
-               decimalBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.diskTotal; })) + QStringLiteral(".");
+        return QCoreApplication::translate("TirelCardRules", "Free %1, capacity %2.")
+            .arg(decimalBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.diskAvailable; })),
+                 decimalBytes(field<std::uint64_t>(snapshot, [](auto& s) { return s.diskTotal; })));
     case TirelModule::processes: {
         QStringList entries;
         for (const ProcessSample& process : topProcesses(snapshot)) {
-            entries << text(process.name) + QStringLiteral(", CPU ") + percent1(process.cpu) +
-                           QStringLiteral(", resident memory ") + binaryBytes(process.memory);
+            entries << QCoreApplication::translate("TirelCardRules", "%1, CPU %2, resident memory %3")
+                           .arg(text(process.name), percent1(process.cpu), binaryBytes(process.memory));
         }
-        return entries.join(QStringLiteral("; ")) + QStringLiteral(". CPU 100% is one logical core.");
+        //: %1 lists the busiest processes, separated by semicolons.
+        return QCoreApplication::translate("TirelCardRules", "%1. CPU 100% is one logical core.")
+            .arg(entries.join(QStringLiteral("; ")));
     }
     case TirelModule::battery: {
         const auto* health = snapshot && snapshot->batteryHealth ? &*snapshot->batteryHealth : nullptr;
-        const QString condition =
-            health && health->condition ? text(*health->condition) : QStringLiteral("Unavailable");
-        return QStringLiteral("Source ") + (snapshot ? text(snapshot->powerSource) : QStringLiteral("Unavailable")) +
-               QStringLiteral(". Maximum capacity ") + percent1(health ? health->maximumCapacity : std::nullopt) +
-               QStringLiteral(". Condition ") + condition + QStringLiteral(".");
+        const QString condition = health && health->condition ? TirelReadingTexts::batteryCondition(*health->condition)
+                                                              : TirelReadingTexts::unavailable();
+        const QString source =
+            snapshot ? TirelReadingTexts::powerSource(snapshot->powerSource) : TirelReadingTexts::unavailable();
+        return QCoreApplication::translate("TirelCardRules", "Source %1. Maximum capacity %2. Condition %3.")
+            .arg(source, percent1(health ? health->maximumCapacity : std::nullopt), condition);
     }
     case TirelModule::clocks:
     case TirelModule::gpu:

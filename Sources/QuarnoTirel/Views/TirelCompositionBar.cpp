@@ -21,9 +21,9 @@ void TirelCompositionBar::setValues(std::optional<std::uint64_t> active, std::op
     auto number = [](std::optional<std::uint64_t> v) { return v ? static_cast<double>(*v) : 0.0; };
     values_ = {number(active), number(wired), number(compressed)};
     total_ = std::max(1.0, number(total));
-    setAccessibleName(QStringLiteral("Memory composition. Active ") + TirelTexts::binaryBytes(active) +
-                      QStringLiteral(", wired ") + TirelTexts::binaryBytes(wired) + QStringLiteral(", compressed ") +
-                      TirelTexts::binaryBytes(compressed));
+    setAccessibleName(
+        tr("Memory composition. Active %1, wired %2, compressed %3")
+            .arg(TirelTexts::binaryBytes(active), TirelTexts::binaryBytes(wired), TirelTexts::binaryBytes(compressed)));
     update();
 }
 

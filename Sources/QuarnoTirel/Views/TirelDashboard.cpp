@@ -198,11 +198,10 @@ QWidget* TirelDashboard::buildHeader() {
         return button;
     };
     if (actions_.analyzeStorage) {
-        tool(QStringLiteral("chart.pie"), QStringLiteral("Disk Map — analyze a folder or drive"),
-             QStringLiteral("Disk Map"), actions_.analyzeStorage);
+        tool(QStringLiteral("chart.pie"), tr("Disk Map — analyze a folder or drive"), tr("Disk Map"),
+             actions_.analyzeStorage);
     }
-    QToolButton* panels =
-        tool(QStringLiteral("square.grid.2x2"), QStringLiteral("Panels"), QStringLiteral("Panels"), {});
+    QToolButton* panels = tool(QStringLiteral("square.grid.2x2"), tr("Panels"), tr("Panels"), {});
     auto* menu = new QMenu(panels);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
@@ -217,10 +216,10 @@ QWidget* TirelDashboard::buildHeader() {
     });
     panels->setMenu(menu);
     panels->setPopupMode(QToolButton::InstantPopup);
-    tool(QStringLiteral("sidebar.right"), QStringLiteral("Show overlay"), QStringLiteral("Show Overlay"), [this] {
+    tool(QStringLiteral("sidebar.right"), tr("Show overlay"), tr("Show Overlay"), [this] {
         if (actions_.toggleOverlay) actions_.toggleOverlay();
     });
-    tool(QStringLiteral("gearshape"), QStringLiteral("Settings"), QStringLiteral("Settings"), [this] {
+    tool(QStringLiteral("gearshape"), tr("Settings"), tr("Settings"), [this] {
         if (actions_.showSettings) actions_.showSettings();
     });
     refreshIcons();
@@ -264,9 +263,9 @@ QWidget* TirelDashboard::buildStatusRow() {
     row->addStretch(1);
     history_ = new QComboBox;
     history_->setFixedWidth(86);
-    history_->setAccessibleName(QStringLiteral("History duration"));
-    history_->setToolTip(QStringLiteral("History duration"));
-    for (int minutes : {2, 5, 15}) history_->addItem(QString::number(minutes) + QStringLiteral(" min"), minutes);
+    history_->setAccessibleName(tr("History duration"));
+    history_->setToolTip(tr("History duration"));
+    for (int minutes : {2, 5, 15}) history_->addItem(tr("%1 min").arg(minutes), minutes);
     connect(history_, &QComboBox::currentIndexChanged, this,
             [this](int index) { state_->setHistoryMinutes(history_->itemData(index).toInt()); });
     row->addWidget(history_);
@@ -279,10 +278,9 @@ QWidget* TirelDashboard::buildFooter() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     row->addWidget(new TirelSymbol(QStringLiteral("lock.shield"), TirelPalette::secondary(), 11));
-    row->addWidget(
-        new TirelText(QStringLiteral("On this computer"), TirelPalette::secondary(), TirelFonts::system(11)));
+    row->addWidget(new TirelText(tr("On this computer"), TirelPalette::secondary(), TirelFonts::system(11)));
     row->addStretch(1);
-    const QString help = QStringLiteral("Read-only local metrics. History stays in memory.");
+    const QString help = tr("Read-only local metrics. History stays in memory.");
     footer->setToolTip(help);
     footer->setAccessibleName(help);
     return footer;
@@ -291,8 +289,7 @@ QWidget* TirelDashboard::buildFooter() {
 void TirelDashboard::refreshStatus() {
     const bool live = model_.snapshot().has_value();
     statusDot_->setColor(live ? TirelPalette::cpu() : TirelPalette::secondary());
-    statusText_->setTextIfChanged(live ? QStringLiteral("Live on this computer")
-                                       : QStringLiteral("Waiting for a sample"));
+    statusText_->setTextIfChanged(live ? tr("Live on this computer") : tr("Waiting for a sample"));
 }
 
 // Window mode ----------------------------------------------------------------------------
@@ -302,7 +299,7 @@ void TirelDashboard::buildWindowArea(QVBoxLayout* stack) {
     strip_ = new QHBoxLayout(stripHost);
     strip_->setContentsMargins(0, 0, 0, 8);
     strip_->setSpacing(10);
-    stripEmpty_ = new TirelText(QStringLiteral("Enable modules in Settings → Modules."), TirelPalette::secondary());
+    stripEmpty_ = new TirelText(tr("Enable modules in Settings → Modules."), TirelPalette::secondary());
     strip_->addWidget(stripEmpty_);
     strip_->addStretch(1);
     stripArea_ = scrollArea(stripHost, Qt::Horizontal);
@@ -314,12 +311,11 @@ void TirelDashboard::buildWindowArea(QVBoxLayout* stack) {
     empty->addStretch(1);
     empty->addWidget(new TirelSymbol(QStringLiteral("rectangle.split.3x1"), TirelPalette::secondary(), 36), 0,
                      Qt::AlignHCenter);
-    auto* emptyTitle = new TirelText(QStringLiteral("Choose panels"), TirelPalette::primary(),
-                                     TirelFonts::system(17, QFont::DemiBold));
+    auto* emptyTitle =
+        new TirelText(tr("Choose panels"), TirelPalette::primary(), TirelFonts::system(17, QFont::DemiBold));
     empty->addWidget(emptyTitle, 0, Qt::AlignHCenter);
-    empty->addWidget(
-        new TirelText(QStringLiteral("Click a summary card to open its details here."), TirelPalette::secondary()), 0,
-        Qt::AlignHCenter);
+    empty->addWidget(new TirelText(tr("Click a summary card to open its details here."), TirelPalette::secondary()), 0,
+                     Qt::AlignHCenter);
     empty->addStretch(1);
     stack->addWidget(emptyState_, 1);
 

@@ -67,15 +67,14 @@ QString TirelDashboardChart::cpuLabel(const std::optional<TirelSnapshot>& snapsh
     auto share = [&](std::optional<double> TirelSnapshot::*member) {
         return TirelTexts::percent1(snapshot ? (*snapshot).*member : std::nullopt);
     };
-    return QStringLiteral("CPU history: user ") + share(&TirelSnapshot::cpuUser) + QStringLiteral(", system ") +
-           share(&TirelSnapshot::cpuSystem) + QStringLiteral(". Total ") + share(&TirelSnapshot::cpu) +
-           QStringLiteral(".");
+    return tr("CPU history: user %1, system %2. Total %3.")
+        .arg(share(&TirelSnapshot::cpuUser), share(&TirelSnapshot::cpuSystem), share(&TirelSnapshot::cpu));
 }
 
 QString TirelDashboardChart::networkLabel(const std::optional<TirelSnapshot>& snapshot) {
-    return QStringLiteral("Network history. Download ") +
-           TirelTexts::rate(snapshot ? snapshot->receiveRate : std::nullopt) + QStringLiteral("; upload ") +
-           TirelTexts::rate(snapshot ? snapshot->sendRate : std::nullopt) + QStringLiteral(".");
+    return tr("Network history. Download %1; upload %2.")
+        .arg(TirelTexts::rate(snapshot ? snapshot->receiveRate : std::nullopt),
+             TirelTexts::rate(snapshot ? snapshot->sendRate : std::nullopt));
 }
 
 QString TirelDashboardChart::networkAxisLabel(double v, double m) {
@@ -85,7 +84,7 @@ QString TirelDashboardChart::networkAxisLabel(double v, double m) {
 
 QString TirelDashboardChart::networkValueLabel(double x) {
     if (x == 0) return QStringLiteral("0 B/s");
-    return (x > 0 ? QStringLiteral("Download ") : QStringLiteral("Upload ")) + rateText(x);
+    return (x > 0 ? tr("Download %1") : tr("Upload %1")).arg(rateText(x));
 }
 
 void TirelDashboardChart::refresh() {
@@ -106,24 +105,24 @@ TirelChartAccessibility TirelDashboardChart::chartAccessibility() const {
     chart.domain = window_.domain();
     if (kind_ == Kind::cpu) {
         auto bothShares = [](const TirelSnapshot& s) { return s.cpuUser && s.cpuSystem; };
-        chart.title = QStringLiteral("CPU history");
+        chart.title = tr("CPU history");
         chart.rangeLower = 0;
         chart.rangeUpper = 100;
         chart.ticks = {0, 50, 100};
         chart.format = [](double v) { return TirelTexts::percent1(v); };
         chart.series = {
-            {QStringLiteral("User CPU"),
+            {tr("User CPU"),
              TirelHistorySeries::series(
                  window_, [&](const TirelSnapshot& s) { return bothShares(s) ? s.cpuUser : std::nullopt; }),
              false},
-            {QStringLiteral("System CPU"),
+            {tr("System CPU"),
              TirelHistorySeries::series(
                  window_, [&](const TirelSnapshot& s) { return bothShares(s) ? s.cpuSystem : std::nullopt; }),
              false},
         };
     } else {
         const double m = maximum_;
-        chart.title = QStringLiteral("Network history");
+        chart.title = tr("Network history");
         chart.rangeLower = -m;
         chart.rangeUpper = m;
         chart.ticks = {-m, 0, m};
@@ -137,8 +136,7 @@ TirelChartAccessibility TirelDashboardChart::chartAccessibility() const {
             download.push_back({static_cast<int>(j), date, *s.receiveRate, 0});
             upload.push_back({static_cast<int>(j), date, -*s.sendRate, 0});
         }
-        chart.series = {{QStringLiteral("Download"), std::move(download), false},
-                        {QStringLiteral("Upload"), std::move(upload), false}};
+        chart.series = {{tr("Download"), std::move(download), false}, {tr("Upload"), std::move(upload), false}};
     }
     return chart;
 }

@@ -14,7 +14,8 @@
 namespace quarno {
 
 QString TirelDetailPane::closeLabel(TirelModule module) {
-    return QStringLiteral("Close ") + title(module) + QStringLiteral(" details");
+    //: %1 is a module title, such as "Memory".
+    return tr("Close %1 details").arg(title(module));
 }
 
 TirelDetailPane::TirelDetailPane(TirelDashboardState& state, TirelModule module, std::function<void()> close,

@@ -1,5 +1,6 @@
 #include "QuarnoTirel/Views/TirelMomentView.h"
 
+#include "QuarnoTirel/Views/TirelReadingTexts.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelFonts.h"
@@ -104,10 +105,10 @@ void TirelMomentView::show(const std::optional<TirelHistoryRow>& row, const QDat
     const auto decimal = [](std::optional<double> value) { return TirelTexts::decimalBytes(bytes(value)); };
     const auto rate = [](std::optional<double> value) { return TirelTexts::rate(value); };
     const auto pressure = [](std::optional<double> value) {
-        return QString::fromStdString(TirelHistoryRows::pressureText(value));
+        return TirelReadingTexts::pressure(TirelHistoryRows::pressureText(value));
     };
     const auto thermal = [](std::optional<double> value) {
-        return QString::fromStdString(TirelHistoryRows::thermalText(value));
+        return TirelReadingTexts::thermalState(TirelHistoryRows::thermalText(value));
     };
     struct Line {
         QString title;

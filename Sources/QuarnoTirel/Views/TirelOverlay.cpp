@@ -35,16 +35,14 @@ TirelOverlay::TirelOverlay(TirelModel& model, SettingsStore& settings, Accessibi
     header->addWidget(new TirelText(QStringLiteral("quarno Tirel"), TirelPalette::primary(),
                                     TirelFonts::system(17, QFont::DemiBold)));
     header->addStretch(1);
-    header->addWidget(TirelActionButton::icon(QStringLiteral("square.grid.2x2"), QStringLiteral("Open dashboard"), 30,
-                                              actions.openDashboard));
     header->addWidget(
-        TirelActionButton::icon(QStringLiteral("gearshape"), QStringLiteral("Settings"), 30, actions.openSettings));
-    pin_ = TirelActionButton::icon(QStringLiteral("pin"), QStringLiteral("Pin overlay"), 30,
+        TirelActionButton::icon(QStringLiteral("square.grid.2x2"), tr("Open dashboard"), 30, actions.openDashboard));
+    header->addWidget(TirelActionButton::icon(QStringLiteral("gearshape"), tr("Settings"), 30, actions.openSettings));
+    pin_ = TirelActionButton::icon(QStringLiteral("pin"), tr("Pin overlay"), 30,
                                    [this] { model_.setPinned(!model_.pinned()); });
     pinSymbol_ = pin_->content()->findChild<TirelSymbol*>();
     header->addWidget(pin_);
-    header->addWidget(
-        TirelActionButton::icon(QStringLiteral("xmark"), QStringLiteral("Close overlay"), 30, actions.close));
+    header->addWidget(TirelActionButton::icon(QStringLiteral("xmark"), tr("Close overlay"), 30, actions.close));
     stack->addLayout(header);
 
     TirelDashboard::Actions dashboardActions;
@@ -60,7 +58,7 @@ TirelOverlay::TirelOverlay(TirelModel& model, SettingsStore& settings, Accessibi
 void TirelOverlay::refreshPin() {
     const bool pinned = model_.pinned();
     pinSymbol_->setName(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"));
-    const QString label = pinned ? QStringLiteral("Unpin overlay") : QStringLiteral("Pin overlay");
+    const QString label = pinned ? tr("Unpin overlay") : tr("Pin overlay");
     pin_->setToolTip(label);
     pin_->setAccessibleName(label);
 }

@@ -30,13 +30,13 @@ TirelOverview::TirelOverview(TirelDashboardState& state, Hooks hooks, QWidget* p
     row_->addWidget(rightHost_, 1, Qt::AlignTop);
     stack->addLayout(row_);
 
-    hidden_ = new TirelText(QStringLiteral("All modules are hidden. Enable a module in Settings → Modules."),
-                            TirelPalette::secondary());
+    hidden_ =
+        new TirelText(tr("All modules are hidden. Enable a module in Settings → Modules."), TirelPalette::secondary());
     hidden_->setWordWrap(true);
     hidden_->setContentsMargins(0, 20, 0, 20);
     stack->addWidget(hidden_);
     if (hooks_.showSettings) {
-        settingsButton_ = new QPushButton(QStringLiteral("Open Settings"));
+        settingsButton_ = new QPushButton(tr("Open Settings"));
         connect(settingsButton_, &QPushButton::clicked, this, [this] { hooks_.showSettings(); });
         stack->addWidget(settingsButton_, 0, Qt::AlignLeft);
     }

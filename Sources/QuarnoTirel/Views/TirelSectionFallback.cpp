@@ -16,7 +16,7 @@ TirelSectionFallback::TirelSectionFallback(TirelModule module, QWidget* parent) 
 }
 
 QString TirelSectionFallback::text(TirelModule module) {
-    return QStringLiteral("Details for ") + title(module) + QStringLiteral(" are not available yet.");
+    return tr("Details for %1 are not available yet.").arg(title(module));
 }
 
 } // namespace quarno

@@ -90,7 +90,8 @@ void TirelSummaryCard::refresh() {
     surface_->setSelected(expanded);
     setSelected(expanded);
     const QString value = headline();
-    setAccessibleName(title(module_) + QStringLiteral(": ") + value);
+    //: A card's spoken name: the module title and its headline value, such as "CPU: 12.5%".
+    setAccessibleName(tr("%1: %2").arg(title(module_), value));
     if (style_ == Style::strip) {
         sign_->setName(expanded ? QStringLiteral("minus") : QStringLiteral("plus"));
         fitHeadline(value);
@@ -101,12 +102,12 @@ void TirelSummaryCard::refresh() {
             caption_->setTextIfChanged(caption_->fontMetrics().elidedText(text, Qt::ElideRight, room));
         }
         capsule_->setVisible(expanded);
-        hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Append details");
+        hint_ = expanded ? tr("Close details") : tr("Append details");
     } else {
         body_->refresh();
         spokenValue_ =
             TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
-        hint_ = expanded ? QStringLiteral("Close details") : QStringLiteral("Show details");
+        hint_ = expanded ? tr("Close details") : tr("Show details");
     }
     setAccessibleDescription(hint_);
 }

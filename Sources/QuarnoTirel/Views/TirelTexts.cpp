@@ -2,9 +2,13 @@
 
 #include "QuarnoUI/ByteCountFormatter.h"
 
+#include <unicode/unum.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,9 +25,52 @@ QString bytes(std::optional<std::uint64_t> value, ByteCountFormatter::Style styl
     return ByteCountFormatter::string(std::min(*value, largestSigned), style);
 }
 
+struct PercentAffixes {
+    QString prefix;
+    QString suffix = QStringLiteral("%");
+};
+
+// The text before and after the number in the locale's percent pattern (CLDR's, through
+// ICU): "#,##0%" in English, "#,##0\u00A0%" in German, "%#,##0" in Turkish. The sign is the
+// locale's own.
+PercentAffixes readPercentAffixes(const QLocale& locale) {
+    PercentAffixes affixes;
+    if (locale.language() == QLocale::C) return affixes;
+    UErrorCode status = U_ZERO_ERROR;
+    UNumberFormat* format = unum_open(UNUM_PERCENT, nullptr, 0, locale.name().toUtf8().constData(), nullptr, &status);
+    if (U_FAILURE(status)) return affixes;
+    UChar buffer[64];
+    const int32_t length = unum_toPattern(format, false, buffer, 64, &status);
+    unum_close(format);
+    if (U_FAILURE(status) || length <= 0 || length > 64) return affixes;
+    QString pattern = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+    pattern = pattern.section(QLatin1Char(';'), 0, 0);
+    auto isDigit = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); };
+    qsizetype first = 0;
+    while (first < pattern.size() && !isDigit(pattern[first])) ++first;
+    qsizetype last = pattern.size() - 1;
+    while (last > first && !isDigit(pattern[last])) --last;
+    if (first == pattern.size() || !pattern.contains(QLatin1Char('%'))) return affixes;
+    affixes.prefix = pattern.left(first).replace(QLatin1Char('%'), locale.percent());
+    affixes.suffix = pattern.mid(last + 1).replace(QLatin1Char('%'), locale.percent());
+    return affixes;
+}
+
+PercentAffixes percentAffixes(const QLocale& locale) {
+    static std::mutex mutex;
+    static std::map<QString, PercentAffixes> known;
+    const std::lock_guard lock(mutex);
+    const QString name = locale.language() == QLocale::C ? QStringLiteral("C") : locale.name();
+    auto found = known.find(name);
+    if (found == known.end()) found = known.emplace(name, readPercentAffixes(locale)).first;
+    return found->second;
+}
+
 QString percent(const char* format, std::optional<double> value) {
     if (!value || !std::isfinite(*value)) return dash();
-    return number(format, *value);
+    const QLocale locale;
+    const PercentAffixes affixes = percentAffixes(locale);
+    return affixes.prefix + number(format, *value, locale) + affixes.suffix;
 }
 
 } // namespace
@@ -73,8 +120,8 @@ QString rate(std::optional<double> bytesPerSecond) {
     return ByteCountFormatter::rate(static_cast<std::uint64_t>(capped), ByteCountFormatter::Style::binary);
 }
 
-QString percent1(std::optional<double> value) { return percent("%.1f%%", value); }
-QString percent0(std::optional<double> value) { return percent("%.0f%%", value); }
+QString percent1(std::optional<double> value) { return percent("%.1f", value); }
+QString percent0(std::optional<double> value) { return percent("%.0f", value); }
 
 QString binaryBytes(std::optional<std::uint64_t> value) { return bytes(value, ByteCountFormatter::Style::binary); }
 QString decimalBytes(std::optional<std::uint64_t> value) { return bytes(value, ByteCountFormatter::Style::decimal); }

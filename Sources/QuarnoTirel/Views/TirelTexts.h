@@ -14,7 +14,8 @@ QString dash();
 // A byte rate in binary units followed by "/s"; "—" when absent, not finite or negative.
 QString rate(std::optional<double> bytesPerSecond);
 
-// "%.1f%%" and "%.0f%%" (exact halves round to even); "—" when absent or not finite.
+// One or no decimals (exact halves round to even) with the locale's percent sign where the
+// locale puts it: "12.5%" in English, "12,5 %" in German; "—" when absent or not finite.
 // A value that rounds to zero never prints a minus sign.
 QString percent1(std::optional<double> value);
 QString percent0(std::optional<double> value);
