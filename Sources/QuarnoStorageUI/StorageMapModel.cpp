@@ -157,13 +157,17 @@ StorageMapModel::Scanner StorageMapModel::defaultScanner() {
                                   if (!failure) return done(std::move(inventory), {});
                                   try {
                                       std::rethrow_exception(failure);
-                                  } catch (const StorageScanError& error) {
-                                      done(nullptr, QCoreApplication::translate("StorageScanError", error.what()));
                                   } catch (const std::exception& error) {
-                                      done(nullptr, QString::fromUtf8(error.what()));
+                                      done(nullptr, failureText(error));
                                   }
                               });
     };
+}
+
+QString StorageMapModel::failureText(const std::exception& failure) {
+    if (dynamic_cast<const StorageScanError*>(&failure))
+        return QCoreApplication::translate("StorageScanError", failure.what());
+    return QString::fromUtf8(failure.what());
 }
 
 std::optional<StorageNode> StorageMapModel::selectedNode() const {

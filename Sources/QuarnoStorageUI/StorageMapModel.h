@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,9 @@ public:
     ~StorageMapModel() override;
 
     static Scanner defaultScanner();
+    // What a scanner reports for the exception a scan ended with: a root check's sentence in
+    // the app's language.
+    static QString failureText(const std::exception& failure);
 
     struct Relay;
 

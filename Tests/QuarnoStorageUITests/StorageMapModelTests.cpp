@@ -5,12 +5,15 @@
 
 #include "QuarnoStorageCore/StorageScanError.h"
 
+#include "QuarnoPlatform/AppTranslations.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 namespace quarno {
@@ -151,6 +154,19 @@ TEST_F(StorageMapModelTest, FailureShowsItsTextAndLeavesNoResult) {
     // The next scan clears it.
     model.scan("/scan");
     EXPECT_FALSE(model.error());
+}
+
+TEST(StorageMapModelFailure, ARootCheckSpeaksTheAppsLanguageOtherFailuresTheirOwnWords) {
+    const StorageScanError gone = StorageScanError::unavailable(ENOENT);
+    EXPECT_EQ(StorageMapModel::failureText(gone), QString::fromStdString(gone.errorDescription()));
+    {
+        const AppTranslations german({"de-DE"});
+        EXPECT_EQ(StorageMapModel::failureText(gone), "Dieser Ordner ist nicht mehr verfügbar. Wählen Sie ihn erneut.");
+        EXPECT_EQ(StorageMapModel::failureText(StorageScanError::remoteVolume()),
+                  "Wählen Sie einen lokalen Ordner oder ein angeschlossenes Laufwerk. Netzwerkdatenträger werden "
+                  "nicht gescannt.");
+        EXPECT_EQ(StorageMapModel::failureText(std::length_error("names too large")), "names too large");
+    }
 }
 
 TEST_F(StorageMapModelTest, NavigationFocusesFoldersAndSelectsEverythingElse) {

@@ -9,6 +9,7 @@
 #include "QuarnoPlatform/SoftwareUpdate/StandardUpdateWindows.h"
 #include "QuarnoPlatform/SoftwareUpdate/UpdateArchive.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace quarno {
@@ -53,8 +54,8 @@ QWidget* heldWithWork() {
     static SoftwareUpdater updater(SoftwareUpdateEnvironment{}, windows, nullptr);
     auto* holder = new QWidget;
     auto* updates = new AppUpdates(reports, {}, holder);
-    updates->configurePendingWorkAction(QStringLiteral("Stop Scan"),
-                                        QStringLiteral("Update ready. Waiting for the disk scan to finish."), [] {});
+    // The texts the app gives while terminal and SSH sessions hold the update.
+    updates->configurePendingWorkAction(AppUpdates::closeSessionsTitle(), AppUpdates::waitingForSessionsText(), [] {});
     updates->start([] { return true; });
     updates->shouldPostponeRelaunch(updater, fixtureItem(), [] {});
     auto* layout = new QVBoxLayout(holder);
@@ -105,7 +106,9 @@ QUARNO_SCREENSHOT({QStringLiteral("update-unpacking"), QSize(480, 140), Kind::wi
 QUARNO_SCREENSHOT({QStringLiteral("update-rolled-back"), QSize(480, 160), Kind::window, [] {
                        return updaterNotice(SoftwareUpdateError::make(
                            SoftwareUpdateError::installFailed,
-                           QStringLiteral("The new version did not start, so the previous version was put back.")));
+                           QCoreApplication::translate(
+                               "quarno::SoftwareUpdater",
+                               "The new version did not start, so the previous version was put back.")));
                    }});
 QUARNO_SCREENSHOT({QStringLiteral("update-refused"), QSize(480, 160), Kind::window, [] {
                        return updaterNotice(SoftwareUpdateError::make(

@@ -100,7 +100,7 @@ StorageMapModel* scannedModel(QObject* owner, const QString& root, std::int64_t 
                                                std::move(cancellation)),
                      {});
             } catch (const std::exception& failure) {
-                done(nullptr, QString::fromUtf8(failure.what()));
+                done(nullptr, StorageMapModel::failureText(failure));
             }
         },
         owner);
