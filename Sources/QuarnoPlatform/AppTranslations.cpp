@@ -50,8 +50,18 @@ QStringList AppTranslations::availableLanguages() {
     return languages;
 }
 
-AppTranslations::AppTranslations(const QStringList& uiLanguages)
-    : language_(chooseLanguage(uiLanguages, availableLanguages())) {
+QString AppTranslations::developerCatalogue() { return qEnvironmentVariable("QUARNO_TRANSLATION_FILE"); }
+
+AppTranslations::AppTranslations(const QStringList& uiLanguages, const QString& catalogueFile) {
+    if (!catalogueFile.isEmpty()) {
+        own_ = installed(catalogueFile, {});
+        if (own_) {
+            language_ = catalogueFile;
+            return;
+        }
+        qWarning("AppTranslations: cannot load %s", qUtf8Printable(catalogueFile));
+    }
+    language_ = chooseLanguage(uiLanguages, availableLanguages());
     if (language_.isEmpty()) return;
     own_ = installed(translationPrefix + language_, translationFolder);
     if (!own_) {

@@ -15,12 +15,14 @@ namespace quarno {
 // English before another language gets English.
 class AppTranslations {
 public:
-    explicit AppTranslations(const QStringList& uiLanguages);
+    // A catalogue file, when given and loadable, is used instead of the language's (and Qt's own
+    // stays English): the developers' pseudo-translation, see developerCatalogue().
+    explicit AppTranslations(const QStringList& uiLanguages, const QString& catalogueFile = {});
     ~AppTranslations();
     AppTranslations(const AppTranslations&) = delete;
     AppTranslations& operator=(const AppTranslations&) = delete;
 
-    // The catalogue loaded ("de", "en"), or empty when there is none.
+    // The catalogue loaded ("de", "en", or the path of the file given), or empty when there is none.
     QString language() const { return language_; }
 
     // The first of the user's languages that is English or has a catalogue; empty when that is
@@ -29,6 +31,9 @@ public:
     static QString chooseLanguage(const QStringList& uiLanguages, const QStringList& available);
     // The languages the program carries a translation for.
     static QStringList availableLanguages();
+    // A developer aid: the .qm file QUARNO_TRANSLATION_FILE names in the environment of the user
+    // who runs the program (scripts/translations --pseudo makes one); empty when unset.
+    static QString developerCatalogue();
 
 private:
     QString language_;

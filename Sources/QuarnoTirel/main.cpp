@@ -59,7 +59,7 @@ void confirmStartOnceShown(quarno::TirelDelegate& delegate) {
 // --help and --version answer without a display and without touching a running copy.
 int answerCommandLine(quarno::TirelCommandLine::Request request, int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const quarno::AppTranslations translations(QLocale().uiLanguages());
+    const quarno::AppTranslations translations(QLocale().uiLanguages(), quarno::AppTranslations::developerCatalogue());
     const auto& info = quarno::BundleInfo::main();
     const QString text = request == quarno::TirelCommandLine::Request::help
                              ? quarno::TirelCommandLine::helpText()
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(quarno::TirelProduct::bundleIdentifier);
     QApplication::setWindowIcon(quarno::TirelAppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
-    const quarno::AppTranslations translations(QLocale().uiLanguages());
+    const quarno::AppTranslations translations(QLocale().uiLanguages(), quarno::AppTranslations::developerCatalogue());
     quarno::adoptEnvironmentTrustAnchors();
 
     quarno::TirelSingleInstance instance(quarno::TirelSingleInstance::runtimeFolder(),

@@ -44,5 +44,22 @@ TEST(AppTranslations, GermanTurnsTheAppsTextsAndQtsOwnGermanWhileItLives) {
         EXPECT_EQ(ByteCountFormatter::string(bytes, ByteCountFormatter::Style::decimal, c), text);
 }
 
+// The pseudo-translation is loaded this way; a file that cannot be read leaves the language's catalogue.
+TEST(AppTranslations, ACatalogueFileGivenReplacesTheLanguagesAndQtsOwnStaysEnglish) {
+    ASSERT_TRUE(AppTranslations::availableLanguages().contains("de"));
+    {
+        const AppTranslations file({"en-US"}, ":/i18n/quarno-tirel_de.qm");
+        EXPECT_EQ(file.language(), ":/i18n/quarno-tirel_de.qm");
+        EXPECT_EQ(TirelCommandLine::versionText("0.1.0", "7"), "quarno Tirel 0.1.0 (Build 7)\n");
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    }
+    {
+        const AppTranslations missing({"de-DE"}, "/nonexistent/pseudo.qm");
+        EXPECT_EQ(missing.language(), "de");
+        EXPECT_EQ(TirelCommandLine::versionText("0.1.0", "7"), "quarno Tirel 0.1.0 (Build 7)\n");
+    }
+    EXPECT_EQ(TirelCommandLine::versionText("0.1.0", "7"), "quarno Tirel 0.1.0 (build 7)\n");
+}
+
 } // namespace
 } // namespace quarno

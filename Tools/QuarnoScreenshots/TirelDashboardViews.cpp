@@ -17,12 +17,15 @@
 #include "QuarnoTirel/Shell/TirelQueuedSampler.h"
 #include "QuarnoTirel/Views/TirelAlertsTab.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
+#include "QuarnoTirel/Views/TirelDetailPane.h"
 #include "QuarnoTirel/Views/TirelOverlay.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -214,6 +217,24 @@ QWidget* overlay(std::optional<TirelModule> select, const QString& edge) {
     return stripes;
 }
 
+// Scrolls each detail pane's area to the pane's end once the view is laid out.
+void scrollToPaneEnds(QWidget* view, int turns) {
+    bool scrolled = false;
+    for (QScrollArea* area : view->findChildren<QScrollArea*>()) {
+        const auto* pane = area->widget()->findChild<TirelDetailPane*>();
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!pane || bar->maximum() == 0) continue;
+        bar->setValue(pane->mapTo(area->widget(), QPoint(0, pane->height())).y() - area->viewport()->height());
+        scrolled = true;
+    }
+    if (!scrolled && turns > 0) QTimer::singleShot(0, view, [view, turns] { scrollToPaneEnds(view, turns - 1); });
+}
+
+QWidget* scrolledToPaneEnds(QWidget* view) {
+    QTimer::singleShot(0, view, [view] { scrollToPaneEnds(view, 3); });
+    return view;
+}
+
 QWidget* settings(int tab, bool cornerConflict = false) {
     auto* fixture = new Fixture;
     if (cornerConflict) {
@@ -315,6 +336,9 @@ QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay"), QSize(560, 900), Kind::windo
                    [] { return overlay(std::nullopt, QStringLiteral("right")); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-narrow-detail"), QSize(560, 900), Kind::window,
                    [] { return overlay(TirelModule::memory, QStringLiteral("right")); }});
+// The end of a long detail pane, scrolled to as a user would: its last chart's ranges.
+QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-memory-end"), QSize(560, 900), Kind::window,
+                   [] { return scrolledToPaneEnds(overlay(TirelModule::memory, QStringLiteral("right"))); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-right"), QSize(960, 900), Kind::window,
                    [] { return overlay(TirelModule::cpu, QStringLiteral("right")); }});
 QUARNO_SCREENSHOT({QStringLiteral("tirel-overlay-detail-left"), QSize(960, 900), Kind::window,

@@ -3,6 +3,8 @@
 // Renders each registered view (or those whose name contains a filter) to DIR/<name>-<light|dark>.png.
 // By default it draws offscreen; with --real the views are shown as real windows on the current
 // display (e.g. inside scripts/gui-session) and grabbed from the screen with their frame.
+// LANGUAGE=de draws them in German; QUARNO_TRANSLATION_FILE=pseudo.qm in the pseudo-translation
+// (scripts/translations --pseudo pseudo.qm).
 
 #include "ScreenshotRegistry.h"
 
@@ -106,10 +108,12 @@ int main(int argc, char** argv) {
     }();
     if (!real && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The views speak the language LANGUAGE or LANG asks for (LANGUAGE=de); without either, English.
+    // The views speak the language LANGUAGE or LANG asks for (LANGUAGE=de), or the catalogue
+    // QUARNO_TRANSLATION_FILE names (the pseudo-translation); without any of them, English.
     std::unique_ptr<AppTranslations> translations;
-    if (!qEnvironmentVariableIsEmpty("LANGUAGE") || !qEnvironmentVariableIsEmpty("LANG"))
-        translations = std::make_unique<AppTranslations>(QLocale().uiLanguages());
+    const QString catalogue = AppTranslations::developerCatalogue();
+    if (!catalogue.isEmpty() || !qEnvironmentVariableIsEmpty("LANGUAGE") || !qEnvironmentVariableIsEmpty("LANG"))
+        translations = std::make_unique<AppTranslations>(QLocale().uiLanguages(), catalogue);
 
     Options options;
     if (!parse(app.arguments(), options)) {
@@ -136,6 +140,13 @@ int main(int argc, char** argv) {
             if (!wanted(view, options.filters)) continue;
             std::unique_ptr<QWidget> window = frame(view);
             window->resize(view.size.isValid() ? view.size : window->sizeHint());
+            if (view.kind == ScreenshotView::Kind::section) {
+                // A section grows to the height its texts need at the view's width: a longer
+                // language must show what it cuts, not lose it below the picture's edge.
+                const int needed =
+                    window->hasHeightForWidth() ? window->heightForWidth(window->width()) : window->sizeHint().height();
+                if (needed > window->height()) window->resize(window->width(), needed);
+            }
             const QPixmap pixmap = render(*window, options.real);
             const QString path = QDir(options.out).filePath(view.name + u'-' + suffix + QStringLiteral(".png"));
             if (pixmap.isNull() || !pixmap.save(path)) {
