@@ -11,6 +11,7 @@
 #include "QuarnoStorageUI/StorageSymbols.h"
 
 #include "QuarnoUI/AppTheme.h"
+#include "QuarnoUI/ElidedLabel.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -129,13 +130,14 @@ QWidget* StorageExplorer::makeHeader(const ToolStyle& tool) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
     titles->addWidget(textLabel(tr("Disk Map"), pointFont(17, QFont::DemiBold)));
-    subtitle_ = secondaryText(QString(), StorageMapStyle::font(TextStyle::body));
+    // A folder's name or an imported scan's origin can be long: it gives way to the tools.
+    subtitle_ = new ElidedLabel;
+    subtitle_->setFont(StorageMapStyle::font(TextStyle::body));
+    subtitle_->setForegroundRole(QPalette::PlaceholderText);
     titles->addWidget(subtitle_);
-    row->addLayout(titles);
-    row->addStretch(1);
+    row->addLayout(titles, 1);
 
     metric_ = new StorageSegmentedControl({tr("Size"), tr("On disk")});
-    metric_->setFixedWidth(150);
     metric_->setToolTip(tr("Disk size measure"));
     metric_->setAccessibleName(tr("Size measurement"));
     connect(metric_, &StorageSegmentedControl::activated, this,
@@ -265,12 +267,12 @@ void StorageExplorer::refresh() {
     const bool busy = scanning || model_->isProjecting();
     const auto& inventory = model_->inventory();
 
-    subtitle_->setText(model_->chosenURL() ? QFileInfo(QFile::decodeName(model_->chosenURL()->c_str())).fileName()
-                                           : product_);
+    subtitle_->setFullText(model_->chosenURL() ? QFileInfo(QFile::decodeName(model_->chosenURL()->c_str())).fileName()
+                                               : product_);
     if (model_->importedFrom() && inventory)
-        subtitle_->setText(StorageMapTexts::importedScan(inventory->url(0), *model_->importedFrom()));
-    if (subtitle_->text().isEmpty() && model_->chosenURL())
-        subtitle_->setText(QFile::decodeName(model_->chosenURL()->c_str()));
+        subtitle_->setFullText(StorageMapTexts::importedScan(inventory->url(0), *model_->importedFrom()));
+    if (subtitle_->fullText().isEmpty() && model_->chosenURL())
+        subtitle_->setFullText(QFile::decodeName(model_->chosenURL()->c_str()));
     metric_->setCurrentIndex(model_->metric() == StorageMetric::allocated ? 1 : 0);
     metric_->setEnabled(!busy);
     scanAgain_->setEnabled(model_->chosenURL().has_value() && !scanning);

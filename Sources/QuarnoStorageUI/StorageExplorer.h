@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace quarno {
 
+class ElidedLabel;
 class StorageMapContent;
 class StorageMapModel;
 class StoragePopover;
@@ -46,7 +47,7 @@ public:
     const std::vector<DynamicColor>& colors() const { return colors_; }
 
     // Parts read by tests and the screenshot tool.
-    QLabel* subtitle() const { return subtitle_; }
+    ElidedLabel* subtitle() const { return subtitle_; }
     StorageSegmentedControl* metricPicker() const { return metric_; }
     QToolButton* scanAgainButton() const { return scanAgain_; }
     QToolButton* chooseButton() const { return choose_; }
@@ -93,7 +94,7 @@ private:
     bool showIssues_ = false;
 
     QLabel* headerIcon_ = nullptr;
-    QLabel* subtitle_ = nullptr;
+    ElidedLabel* subtitle_ = nullptr;
     StorageSegmentedControl* metric_ = nullptr;
     QToolButton* scanAgain_ = nullptr;
     QToolButton* choose_ = nullptr;

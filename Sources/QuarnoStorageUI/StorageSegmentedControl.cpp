@@ -19,7 +19,7 @@ StorageSegmentedControl::StorageSegmentedControl(const QStringList& segments, QW
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFocusPolicy(Qt::TabFocus);
         group_->addButton(button, index);
-        row->addWidget(button);
+        row->addWidget(button, 1);
     }
     group_->setExclusive(true);
     setStyleSheet(
@@ -31,6 +31,13 @@ StorageSegmentedControl::StorageSegmentedControl(const QStringList& segments, QW
                        "palette(mid); }"));
     if (auto* first = group_->button(0)) first->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &StorageSegmentedControl::activated);
+}
+
+QSize StorageSegmentedControl::sizeHint() const {
+    QSize widest;
+    const QList<QAbstractButton*> buttons = group_->buttons();
+    for (const QAbstractButton* button : buttons) widest = widest.expandedTo(button->sizeHint());
+    return {widest.width() * static_cast<int>(buttons.size()), widest.height()};
 }
 
 int StorageSegmentedControl::currentIndex() const { return group_->checkedId(); }

@@ -16,6 +16,9 @@ public:
     // Changes the shown segment without emitting `activated`.
     void setCurrentIndex(int index);
     QStringList segments() const { return segments_; }
+    // Every segment as wide as the widest text needs, so no language's text is cut.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     // The user picked a segment.

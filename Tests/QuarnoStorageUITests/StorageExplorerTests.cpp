@@ -13,6 +13,7 @@
 #include "QuarnoStorageUI/StoragePathLabel.h"
 #include "QuarnoStorageUI/StoragePopover.h"
 #include "QuarnoStorageUI/StorageSegmentedControl.h"
+#include "QuarnoUI/ElidedLabel.h"
 
 #include "QuarnoStorageCore/StorageInventoryBuilder.h"
 
@@ -88,14 +89,14 @@ TEST_F(StorageExplorerScanTest, ShowsTheScannedFolderLargestFirst) {
     ASSERT_EQ(explorer.content()->crumbs().size(), 1);
     // The crumbs arrived after the window was shown; they must show too.
     EXPECT_TRUE(explorer.content()->crumbs()[0]->isVisibleTo(&explorer));
-    EXPECT_EQ(explorer.content()->crumbs()[0]->text(), explorer.subtitle()->text());
+    EXPECT_EQ(explorer.content()->crumbs()[0]->text(), explorer.subtitle()->fullText());
     EXPECT_FALSE(explorer.content()->parentButton()->isEnabled());
     EXPECT_EQ(explorer.content()->mapCaption()->text(), QStringLiteral("4 items in this folder"));
     EXPECT_EQ(explorer.total()->text(), QStringLiteral("140 kB")) << "90,000 + 50,000 bytes and the link's own size";
     EXPECT_TRUE(explorer.issuesButton()->isHidden());
     EXPECT_TRUE(explorer.finishTime()->text().startsWith(QStringLiteral("· ")));
     EXPECT_TRUE(explorer.scanAgainButton()->isEnabled());
-    EXPECT_EQ(explorer.subtitle()->text(), QString::fromStdString(fixture.root()).section('/', -1));
+    EXPECT_EQ(explorer.subtitle()->fullText(), QString::fromStdString(fixture.root()).section('/', -1));
     EXPECT_TRUE(explorer.content()->chart()->accessibleName().startsWith(QStringLiteral("Disk map for ")));
 }
 
@@ -186,7 +187,7 @@ TEST(StorageExplorerTest, BeforeTheFirstScanAndWhileScanning) {
     StorageExplorer explorer(&model, QStringLiteral("quarno Tirel"), accent, {});
     EXPECT_EQ(explorer.colors().size(), 1u); // the accent stands in for an empty palette
     EXPECT_EQ(explorer.state(), StorageExplorer::State::empty);
-    EXPECT_EQ(explorer.subtitle()->text(), QStringLiteral("quarno Tirel"));
+    EXPECT_EQ(explorer.subtitle()->fullText(), QStringLiteral("quarno Tirel"));
     EXPECT_FALSE(explorer.scanAgainButton()->isEnabled());
     EXPECT_TRUE(explorer.chooseButton()->isEnabled());
     EXPECT_EQ(explorer.emptyTitle()->text(), QStringLiteral("See what’s taking up space"));
@@ -197,7 +198,7 @@ TEST(StorageExplorerTest, BeforeTheFirstScanAndWhileScanning) {
 
     model.scan("/data/Movies");
     EXPECT_EQ(explorer.state(), StorageExplorer::State::scanning);
-    EXPECT_EQ(explorer.subtitle()->text(), QStringLiteral("Movies"));
+    EXPECT_EQ(explorer.subtitle()->fullText(), QStringLiteral("Movies"));
     EXPECT_EQ(explorer.scanTitle()->text(), QStringLiteral("Analyzing storage…"));
     EXPECT_TRUE(explorer.scanProgress()->isHidden());
     EXPECT_FALSE(explorer.scanAgainButton()->isEnabled());

@@ -9,6 +9,7 @@
 #include "QuarnoStorageUI/StorageFileList.h"
 #include "QuarnoStorageUI/StorageMapContent.h"
 #include "QuarnoStorageUI/StorageMapTexts.h"
+#include "QuarnoUI/ElidedLabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -137,8 +138,8 @@ TEST_F(StorageMapScans, AScanFileOpensAsAnotherMachinesScan) {
     EXPECT_TRUE(StorageScanHistory(tree.path("scans")).list("/var/www").empty());
 
     StorageExplorer explorer(&model, QStringLiteral("quarno Tirel"), DynamicColor(Qt::blue, Qt::blue), {});
-    EXPECT_EQ(explorer.subtitle()->text(), StorageMapTexts::importedScan("/var/www", *model.importedFrom()));
-    EXPECT_TRUE(explorer.subtitle()->text().startsWith(QStringLiteral("/var/www on web1 at ")));
+    EXPECT_EQ(explorer.subtitle()->fullText(), StorageMapTexts::importedScan("/var/www", *model.importedFrom()));
+    EXPECT_TRUE(explorer.subtitle()->fullText().startsWith(QStringLiteral("/var/www on web1 at ")));
     EXPECT_FALSE(explorer.content()->fileList()->revealButton()->isEnabled());
     EXPECT_FALSE(explorer.scanAgainButton()->isEnabled());
     EXPECT_TRUE(explorer.exportScanAction()->isEnabled());
