@@ -2982,11 +2982,11 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
     <message>
         <source>Download</source>
-        <translation>Empfangen</translation>
+        <translation>Download</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation>Senden</translation>
+        <translation>Upload</translation>
     </message>
     <message>
         <source>Disk read</source>
@@ -3002,7 +3002,7 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
     <message>
         <source>Thermal state</source>
-        <translation>Temperaturzustand</translation>
+        <translation>Thermischer Zustand</translation>
     </message>
     <message>
         <source>Startup disk available</source>
@@ -3026,7 +3026,7 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
     <message>
         <source>Most memory</source>
-        <translation>Meister Arbeitsspeicher</translation>
+        <translation>Größter Arbeitsspeicherbedarf</translation>
     </message>
     <message>
         <source>Most disk reading and writing</source>
@@ -3034,7 +3034,7 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
     <message>
         <source>Most network traffic</source>
-        <translation>Meister Netzwerkverkehr</translation>
+        <translation>Größter Netzwerkverkehr</translation>
     </message>
     <message>
         <source>No process recorded.</source>

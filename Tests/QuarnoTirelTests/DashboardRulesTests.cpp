@@ -94,6 +94,10 @@ TEST(DashboardTextsUnderLocales, PercentagesFollowTheLocalesPattern) {
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(TirelTexts::percent1(12.25), QString::fromUtf8(c.percent)) << c.locale;
     }
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(TirelTexts::percentRange(0, 100), "0–100%");
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(TirelTexts::percentRange(0, 100), "0–100\u00A0%");
     QLocale::setDefault(before);
 }
 

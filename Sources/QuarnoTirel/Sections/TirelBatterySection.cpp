@@ -97,7 +97,7 @@ void TirelBatterySection::refresh() {
     content.domain = window.domain();
     content.maximum = 100;
     content.color = TirelPalette::cpu();
-    content.scale = QStringLiteral("0–100%");
+    content.scale = TirelTexts::percentRange(0, 100);
     content.format = [](double v) { return TirelTexts::percent1(v); };
     content.label = tr("Battery charge history. Current %1.").arg(charge);
     history_->setContent(std::move(content));

@@ -42,7 +42,7 @@ public:
         content.domain = window.domain();
         content.maximum = 100;
         content.color = TirelPalette::network();
-        content.scale = QStringLiteral("0–100%");
+        content.scale = TirelTexts::percentRange(0, 100);
         content.format = [](double v) { return TirelTexts::percent1(v); };
         content.label = QCoreApplication::translate("quarno::TirelGPUSection", "%1 utilization history. Current %2.")
                             .arg(name, value);

@@ -123,6 +123,13 @@ QString rate(std::optional<double> bytesPerSecond) {
 QString percent1(std::optional<double> value) { return percent("%.1f", value); }
 QString percent0(std::optional<double> value) { return percent("%.0f", value); }
 
+QString percentRange(double lower, double upper) {
+    const QLocale locale;
+    const PercentAffixes affixes = percentAffixes(locale);
+    return affixes.prefix + number("%.0f", lower, locale) + QStringLiteral("–") + number("%.0f", upper, locale) +
+           affixes.suffix;
+}
+
 QString binaryBytes(std::optional<std::uint64_t> value) { return bytes(value, ByteCountFormatter::Style::binary); }
 QString decimalBytes(std::optional<std::uint64_t> value) { return bytes(value, ByteCountFormatter::Style::decimal); }
 

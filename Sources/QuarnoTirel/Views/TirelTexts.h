@@ -19,6 +19,8 @@ QString rate(std::optional<double> bytesPerSecond);
 // A value that rounds to zero never prints a minus sign.
 QString percent1(std::optional<double> value);
 QString percent0(std::optional<double> value);
+// A scale of whole percentages, the sign once: "0–100%" in English, "0–100 %" in German.
+QString percentRange(double lower, double upper);
 
 // One "%.Nf" printf-style number between literal text ("%%" is "%"), rounded as printf
 // rounds, in the locale's digits, decimal separator and minus sign; a zero result has no
