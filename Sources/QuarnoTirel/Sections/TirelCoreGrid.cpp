@@ -24,7 +24,8 @@ public:
     explicit TirelCoreCell(int index)
         : title_(QCoreApplication::translate("quarno::TirelCoreGrid", "Core %1").arg(index + 1)) {
         auto* stack = TirelSectionParts::stack(this, 4);
-        stack->addWidget(new TirelText(title_, TirelPalette::secondary(), TirelFonts::system(12)));
+        titleText_ = new TirelText(title_, TirelPalette::secondary(), TirelFonts::system(12));
+        stack->addWidget(titleText_);
         value_ = new TirelText(TirelTexts::dash(), TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
         stack->addWidget(value_);
         meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 6);
@@ -40,8 +41,12 @@ public:
             QCoreApplication::translate("quarno::TirelCoreGrid", "%1, %2", "a core and its load").arg(title_, text));
     }
 
+    // The width the title needs, whatever the language.
+    int titleWidth() const { return titleText_->sizeHint().width(); }
+
 private:
     QString title_;
+    TirelText* titleText_;
     TirelText* value_;
     TirelMeter* meter_;
 };
@@ -66,6 +71,9 @@ void TirelCoreGrid::setValues(const std::vector<std::optional<double>>& values) 
     }
     for (std::size_t i = 0; i < values.size(); ++i) cells_[i]->setValue(values[i]);
     if (resized) {
+        // The longest title ("Core 128" in a longer language) sets every column's width.
+        cellWidth_ = minimumCellWidth;
+        for (const TirelCoreCell* cell : cells_) cellWidth_ = std::max(cellWidth_, cell->titleWidth());
         updateGeometry();
         place();
     }
@@ -75,7 +83,9 @@ QWidget* TirelCoreGrid::cell(int index) const {
     return index >= 0 && index < count() ? cells_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-int TirelCoreGrid::columns(int width) { return std::max(1, (width + columnGap) / (minimumCellWidth + columnGap)); }
+int TirelCoreGrid::columns(int width, int cellWidth) {
+    return std::max(1, (width + columnGap) / (std::max(cellWidth, minimumCellWidth) + columnGap));
+}
 
 int TirelCoreGrid::cellHeight() const { return cells_.empty() ? 0 : cells_.front()->sizeHint().height(); }
 
@@ -85,8 +95,13 @@ int TirelCoreGrid::heightForWidth(int width) const {
     return rows * cellHeight() + (rows - 1) * rowGap;
 }
 
-QSize TirelCoreGrid::sizeHint() const { return {minimumCellWidth * 4 + columnGap * 3, heightForWidth(280)}; }
-QSize TirelCoreGrid::minimumSizeHint() const { return {minimumCellWidth, cells_.empty() ? 0 : cellHeight()}; }
+QSize TirelCoreGrid::sizeHint() const {
+    const int cell = std::max(cellWidth_, minimumCellWidth);
+    return {cell * 4 + columnGap * 3, heightForWidth(cell * 4 + columnGap * 3)};
+}
+QSize TirelCoreGrid::minimumSizeHint() const {
+    return {std::max(cellWidth_, minimumCellWidth), cells_.empty() ? 0 : cellHeight()};
+}
 
 void TirelCoreGrid::resizeEvent(QResizeEvent*) { place(); }
 

@@ -10,7 +10,8 @@ namespace quarno {
 class TirelCoreCell;
 
 // One cell per logical core ("Core n", its share, a bar) in as many columns of at least
-// 58 points as fit, 8 apart, rows 10 apart. Cells are kept by index between samples.
+// 58 points (or the widest cell's text) as fit, 8 apart, rows 10 apart. Cells are kept by
+// index between samples.
 class TirelCoreGrid : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +20,7 @@ public:
     void setValues(const std::vector<std::optional<double>>& values);
     int count() const { return static_cast<int>(cells_.size()); }
     QWidget* cell(int index) const;
-    static int columns(int width);
+    static int columns(int width, int cellWidth);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -32,6 +33,9 @@ protected:
 private:
     void place();
     int cellHeight() const;
+    int columns(int width) const { return columns(width, cellWidth_); }
+
+    int cellWidth_ = 0;
 
     std::vector<TirelCoreCell*> cells_;
 };

@@ -31,10 +31,12 @@ using namespace TirelSectionParts;
 
 namespace {
 
-// A label that shows as much of a path as fits, with its middle left out.
-class MiddleElidedText : public TirelText {
+// A label that shows as much of a name or path as fits, the rest left out where `mode` says,
+// and the whole text as its tooltip.
+class ElidedText : public TirelText {
 public:
-    MiddleElidedText() : TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(11)) {
+    ElidedText(Qt::TextElideMode mode, DynamicColor ink, const QFont& font)
+        : TirelText(QString(), ink, font), mode_(mode) {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     void setFullText(const QString& text) {
@@ -50,7 +52,8 @@ protected:
     }
 
 private:
-    void elide() { setTextIfChanged(fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(width(), 1))); }
+    void elide() { setTextIfChanged(fontMetrics().elidedText(full_, mode_, std::max(width(), 1))); }
+    Qt::TextElideMode mode_;
     QString full_;
 };
 
@@ -64,8 +67,7 @@ public:
         auto* header = new QHBoxLayout;
         header->setSpacing(8);
         symbol_ = new TirelSymbol(QStringLiteral("internaldrive"), TirelPalette::primary(), 13);
-        name_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
-        name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        name_ = new ElidedText(Qt::ElideRight, TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
         free_ = new TirelText(QString(), TirelPalette::primary());
         header->addWidget(symbol_);
         header->addWidget(name_, 1);
@@ -81,13 +83,13 @@ public:
         important_ = new TirelDetailRow(
             QCoreApplication::translate("quarno::TirelDiskSection", "Available for important usage"), QString());
         stack->addWidget(important_);
-        path_ = new MiddleElidedText;
+        path_ = new ElidedText(Qt::ElideMiddle, TirelPalette::secondary(), TirelFonts::system(11));
         stack->addWidget(path_);
     }
 
     void setVolume(const VolumeSample& v) {
         symbol_->setName(v.isInternal == false ? QStringLiteral("externaldrive") : QStringLiteral("internaldrive"));
-        name_->setTextIfChanged(QString::fromStdString(v.name));
+        name_->setFullText(QString::fromStdString(v.name));
         free_->setTextIfChanged(QCoreApplication::translate("quarno::TirelDiskSection", "%1 free")
                                     .arg(TirelTexts::decimalBytes(v.freeBytes)));
         const bool known = v.totalBytes && v.freeBytes && *v.totalBytes > 0;
@@ -108,14 +110,14 @@ public:
 
 private:
     TirelSymbol* symbol_;
-    TirelText* name_;
+    ElidedText* name_;
     TirelText* free_;
     TirelMeter* meter_;
     TirelDetailRow* usage_;
     QWidget* capacity_;
     TirelText* noCapacity_;
     TirelDetailRow* important_;
-    MiddleElidedText* path_;
+    ElidedText* path_;
 };
 
 class TirelDeviceChart : public QWidget {

@@ -44,13 +44,19 @@ void TirelObservedRange::paint(QPainter& painter, const QRectF& row, const std::
     painter.save();
     painter.setFont(font);
     painter.setPen(secondary);
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, tr("Observed", "a range of values seen so far"));
     const double maxWidth = metrics.horizontalAdvance(maxText);
     QRectF maxRect(row.right() - maxWidth, row.top(), maxWidth, row.height());
     painter.drawText(maxRect, Qt::AlignRight | Qt::AlignVCenter, maxText);
     const double minWidth = metrics.horizontalAdvance(minText);
-    painter.drawText(QRectF(maxRect.left() - 8 - minWidth, row.top(), minWidth, row.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, minText);
+    const QRectF minRect(maxRect.left() - 8 - minWidth, row.top(), minWidth, row.height());
+    painter.drawText(minRect, Qt::AlignRight | Qt::AlignVCenter, minText);
+    // The figures come first: the label gives way to them (ends in "…", or goes) when a row is narrow.
+    const double labelRoom = minRect.left() - 8 - row.left();
+    const QString label =
+        metrics.elidedText(tr("Observed", "a range of values seen so far"), Qt::ElideRight, labelRoom);
+    if (labelRoom > 0 && label != QStringLiteral("…"))
+        painter.drawText(QRectF(row.left(), row.top(), labelRoom, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         label);
     painter.restore();
 }
 
