@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quarno {
 namespace {
 
@@ -323,6 +325,33 @@ TEST(DetailRow, AFigureWrapsOnlyWhenItsLineHasNoRoom) {
             EXPECT_LE(value->geometry().right(), row->width() - 1) << c.room;
             EXPECT_GE(row->height(), value->height()) << "the row is as tall as its wrapped value";
         }
+}
+
+// A longer language's title beside a rate in half a narrow column: the rate keeps its line.
+TEST(DetailRow, AShortFigureKeepsItsLineAndALongTitleEndsInAnEllipsis) {
+    const QString title = QStringLiteral("[Rëád ïñ thïš lángüágë lörëm]");
+    const QString value = QStringLiteral("879 KiB/s");
+    QWidget host;
+    host.setFont(TirelFonts::system(13));
+    auto* stack = new QVBoxLayout(&host);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* row = new TirelDetailRow(title, value);
+    stack->addWidget(row);
+    stack->addStretch(1);
+    const QFontMetrics metrics(host.font());
+    host.resize(metrics.horizontalAdvance(value) * 2 + 4, 300);
+    host.show();
+    QCoreApplication::processEvents();
+    const TirelText* shown = labelWithText(row, value);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->height(), shown->fontMetrics().height() + 2) << "the figure stays on one line";
+    const auto labels = row->findChildren<TirelText*>();
+    const auto titleLabel = std::find_if(labels.begin(), labels.end(), [&](auto* l) { return l != shown; });
+    ASSERT_NE(titleLabel, labels.end());
+    EXPECT_TRUE((*titleLabel)->text().endsWith(QChar(0x2026))) << (*titleLabel)->text().toStdString();
+    EXPECT_LE((*titleLabel)->geometry().right(), shown->geometry().left()) << "no overlap";
+    EXPECT_EQ((*titleLabel)->toolTip(), title.toHtmlEscaped());
+    EXPECT_EQ(row->title(), title);
 }
 
 TEST(SectionViews, ClockRowsFollowTheZoneSetting) {

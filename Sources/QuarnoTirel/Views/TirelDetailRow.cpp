@@ -13,16 +13,18 @@ namespace quarno {
 namespace {
 
 // The width of a label's text on one line, with the label's own margins.
-int oneLineWidth(const QLabel& label) {
+int oneLineWidth(const QLabel& label, const QString& text) {
     const QMargins margins = label.contentsMargins();
-    const auto advance = label.fontMetrics().horizontalAdvance(label.text());
+    const auto advance = label.fontMetrics().horizontalAdvance(text);
     return advance + margins.left() + margins.right() + 2 * label.margin() + 1;
 }
+int oneLineWidth(const QLabel& label) { return oneLineWidth(label, label.text()); }
 
 } // namespace
 
 TirelDetailRow::TirelDetailRow(const QString& title, const QString& value, QWidget* parent) : QWidget(parent) {
     title_ = new TirelText(title, TirelPalette::secondary(), std::nullopt, this);
+    fullTitle_ = title;
     value_ = new TirelText(value, TirelPalette::primary(), std::nullopt, this);
     value_->setWordWrap(true);
     value_->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -39,14 +41,18 @@ void TirelDetailRow::setValue(const QString& value) {
     place();
 }
 
-QString TirelDetailRow::title() const { return title_->text(); }
+QString TirelDetailRow::title() const { return fullTitle_; }
 QString TirelDetailRow::value() const { return value_->text(); }
 
-int TirelDetailRow::titleWidth() const { return title_->sizeHint().width(); }
+int TirelDetailRow::titleWidth() const { return oneLineWidth(*title_, fullTitle_); }
 
 int TirelDetailRow::valueWidth(int rowWidth) const {
+    const int value = oneLineWidth(*value_);
+    // A short figure stays on one line and the title gives way to it (a longer language's title
+    // in a narrow column); a long value wraps beside the whole title.
+    if (value <= rowWidth / 2) return std::max(1, value);
     const int room = std::max(1, rowWidth - titleWidth() - spacing);
-    return std::clamp(oneLineWidth(*value_), 1, room);
+    return std::clamp(value, 1, room);
 }
 
 QSize TirelDetailRow::sizeHint() const {
@@ -55,8 +61,9 @@ QSize TirelDetailRow::sizeHint() const {
 }
 
 QSize TirelDetailRow::minimumSizeHint() const {
-    // As narrow as the title and a short value; longer values wrap.
-    const int width = titleWidth() + spacing + std::min(oneLineWidth(*value_), 4 * value_->fontMetrics().height());
+    // As narrow as a short value and the start of the title; longer values wrap.
+    const int title = std::min(titleWidth(), oneLineWidth(*title_, QStringLiteral("Mm…")));
+    const int width = title + spacing + std::min(oneLineWidth(*value_), 4 * value_->fontMetrics().height());
     return {width, std::max(title_->sizeHint().height(), value_->fontMetrics().height())};
 }
 
@@ -66,7 +73,13 @@ int TirelDetailRow::heightForWidth(int width) const {
 
 void TirelDetailRow::place() {
     const int valueWide = valueWidth(width());
-    title_->setGeometry(0, 0, std::min(titleWidth(), width()), title_->sizeHint().height());
+    const int titleRoom = std::max(1, std::min(titleWidth(), width() - valueWide - spacing));
+    const QString shown = titleRoom >= titleWidth()
+                              ? fullTitle_
+                              : title_->fontMetrics().elidedText(fullTitle_, Qt::ElideRight, titleRoom);
+    title_->setTextIfChanged(shown);
+    title_->setToolTip(shown == fullTitle_ ? QString() : fullTitle_.toHtmlEscaped());
+    title_->setGeometry(0, 0, titleRoom, title_->sizeHint().height());
     value_->setGeometry(width() - valueWide, 0, valueWide, value_->heightForWidth(valueWide));
 }
 

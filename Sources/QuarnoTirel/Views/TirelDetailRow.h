@@ -8,6 +8,7 @@ class TirelText;
 
 // A labelled figure: the title in the secondary ink, at least 8 points of space, and the
 // value, which wraps right-aligned only when it is too long for the line beside the title.
+// A short value (at most half the row) never wraps: the title ends in "…" instead.
 // The row places both itself: a layout would narrow a wrapping label before anything else
 // and break short figures such as "32 GB / 100 GB" in two.
 class TirelDetailRow : public QWidget {
@@ -36,6 +37,7 @@ private:
 
     TirelText* title_;
     TirelText* value_;
+    QString fullTitle_;
 };
 
 } // namespace quarno
