@@ -9,6 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The reclaim count printed back as one counter reads the same.
+    if (const auto reclaimed = quarno::MemInfoParser::parseReclaimCount(text))
+        FUZZ_RULE(quarno::MemInfoParser::parseReclaimCount("pgsteal_anon " + std::to_string(*reclaimed) +
+                                                           "\npgsteal_file 0\n") == reclaimed);
     const auto counters = quarno::MemInfoParser::parseVMStat(text);
     if (!counters) return 0;
     const std::string printed =

@@ -122,6 +122,21 @@ TEST(MemInfoParser, MissingOrMalformedValues) {
     EXPECT_FALSE(MemInfoParser::parseZramMemoryUsed("4096 1024"));
 }
 
+TEST(MemInfoParser, ReclaimCountGrowsWithEveryReclaimer) {
+    const std::vector<std::pair<std::string_view, std::optional<std::uint64_t>>> cases{
+        // The counts by type hold the counts by reclaimer; these are not added twice.
+        {"pgsteal_kswapd 50\npgsteal_direct 7\npgsteal_anon 20\npgsteal_file 40\npglazyfreed 2\n"
+         "thp_collapse_alloc 1\n",
+         63},
+        // Older kernels count only by reclaimer.
+        {"pgsteal_kswapd 50\npgsteal_direct 7\npgsteal_khugepaged 3\nthp_collapse_alloc 1\n", 61},
+        {"pgpgin 1\npglazyfreed 2\n", std::nullopt},
+        {"pgsteal_anon 20\npgsteal_file x\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(MemInfoParser::parseReclaimCount(text), expected) << text;
+}
+
 TEST(PressureParser, Levels) {
     using Level = MemoryPressureLevel;
     const std::vector<std::pair<std::string_view, std::optional<Level>>> cases = {
@@ -163,6 +178,7 @@ TEST(ProcessRecordParser, StatFieldsAfterTheLastParenthesis) {
         EXPECT_EQ(stat->flags, 4194560u);
         EXPECT_EQ(stat->userTicks, 250u);
         EXPECT_EQ(stat->systemTicks, 125u);
+        EXPECT_EQ(stat->threads, 1u);
         EXPECT_EQ(stat->startTicks, 778899u);
         EXPECT_EQ(stat->residentPages, 321u);
     }
@@ -224,6 +240,24 @@ TEST(ProcessRecordParser, IORecord) {
     EXPECT_FALSE(ProcessRecordParser::parseIO("read_bytes: 4096\nwrite_bytes: 81x92\n"));
     EXPECT_FALSE(ProcessRecordParser::parseIO("read_bytes: 4096\nwrite_bytes: "));
     EXPECT_FALSE(ProcessRecordParser::parseIO(""));
+}
+
+TEST(ProcessRecordParser, ScheduleAndResidentRecords) {
+    using Schedule = ProcessRecordParser::Schedule;
+    const std::vector<std::pair<std::string_view, std::optional<Schedule>>> schedules{
+        {"1254789 30021 17\n", Schedule{1254789, 17}},
+        {"1254789 30021 17", Schedule{1254789, 17}},
+        {"0 0 0\n", std::nullopt}, // a kernel without these figures
+        {"1254789 30021\n", std::nullopt},
+        {"1254789 30021 17 4\n", std::nullopt},
+        {"1254789 -3 17\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : schedules)
+        EXPECT_EQ(ProcessRecordParser::parseSchedule(text), expected) << text;
+    EXPECT_EQ(ProcessRecordParser::parseResidentPages("2055 475 420 5 0 85 0\n"), 475u);
+    EXPECT_FALSE(ProcessRecordParser::parseResidentPages("2055\n"));
+    EXPECT_FALSE(ProcessRecordParser::parseResidentPages("2055 x 420\n"));
 }
 
 TEST(ProcessRecordParser, CommandLineAsOneLineOfText) {

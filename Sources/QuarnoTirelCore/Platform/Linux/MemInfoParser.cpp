@@ -45,6 +45,28 @@ std::optional<PagingCounters> parseVMStat(std::string_view text) {
     return PagingCounters{*in, *out, *swapIn, *swapOut};
 }
 
+std::optional<std::uint64_t> parseReclaimCount(std::string_view text) {
+    std::optional<std::uint64_t> byType, byReclaimer, others;
+    bool malformed = false;
+    const auto add = [&](std::optional<std::uint64_t>& sum, std::string_view field) {
+        const auto value = TextScan::unsignedNumber(field);
+        if (!value) malformed = true;
+        else sum = saturatingAdd(sum.value_or(0), *value);
+    };
+    while (!text.empty()) {
+        auto rest = TextScan::nextLine(text);
+        const auto key = TextScan::nextField(rest);
+        if (key == "pgsteal_anon" || key == "pgsteal_file") add(byType, TextScan::nextField(rest));
+        else if (key == "pgsteal_kswapd" || key == "pgsteal_direct" || key == "pgsteal_khugepaged")
+            add(byReclaimer, TextScan::nextField(rest));
+        else if (key == "pglazyfreed" || key == "thp_collapse_alloc") add(others, TextScan::nextField(rest));
+    }
+    // The counts by type include every reclaimer, a memory group's own as well.
+    const auto reclaimed = byType ? byType : byReclaimer;
+    if (malformed || !reclaimed) return std::nullopt;
+    return saturatingAdd(*reclaimed, others.value_or(0));
+}
+
 std::optional<std::uint64_t> parseZramMemoryUsed(std::string_view text) {
     TextScan::nextField(text);
     TextScan::nextField(text);

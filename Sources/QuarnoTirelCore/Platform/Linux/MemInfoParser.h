@@ -37,6 +37,11 @@ struct PagingCounters {
 MemInfo parseMemInfo(std::string_view text);
 // pgpgin, pgpgout (KiB of block I/O) and pswpin, pswpout (pages) of /proc/vmstat; all four required.
 std::optional<PagingCounters> parseVMStat(std::string_view text);
+// A count of /proc/vmstat that grows whenever the kernel changes the resident size of
+// processes that are not running: pages reclaimed (pgsteal_anon and pgsteal_file, on older
+// kernels pgsteal_kswapd, pgsteal_direct and pgsteal_khugepaged), lazily freed pages
+// released and pages gathered into huge pages. Absent without any reclaim counter.
+std::optional<std::uint64_t> parseReclaimCount(std::string_view text);
 // The memory a zram device uses (third field of its mm_stat), in bytes.
 std::optional<std::uint64_t> parseZramMemoryUsed(std::string_view text);
 

@@ -39,6 +39,9 @@ std::optional<Stat> parseStat(std::string_view text) {
         case 15:
             target = &stat.systemTicks;
             break;
+        case 20:
+            target = &stat.threads;
+            break;
         case 22:
             target = &stat.startTicks;
             break;
@@ -67,6 +70,23 @@ std::optional<DiskBytes> parseIO(std::string_view text) {
     }
     if (!read || !written) return std::nullopt;
     return DiskBytes{*read, *written};
+}
+
+std::optional<Schedule> parseSchedule(std::string_view text) {
+    const auto runTime = TextScan::unsignedNumber(TextScan::nextField(text));
+    const auto wait = TextScan::unsignedNumber(TextScan::nextField(text));
+    const auto slices = TextScan::unsignedNumber(TextScan::nextField(text));
+    if (!runTime || !wait || !slices || (!text.empty() && text != "\n")) return std::nullopt;
+    // Zeros: the kernel keeps no such figures (or the process never ran yet).
+    if (*slices == 0) return std::nullopt;
+    return Schedule{*runTime, *slices};
+}
+
+std::optional<std::uint64_t> parseResidentPages(std::string_view text) {
+    const auto size = TextScan::unsignedNumber(TextScan::nextField(text));
+    const auto resident = TextScan::unsignedNumber(TextScan::nextField(text));
+    if (!size || !resident) return std::nullopt;
+    return resident;
 }
 
 std::string_view programName(std::string_view shortName, std::string_view commandLine) {

@@ -15,6 +15,7 @@ struct Stat {
     std::uint64_t flags = 0;
     std::uint64_t userTicks = 0;
     std::uint64_t systemTicks = 0;
+    std::uint64_t threads = 0;
     std::uint64_t startTicks = 0;
     std::uint64_t residentPages = 0;
 };
@@ -30,6 +31,20 @@ struct DiskBytes {
 
 // read_bytes and write_bytes of /proc/<pid>/io; both required.
 std::optional<DiskBytes> parseIO(std::string_view text);
+
+// The first thread's time on a CPU (ns) and how often it was given one, from
+// /proc/<pid>/schedstat ("runtime wait timeslices"); absent when the kernel keeps no such
+// figures (it then writes zeros) or the record is malformed.
+struct Schedule {
+    std::uint64_t runTime = 0;
+    std::uint64_t timeSlices = 0;
+
+    friend bool operator==(const Schedule&, const Schedule&) = default;
+};
+std::optional<Schedule> parseSchedule(std::string_view text);
+
+// The resident size in pages, the second number of /proc/<pid>/statm.
+std::optional<std::uint64_t> parseResidentPages(std::string_view text);
 
 // The kernel keeps a process's name cut to this many bytes.
 constexpr std::size_t shortNameLength = 15;

@@ -2,6 +2,7 @@
 
 #include "QuarnoFoundation/NumericCast.h"
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
+#include "QuarnoTirelCore/Platform/Linux/MemInfoParser.h"
 #include "QuarnoTirelCore/Platform/Linux/ProcessRecordParser.h"
 #include "QuarnoTirelCore/Platform/Linux/TextScan.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr std::uint32_t recheckPeriod = 32;
 constexpr std::size_t recordLimit = 4096;
 constexpr std::size_t commandLineLimit = 4096;
+constexpr std::size_t vmstatLimit = 65536;
 
 struct LinuxDirent64 {
     std::uint64_t d_ino;
@@ -55,11 +57,12 @@ ProcessTable::ProcessTable(const std::string& procRoot, std::optional<std::size_
 
 ProcessTable::~ProcessTable() {
     for (auto& [pid, entry] : entries_) closeEntry(entry);
+    if (vmstat_ >= 0) ::close(vmstat_);
     if (proc_ >= 0) ::close(proc_);
 }
 
 void ProcessTable::closeEntry(Entry& entry) {
-    for (int* fd : {&entry.stat, &entry.io})
+    for (int* fd : {&entry.stat, &entry.io, &entry.schedule, &entry.statm})
         if (*fd >= 0) {
             ::close(*fd);
             *fd = -1;
@@ -67,13 +70,30 @@ void ProcessTable::closeEntry(Entry& entry) {
         }
 }
 
-bool ProcessTable::dueForRecheck(std::int32_t pid) const {
-    return (static_cast<std::uint32_t>(pid) + generation_) % recheckPeriod == 0;
+// The kept process ended: the id may already belong to another one.
+void ProcessTable::forget(Entry& entry) {
+    closeEntry(entry);
+    entry.ioDenied = false;
+    entry.resting = false;
+    entry.restingSchedule.reset();
+}
+
+bool ProcessTable::due(std::int32_t pid, std::uint32_t period) const {
+    return (static_cast<std::uint32_t>(pid) + generation_) % period == 0;
+}
+
+void ProcessTable::noteReclaim() {
+    if (vmstat_ < 0 && proc_ >= 0) vmstat_ = KernelFiles::openAt(proc_, "vmstat");
+    const auto text = vmstat_ >= 0 ? KernelFiles::readAll(vmstat_, recordBuffer_, vmstatLimit) : std::nullopt;
+    const auto count = text ? MemInfoParser::parseReclaimCount(*text) : std::nullopt;
+    reclaimed_ = !count || !reclaimCount_ || *count != *reclaimCount_;
+    reclaimCount_ = count;
 }
 
 std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
     if (proc_ < 0 || ::lseek(proc_, 0, SEEK_SET) != 0) return std::nullopt;
     ++generation_;
+    noteReclaim();
     std::vector<std::int32_t> ids;
     ids.reserve(entries_.size() + 64);
     for (;;) {
@@ -99,7 +119,7 @@ std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
             }
             entry.inode = header.d_ino;
             entry.seen = generation_;
-            if (entry.kernelThread && !dueForRecheck(pid)) continue;
+            if (entry.kernelThread && !due(pid, recheckPeriod)) continue;
             ids.push_back(pid);
         }
     }
@@ -132,6 +152,40 @@ void ProcessTable::keepOrClose(int& slot, int fd) {
     }
 }
 
+std::optional<std::string_view> ProcessTable::readKept(std::int32_t pid, int& slot, const char* file) {
+    if (slot >= 0) {
+        const auto text = KernelFiles::readRecord(slot, recordBuffer_, recordLimit);
+        if (!text) {
+            ::close(slot);
+            slot = -1;
+            --open_;
+        }
+        return text;
+    }
+    const int fd = openRecord(pid, file);
+    if (fd < 0) return std::nullopt;
+    const auto text = KernelFiles::readRecord(fd, recordBuffer_, recordLimit);
+    if (text) keepOrClose(slot, fd);
+    else ::close(fd);
+    return text;
+}
+
+std::optional<ProcessReading> ProcessTable::restingReading(std::int32_t pid, Entry& entry,
+                                                           std::optional<ProcessRecordParser::Schedule>& schedule) {
+    if (!entry.resting) return std::nullopt;
+    const auto scheduleText = readKept(pid, entry.schedule, "schedstat");
+    schedule = scheduleText ? ProcessRecordParser::parseSchedule(*scheduleText) : std::nullopt;
+    if (!schedule || schedule != entry.restingSchedule) return std::nullopt;
+    if (reclaimed_ || due(pid, restingRefresh)) {
+        const auto memoryText = readKept(pid, entry.statm, "statm");
+        const auto pages = memoryText ? ProcessRecordParser::parseResidentPages(*memoryText) : std::nullopt;
+        if (!pages) return std::nullopt;
+        entry.restingReading.task->residentBytes = TextScan::saturatingMultiply(*pages, pageSize_);
+    }
+    ++restingReadings_;
+    return entry.restingReading;
+}
+
 ProcessReading ProcessTable::read(std::int32_t pid) {
     ProcessReading reading;
     if (proc_ < 0 || pid <= 0) return reading;
@@ -139,14 +193,16 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
     auto found = entries_.find(pid);
     Entry& entry = found != entries_.end() ? found->second : scratch;
 
+    // Taken before stat, so that any run after it shows at the next reading.
+    std::optional<ProcessRecordParser::Schedule> schedule;
+    if (auto resting = restingReading(pid, entry, schedule)) return std::move(*resting);
+    entry.resting = false;
+    entry.restingSchedule.reset();
+
     std::optional<std::string_view> text;
     if (entry.stat >= 0) {
         text = KernelFiles::readRecord(entry.stat, recordBuffer_, recordLimit);
-        // The process we kept ended; the id may already belong to another one.
-        if (!text) {
-            closeEntry(entry);
-            entry.ioDenied = false;
-        }
+        if (!text) forget(entry);
     }
     if (entry.stat < 0) {
         const int statFd = openRecord(pid, "stat");
@@ -166,6 +222,7 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
         closeEntry(entry);
         return reading;
     }
+    const bool resting = stat->threads == 1 && stat->state != 'R';
     reading.name = programName(pid, entry, stat->name, stat->startTicks);
     reading.task = ProcessTask{
         nanoseconds(saturatingAdd(stat->userTicks, stat->systemTicks), ticksPerSecond_),
@@ -173,7 +230,15 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
         TextScan::saturatingMultiply(stat->residentPages, pageSize_),
     };
     reading.disk = readDisk(pid, entry, stat->startTicks);
-    if (&entry == &scratch) closeEntry(scratch);
+    if (&entry == &scratch) {
+        closeEntry(scratch);
+        return reading;
+    }
+    entry.resting = resting;
+    if (resting && schedule) {
+        entry.restingSchedule = schedule;
+        entry.restingReading = reading;
+    }
     return reading;
 }
 
@@ -196,7 +261,7 @@ std::string ProcessTable::programName(std::int32_t pid, Entry& entry, std::strin
 }
 
 std::optional<ProcessDiskUsage> ProcessTable::readDisk(std::int32_t pid, Entry& entry, std::uint64_t start) {
-    if (entry.ioDenied && !dueForRecheck(pid)) return std::nullopt;
+    if (entry.ioDenied && !due(pid, recheckPeriod)) return std::nullopt;
     entry.ioDenied = false;
     int ioFd = entry.io;
     if (ioFd < 0) {
