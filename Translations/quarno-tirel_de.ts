@@ -779,6 +779,54 @@
     </message>
 </context>
 <context>
+    <name>TirelClockNames</name>
+    <message>
+        <source>Los Angeles</source>
+        <translation>Los Angeles</translation>
+    </message>
+    <message>
+        <source>New York</source>
+        <translation>New York</translation>
+    </message>
+    <message>
+        <source>Sao Paulo</source>
+        <translation>São Paulo</translation>
+    </message>
+    <message>
+        <source>London</source>
+        <translation>London</translation>
+    </message>
+    <message>
+        <source>Paris</source>
+        <translation>Paris</translation>
+    </message>
+    <message>
+        <source>Dubai</source>
+        <translation>Dubai</translation>
+    </message>
+    <message>
+        <source>Kolkata</source>
+        <translation>Kalkutta</translation>
+    </message>
+    <message>
+        <source>Singapore</source>
+        <translation>Singapur</translation>
+    </message>
+    <message>
+        <source>Tokyo</source>
+        <translation>Tokio</translation>
+    </message>
+    <message>
+        <source>Sydney</source>
+        <translation>Sydney</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A time zone&apos;s name as the locale calls it, then its id, such as &quot;Japan Standard Time (Asia/Tokyo)&quot;</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TirelCommandLine</name>
     <message>
         <source>%1 (version unknown)
@@ -2320,51 +2368,6 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
 </context>
 <context>
     <name>quarno::TirelClocksTab</name>
-    <message>
-        <source>Los Angeles</source>
-        <translation>Los Angeles</translation>
-    </message>
-    <message>
-        <source>New York</source>
-        <translation>New York</translation>
-    </message>
-    <message>
-        <source>Sao Paulo</source>
-        <translation>São Paulo</translation>
-    </message>
-    <message>
-        <source>London</source>
-        <translation>London</translation>
-    </message>
-    <message>
-        <source>Paris</source>
-        <translation>Paris</translation>
-    </message>
-    <message>
-        <source>Dubai</source>
-        <translation>Dubai</translation>
-    </message>
-    <message>
-        <source>Kolkata</source>
-        <translation>Kalkutta</translation>
-    </message>
-    <message>
-        <source>Singapore</source>
-        <translation>Singapur</translation>
-    </message>
-    <message>
-        <source>Tokyo</source>
-        <translation>Tokio</translation>
-    </message>
-    <message>
-        <source>Sydney</source>
-        <translation>Sydney</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <extracomment>A time zone&apos;s name as the locale calls it, then its id, such as &quot;Japan Standard Time (Asia/Tokyo)&quot;</extracomment>
-        <translation>%1 (%2)</translation>
-    </message>
     <message>
         <source>Time zones</source>
         <translation>Zeitzonen</translation>

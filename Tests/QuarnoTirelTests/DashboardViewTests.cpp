@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Shell/TirelPanel.h"
 #include "QuarnoTirel/Views/TirelActionButton.h"
 #include "QuarnoTirel/Views/TirelCardBody.h"
+#include "QuarnoTirel/Views/TirelClockNames.h"
 #include "QuarnoTirel/Views/TirelClocksTab.h"
 #include "QuarnoTirel/Views/TirelDashboard.h"
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
@@ -540,9 +541,9 @@ TEST_F(SettingsViews, ModulesAndClocksTabsWriteCleanLists) {
         << clocks.checkboxes()[8]->toolTip().toStdString();
 
     const AppTranslations german({QStringLiteral("de")});
-    EXPECT_EQ(TirelClocksTab::cityName(QStringLiteral("Asia/Tokyo")), "Tokio");
-    EXPECT_EQ(TirelClocksTab::cityName(QStringLiteral("Europe/Berlin")), "Berlin") << "outside the presets";
-    EXPECT_EQ(TirelClocksTab::zoneName(QStringLiteral("Mars/Olympus")), "Mars/Olympus");
+    EXPECT_EQ(TirelClockNames::city(QStringLiteral("Asia/Tokyo")), "Tokio");
+    EXPECT_EQ(TirelClockNames::city(QStringLiteral("Europe/Berlin")), "Berlin") << "outside the presets";
+    EXPECT_EQ(TirelClockNames::zone(QStringLiteral("Mars/Olympus")), "Mars/Olympus");
 }
 
 } // namespace

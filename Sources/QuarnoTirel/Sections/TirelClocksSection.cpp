@@ -2,6 +2,7 @@
 
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
+#include "QuarnoTirel/Views/TirelClockNames.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
 #include "QuarnoTirel/Views/TirelDetailRow.h"
 #include "QuarnoTirel/Views/TirelHeading.h"
@@ -47,7 +48,7 @@ void TirelClocksSection::refresh() {
         shown_,
         [this](std::size_t i) {
             const std::string& id = shown_[i];
-            auto* row = new TirelDetailRow(QString::fromStdString(TirelClocks::label(id)), QString());
+            auto* row = new TirelDetailRow(TirelClockNames::city(QString::fromStdString(id)), QString());
             row->setToolTip(QString::fromStdString(id).toHtmlEscaped());
             return row;
         },

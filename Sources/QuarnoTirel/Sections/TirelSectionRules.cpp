@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "QuarnoTirel/Views/TirelClockNames.h"
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirelCore/ProcessRanking.h"
-#include "QuarnoTirelCore/TirelClocks.h"
 
 #include <QLocale>
 
@@ -175,7 +175,7 @@ QString clockText(const QDateTime& date, const QTimeZone& zone) {
 
 QString localClockTitle(const QByteArray& zoneId) {
     return QCoreApplication::translate("TirelSectionRules", "Local · %1", "the local time zone")
-        .arg(QString::fromStdString(TirelClocks::label(zoneId.toStdString())));
+        .arg(TirelClockNames::city(QString::fromUtf8(zoneId)));
 }
 
 QString processHelp(const std::string& name, std::int32_t pid) {

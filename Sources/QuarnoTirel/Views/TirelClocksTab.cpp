@@ -1,6 +1,7 @@
 #include "QuarnoTirel/Views/TirelClocksTab.h"
 
 #include "QuarnoPlatform/SettingsStore.h"
+#include "QuarnoTirel/Views/TirelClockNames.h"
 #include "QuarnoTirel/Views/TirelSettingsRules.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -8,9 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLocale>
 #include <QSignalBlocker>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,33 +20,7 @@ namespace {
 
 const QString zonesKey = QStringLiteral("tirelClockZones");
 
-// The preset zones' cities as their ids name them, for the catalogue.
-[[maybe_unused]] const char* const cities[] = {
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Los Angeles"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "New York"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Sao Paulo"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "London"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Paris"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Dubai"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Kolkata"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Singapore"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Tokyo"),
-    QT_TRANSLATE_NOOP("quarno::TirelClocksTab", "Sydney"),
-};
-
 } // namespace
-
-QString TirelClocksTab::cityName(const QString& identifier) {
-    const std::string label = TirelClocks::label(identifier.toStdString());
-    return tr(label.c_str());
-}
-
-QString TirelClocksTab::zoneName(const QString& identifier) {
-    const QTimeZone zone(identifier.toUtf8());
-    if (!zone.isValid()) return identifier;
-    //: A time zone's name as the locale calls it, then its id, such as "Japan Standard Time (Asia/Tokyo)"
-    return tr("%1 (%2)").arg(zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, QLocale()), identifier);
-}
 
 TirelClocksTab::TirelClocksTab(SettingsStore& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     auto* page = new QVBoxLayout(this);
@@ -55,8 +28,8 @@ TirelClocksTab::TirelClocksTab(SettingsStore& settings, QWidget* parent) : QWidg
     auto* stack = new QVBoxLayout(group);
     for (std::string_view preset : TirelClocks::presets) {
         const QString id = QString::fromUtf8(preset.data(), static_cast<qsizetype>(preset.size()));
-        auto* box = new QCheckBox(cityName(id));
-        box->setToolTip(zoneName(id));
+        auto* box = new QCheckBox(TirelClockNames::city(id));
+        box->setToolTip(TirelClockNames::zone(id));
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
             settings_.setValue(zonesKey, TirelSettingsRules::zonesAfterToggle(
                                              settings_.stringValue(zonesKey).value_or(QString()), id, on));

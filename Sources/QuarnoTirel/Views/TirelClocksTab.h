@@ -19,12 +19,6 @@ public:
 
     const std::vector<QCheckBox*>& checkboxes() const { return boxes_; }
 
-    // A zone's city in the user's language ("Tokio" for Asia/Tokyo in German); the city the
-    // id names where the catalogue has none.
-    static QString cityName(const QString& identifier);
-    // The locale's name of the zone, with its id.
-    static QString zoneName(const QString& identifier);
-
 private:
     void refresh();
 
