@@ -55,6 +55,33 @@
     </message>
 </context>
 <context>
+    <name>HotCornerPolicy</name>
+    <message>
+        <source>Could not verify desktop hot corner settings. Activation is paused.</source>
+        <translation>Die Einstellungen der Arbeitsumgebung für Bildschirmecken konnten nicht geprüft werden. Die Aktivierung ist angehalten.</translation>
+    </message>
+    <message>
+        <source>This desktop corner action is not recognized. Activation is paused.</source>
+        <translation>Diese Eckenaktion der Arbeitsumgebung ist unbekannt. Die Aktivierung ist angehalten.</translation>
+    </message>
+    <message>
+        <source>Could not verify this desktop action&apos;s modifier. Activation is paused.</source>
+        <translation>Die Zusatztaste dieser Aktion der Arbeitsumgebung konnte nicht geprüft werden. Die Aktivierung ist angehalten.</translation>
+    </message>
+    <message>
+        <source>This desktop modifier is not recognized. Activation is paused.</source>
+        <translation>Diese Zusatztaste der Arbeitsumgebung ist unbekannt. Die Aktivierung ist angehalten.</translation>
+    </message>
+    <message>
+        <source>This corner has a desktop action without a modifier. Remove it or assign a modifier in your desktop&apos;s screen-edge settings first; adding a Tirel modifier alone cannot avoid the conflict.</source>
+        <translation>Diese Ecke hat eine Aktion der Arbeitsumgebung ohne Zusatztaste. Entfernen Sie die Aktion zuerst oder weisen Sie ihr in den Bildschirmrand-Einstellungen Ihrer Arbeitsumgebung eine Zusatztaste zu; eine Zusatztaste nur für Tirel vermeidet den Konflikt nicht.</translation>
+    </message>
+    <message>
+        <source>This modifier also activates the desktop action. Choose a different modifier or change the desktop corner.</source>
+        <translation>Diese Zusatztaste löst auch die Aktion der Arbeitsumgebung aus. Wählen Sie eine andere Zusatztaste, oder ändern Sie die Ecke in der Arbeitsumgebung.</translation>
+    </message>
+</context>
+<context>
     <name>HttpSession</name>
     <message>
         <source>The server&apos;s name could not be found.</source>
@@ -535,7 +562,7 @@
     </message>
     <message>
         <source>The startup disk is almost full</source>
-        <translation>Das Startvolume ist fast voll</translation>
+        <translation>Der Startdatenträger ist fast voll</translation>
     </message>
     <message numerus="yes">
         <source>The computer has been critically hot for %n minutes</source>
@@ -564,7 +591,7 @@
     </message>
     <message>
         <source>The battery is at %1 %</source>
-        <translation>Die Batterie ist bei %1 %</translation>
+        <translation>Der Akku ist bei %1 %</translation>
     </message>
     <message>
         <source>Process %1. 100 % is one full core.</source>
@@ -607,7 +634,7 @@
     </message>
     <message>
         <source>Open Disk Map…</source>
-        <translation>Speicherplatzkarte öffnen…</translation>
+        <translation>Speicherplatzkarte öffnen …</translation>
     </message>
     <message>
         <source>A process uses a lot of CPU</source>
@@ -619,7 +646,7 @@
     </message>
     <message>
         <source>The startup disk is filling up</source>
-        <translation>Das Startvolume läuft voll</translation>
+        <translation>Der Startdatenträger läuft voll</translation>
     </message>
     <message>
         <source>The computer runs hot</source>
@@ -631,7 +658,7 @@
     </message>
     <message>
         <source>The battery runs low</source>
-        <translation>Die Batterie wird schwach</translation>
+        <translation>Der Akku wird schwach</translation>
     </message>
 </context>
 <context>
@@ -884,6 +911,75 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>TirelCorner</name>
+    <message>
+        <source>Top left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Unten rechts</translation>
+    </message>
+</context>
+<context>
+    <name>TirelCornerModifier</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>TirelHistoryCommand</name>
+    <message>
+        <source>quarno-tirel: --since takes a span such as 90m, 24h or 7d
+</source>
+        <translation>quarno-tirel: --since erwartet einen Zeitraum wie 90m, 24h oder 7d
+</translation>
+    </message>
+    <message>
+        <source>quarno-tirel: --export-history takes only --since SPAN
+</source>
+        <translation>quarno-tirel: --export-history erlaubt nur --since ZEITRAUM
+</translation>
+    </message>
+    <message>
+        <source>quarno-tirel: the history file %1 cannot be read
+</source>
+        <translation>quarno-tirel: Die Verlaufsdatei %1 kann nicht gelesen werden
+</translation>
+    </message>
+    <message>
+        <source>quarno-tirel: the history could not be written
+</source>
+        <translation>quarno-tirel: Der Verlauf konnte nicht geschrieben werden
+</translation>
+    </message>
+</context>
+<context>
     <name>TirelLongWindows</name>
     <message>
         <source>1 hour</source>
@@ -896,6 +992,45 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>7 days</source>
         <translation>7 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>TirelModule</name>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Startup disk</source>
+        <translation>Startdatenträger</translation>
+    </message>
+    <message>
+        <source>Processes</source>
+        <translation>Prozesse</translation>
+    </message>
+    <message>
+        <source>Battery &amp; power</source>
+        <translation>Akku &amp; Energie</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Uhren</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Quarno apps</source>
+        <translation>Quarno-Programme</translation>
     </message>
 </context>
 <context>
@@ -2516,6 +2651,46 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelDelegate</name>
+    <message>
+        <source>Send feedback…</source>
+        <translation>Rückmeldung senden …</translation>
+    </message>
+    <message>
+        <source>Report a bug…</source>
+        <translation>Fehler melden …</translation>
+    </message>
+    <message>
+        <source>Show Dashboard</source>
+        <translation>Übersicht anzeigen</translation>
+    </message>
+    <message>
+        <source>Disk Map…</source>
+        <translation>Speicherplatzkarte …</translation>
+    </message>
+    <message>
+        <source>Toggle Overlay</source>
+        <extracomment>Shows or hides the slide-in overlay</extracomment>
+        <translation>Leiste ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Quit Quarno Tirel</source>
+        <translation>Quarno Tirel beenden</translation>
+    </message>
+    <message>
+        <source>Quarno Tirel Settings</source>
+        <translation>Quarno Tirel – Einstellungen</translation>
+    </message>
+    <message>
+        <source>Quarno Tirel — Disk Map</source>
+        <translation>Quarno Tirel — Speicherplatzkarte</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelDetailPane</name>
     <message>
         <source>Close %1 details</source>
@@ -2777,6 +2952,92 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>GNOME&apos;s hot corner is one switch for the top left corner, whatever keys are held: turn off Hot Corner in Settings → Multitasking, or choose another corner for Tirel.</source>
         <translation>Die aktive Ecke von GNOME ist ein einziger Schalter für die Ecke oben links, egal welche Tasten gehalten werden: Schalten Sie „Aktive Ecke“ unter Einstellungen → Multitasking aus, oder wählen Sie für Tirel eine andere Ecke.</translation>
+    </message>
+    <message>
+        <source>Open Tirel from a screen corner</source>
+        <translation>Tirel aus einer Bildschirmecke öffnen</translation>
+    </message>
+    <message>
+        <source>Activation corner</source>
+        <translation>Ecke zum Öffnen</translation>
+    </message>
+    <message>
+        <source>Hold modifier</source>
+        <translation>Gehaltene Zusatztaste</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <extracomment>A label before the slider that sets how long the pointer rests in the corner</extracomment>
+        <translation>Wartezeit</translation>
+    </message>
+    <message>
+        <source>Works on every display. Leave the corner before activating it again. No Accessibility permission is required.</source>
+        <translation>Funktioniert auf jedem Bildschirm. Verlassen Sie die Ecke, bevor Sie sie erneut auslösen. Eine Berechtigung für Barrierefreiheit ist nicht nötig.</translation>
+    </message>
+    <message>
+        <source>In your desktop&apos;s screen-edge settings, choose ‘—’ to free the corner, or hold a modifier while selecting the native action. Then choose a different Tirel modifier and test.</source>
+        <translation>Wählen Sie in den Bildschirmrand-Einstellungen Ihrer Arbeitsumgebung „—“, um die Ecke freizugeben, oder halten Sie beim Wählen der Aktion der Arbeitsumgebung eine Zusatztaste gedrückt. Wählen Sie dann eine andere Zusatztaste für Tirel und testen Sie.</translation>
+    </message>
+    <message>
+        <source>Open Desktop Settings</source>
+        <translation>Einstellungen der Arbeitsumgebung öffnen</translation>
+    </message>
+    <message>
+        <source>No conflicting desktop action detected</source>
+        <translation>Keine störende Aktion der Arbeitsumgebung gefunden</translation>
+    </message>
+    <message>
+        <source>Check Desktop Settings</source>
+        <translation>Einstellungen der Arbeitsumgebung prüfen</translation>
+    </message>
+    <message>
+        <source>Testing lasts 20 seconds and does not enable the feature permanently. Tirel never changes your desktop corner settings. Other apps may also register corner actions.</source>
+        <translation>Der Test dauert 20 Sekunden und schaltet die Funktion nicht dauerhaft ein. Tirel ändert nie die Ecken-Einstellungen Ihrer Arbeitsumgebung. Auch andere Programme können Aktionen für Ecken anmelden.</translation>
+    </message>
+    <message>
+        <source>Use %1 for Tirel</source>
+        <extracomment>%1 is a modifier key (&quot;Alt&quot;, &quot;Ctrl&quot;)</extracomment>
+        <translation>%1 für Tirel verwenden</translation>
+    </message>
+    <message>
+        <source>Cancel Test</source>
+        <translation>Test abbrechen</translation>
+    </message>
+    <message>
+        <source>Test Corner</source>
+        <translation>Ecke testen</translation>
+    </message>
+</context>
+<context>
+    <name>quarno::TirelHotCorners</name>
+    <message>
+        <source>Move to %1 with %2. Hold for %3 s. Test expires in 20 seconds.</source>
+        <extracomment>%1 is a screen corner in lower case (&quot;top right&quot;), %2 a modifier key (&quot;Alt&quot;, &quot;None&quot;), %3 seconds</extracomment>
+        <translation>Gehen Sie in die Ecke %1 (Taste: %2) und verweilen Sie dort %3 s. Der Test endet nach 20 Sekunden.</translation>
+    </message>
+    <message>
+        <source>Test expired. Try again when ready.</source>
+        <translation>Test abgelaufen. Versuchen Sie es erneut, wenn Sie bereit sind.</translation>
+    </message>
+    <message>
+        <source>Activation paused: the desktop uses this corner.</source>
+        <translation>Aktivierung angehalten: Die Arbeitsumgebung nutzt diese Ecke.</translation>
+    </message>
+    <message>
+        <source>Success — Tirel opened. Test complete.</source>
+        <translation>Erfolg — Tirel wurde geöffnet. Test abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Resolve the conflict before testing.</source>
+        <translation>Lösen Sie den Konflikt, bevor Sie testen.</translation>
+    </message>
+    <message>
+        <source>Activation paused: the screen-lock state cannot be read on this system.</source>
+        <translation>Aktivierung angehalten: Der Zustand der Bildschirmsperre kann auf diesem System nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Screen corners are not available on this session: Wayland does not let apps follow the pointer over other windows.</source>
+        <translation>Bildschirmecken sind in dieser Sitzung nicht verfügbar: Wayland lässt Programme dem Zeiger über anderen Fenstern nicht folgen.</translation>
     </message>
 </context>
 <context>
@@ -3160,6 +3421,13 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
 </context>
 <context>
+    <name>quarno::TirelPanel</name>
+    <message>
+        <source>quarno Tirel overlay</source>
+        <translation>Leiste von quarno Tirel</translation>
+    </message>
+</context>
+<context>
     <name>quarno::TirelProcessConfirmation</name>
     <message>
         <source>Force quit “%1”?</source>
@@ -3454,6 +3722,15 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     <message>
         <source>This Wayland session offers apps no global shortcuts, so the shortcut works only while a quarno Tirel window has the focus.</source>
         <translation>Diese Wayland-Sitzung bietet Programmen keine globalen Tastenkürzel, daher wirkt das Tastenkürzel nur, solange ein Fenster von quarno Tirel den Fokus hat.</translation>
+    </message>
+    <message>
+        <source>Shortcut unavailable (%1). Choose another combination.</source>
+        <extracomment>%1 is the error number the shortcut service gave</extracomment>
+        <translation>Tastenkürzel nicht verfügbar (%1). Wählen Sie eine andere Kombination.</translation>
+    </message>
+    <message>
+        <source>Could not install the global shortcut handler. Restart Quarno Tirel to retry.</source>
+        <translation>Die Verarbeitung globaler Tastenkürzel konnte nicht eingerichtet werden. Starten Sie Quarno Tirel neu, um es erneut zu versuchen.</translation>
     </message>
 </context>
 <context>

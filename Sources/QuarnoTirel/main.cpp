@@ -84,9 +84,13 @@ void noteStopSignal(int) {
 int main(int argc, char** argv) {
     const auto request = quarno::TirelCommandLine::parse(argc, argv);
     if (request == quarno::TirelCommandLine::Request::exportHistory) {
-        // Reading the history file needs no display either, and leaves a running copy alone.
-        return quarno::TirelHistoryCommand::run(std::vector<std::string>(argv + 1, argv + argc),
-                                                quarno::TirelHistoryExport::defaultPath(), std::cout, std::cerr)
+        // Reading the history file needs no display either, and leaves a running copy alone;
+        // its messages speak the user's language.
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        QCoreApplication app(argc, argv);
+        const quarno::AppTranslations translations(QLocale().uiLanguages());
+        return quarno::TirelHistoryCommand::run(arguments, quarno::TirelHistoryExport::defaultPath(), std::cout,
+                                                std::cerr)
             .value_or(2);
     }
     if (request != quarno::TirelCommandLine::Request::run) return answerCommandLine(request, argc, argv);

@@ -1,5 +1,7 @@
 #include "QuarnoTirelCore/TirelCorner.h"
 
+#include "QuarnoFoundation/TranslatableText.h"
+
 #include <cmath>
 
 namespace quarno {
@@ -13,10 +15,10 @@ struct Entry {
 
 // Indexed by the enumeration's order.
 constexpr Entry entries[] = {
-    {"tl", "Top left"},
-    {"tr", "Top right"},
-    {"bl", "Bottom left"},
-    {"br", "Bottom right"},
+    {"tl", QUARNO_TRANSLATABLE("TirelCorner", "Top left")},
+    {"tr", QUARNO_TRANSLATABLE("TirelCorner", "Top right")},
+    {"bl", QUARNO_TRANSLATABLE("TirelCorner", "Bottom left")},
+    {"br", QUARNO_TRANSLATABLE("TirelCorner", "Bottom right")},
 };
 
 } // namespace

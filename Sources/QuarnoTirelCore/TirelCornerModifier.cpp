@@ -1,5 +1,7 @@
 #include "QuarnoTirelCore/TirelCornerModifier.h"
 
+#include "QuarnoFoundation/TranslatableText.h"
+
 namespace quarno {
 
 namespace {
@@ -12,9 +14,11 @@ struct Entry {
 
 // Indexed by the enumeration's order.
 constexpr Entry entries[] = {
-    {"none", "None", 0},          {"option", "Alt", 0x80000},
-    {"control", "Ctrl", 0x40000}, {"command", "Super", 0x100000},
-    {"shift", "Shift", 0x20000},
+    {"none", QUARNO_TRANSLATABLE("TirelCornerModifier", "None"), 0},
+    {"option", QUARNO_TRANSLATABLE("TirelCornerModifier", "Alt"), 0x80000},
+    {"control", QUARNO_TRANSLATABLE("TirelCornerModifier", "Ctrl"), 0x40000},
+    {"command", QUARNO_TRANSLATABLE("TirelCornerModifier", "Super"), 0x100000},
+    {"shift", QUARNO_TRANSLATABLE("TirelCornerModifier", "Shift"), 0x20000},
 };
 
 const Entry& entry(TirelCornerModifier modifier) { return entries[static_cast<std::size_t>(modifier)]; }

@@ -299,7 +299,7 @@ TEST(TirelAlertTexts, SpeakTheDesktopsLanguageWithItsPluralsAndEnglishOtherwise)
         EXPECT_EQ(summary(60), QStringLiteral("firefox hat 1 Minute lang 100 % CPU beansprucht"));
         EXPECT_EQ(summary(300), QStringLiteral("firefox hat 5 Minuten lang 100 % CPU beansprucht"));
         EXPECT_EQ(TirelAlertTexts::action(TirelAlertRule::startupDisk)->second,
-                  QStringLiteral("Speicherplatzkarte öffnen…"));
+                  QStringLiteral("Speicherplatzkarte öffnen …"));
     }
     EXPECT_EQ(summary(60), QStringLiteral("firefox has used 100 % CPU for 1 minute"));
     EXPECT_EQ(summary(300), QStringLiteral("firefox has used 100 % CPU for 5 minutes"));

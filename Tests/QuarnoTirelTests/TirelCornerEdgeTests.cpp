@@ -132,7 +132,7 @@ TEST_F(EdgeFixture, PushesWhileLockedOrFromAnotherProgramNeverOpen) {
 
     desktop.reading = DesktopCornerSettings::CornerAction{2, 0};
     kwin.push();
-    ASSERT_TRUE(settle([&] { return corners.status() == TirelHotCorners::pausedText; }));
+    ASSERT_TRUE(settle([&] { return corners.status() == TirelHotCorners::pausedText(); }));
     EXPECT_EQ(activations, 0);
 }
 

@@ -80,7 +80,7 @@ TEST(CornerUnderLogind, UnknownSessionPausesWithTheReason) {
     clock.time += 1;
     corners.tick();
     EXPECT_EQ(activations, 0);
-    EXPECT_EQ(corners.status(), TirelHotCorners::sessionUnknownText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::sessionUnknownText());
 }
 
 } // namespace

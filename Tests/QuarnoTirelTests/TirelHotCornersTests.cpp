@@ -1,9 +1,11 @@
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/DesktopSession.h"
 #include "QuarnoTirel/Shell/TirelHotCorners.h"
 
 #include "ShellFakes.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -122,7 +124,7 @@ TEST_F(CornerFixture, ConflictFoundAtFiringPausesActivation) {
     pointer.flags = alt;
     pollAt({0, 0.5});
     EXPECT_EQ(activations, 0);
-    EXPECT_EQ(corners.status(), TirelHotCorners::pausedText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::pausedText());
     ASSERT_TRUE(corners.conflict());
     EXPECT_EQ(corners.suggestedModifier(), TirelCornerModifier::control);
 }
@@ -155,7 +157,29 @@ TEST_F(CornerFixture, TestRunsWhileOffThenExpires) {
     pollAt({0.2});
     EXPECT_FALSE(corners.testing());
     EXPECT_FALSE(corners.isPolling());
-    EXPECT_EQ(corners.status(), TirelHotCorners::expiredText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::expiredText());
+}
+
+// The rule's titles and verdicts are marked in the Qt-free module and looked up here: a context
+// that differs on one side would leave them English.
+TEST_F(CornerFixture, SpeaksGermanUnderAGermanDesktop) {
+    const AppTranslations german({"de-DE"});
+    ASSERT_EQ(german.language(), "de");
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(TirelHotCorners::cornerTitle(TirelCorner::topLeft), QStringLiteral("Oben links"));
+    EXPECT_EQ(TirelHotCorners::modifierTitle(TirelCornerModifier::control), QStringLiteral("Strg"));
+    corners.start();
+    desktop.reading = DesktopCornerSettings::CornerAction{2, alt};
+    corners.refresh();
+    EXPECT_EQ(corners.conflict(), QStringLiteral("Diese Zusatztaste löst auch die Aktion der Arbeitsumgebung aus. "
+                                                 "Wählen Sie eine andere Zusatztaste, oder ändern Sie die Ecke in "
+                                                 "der Arbeitsumgebung."));
+    desktop.reading = DesktopCornerSettings::CornerAction{0, 0};
+    corners.test();
+    EXPECT_EQ(corners.status(), QStringLiteral("Gehen Sie in die Ecke oben rechts (Taste: Alt) und verweilen Sie "
+                                               "dort 0,4 s. Der Test endet nach 20 Sekunden."));
+    QLocale::setDefault(previous);
 }
 
 TEST_F(CornerFixture, TestSucceedsCancelsAndRefusesAConflict) {
@@ -165,7 +189,7 @@ TEST_F(CornerFixture, TestSucceedsCancelsAndRefusesAConflict) {
     pointer.flags = alt;
     pollAt({0, 0.45});
     EXPECT_EQ(activations, 1);
-    EXPECT_EQ(corners.status(), TirelHotCorners::successText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::successText());
 
     corners.test();
     const QString moveText = corners.status();
@@ -176,7 +200,7 @@ TEST_F(CornerFixture, TestSucceedsCancelsAndRefusesAConflict) {
     desktop.reading = DesktopCornerSettings::CornerAction{2, 0};
     corners.test();
     EXPECT_FALSE(corners.testing());
-    EXPECT_EQ(corners.status(), TirelHotCorners::resolveFirstText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::resolveFirstText());
 }
 
 TEST_F(CornerFixture, ConfigurationChangeEndsATestAndClearsTheStatus) {
@@ -200,7 +224,7 @@ TEST_F(CornerFixture, LockedUnknownOrSleepingSessionsNeverFire) {
     pollAt({0, 1});
     system.setSession(std::nullopt);
     pollAt({0, 1});
-    EXPECT_EQ(corners.status(), TirelHotCorners::sessionUnknownText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::sessionUnknownText());
     EXPECT_EQ(activations, 0);
 
     system.setSession(SystemEvents::Session{false, true});
@@ -245,7 +269,7 @@ TEST(TirelHotCornersSession, WithoutAGlobalPointerCornersSayTheyAreUnavailable) 
     corners.onActivate = [&] { ++activations; };
     corners.start();
     EXPECT_FALSE(corners.available());
-    EXPECT_EQ(corners.status(), TirelHotCorners::unavailableText) << "said before the feature is even on";
+    EXPECT_EQ(corners.status(), TirelHotCorners::unavailableText()) << "said before the feature is even on";
     corners.test();
     EXPECT_FALSE(corners.testing());
     around.settings.store.setValue(TirelHotCorners::enabledKey, true);
@@ -257,7 +281,7 @@ TEST(TirelHotCornersSession, WithoutAGlobalPointerCornersSayTheyAreUnavailable) 
         corners.tick();
     }
     EXPECT_EQ(activations, 0);
-    EXPECT_EQ(corners.status(), TirelHotCorners::unavailableText);
+    EXPECT_EQ(corners.status(), TirelHotCorners::unavailableText());
 }
 
 TEST(DesktopSessionPlatform, XWaylandIsChosenSilentlyUnlessTheUserChose) {

@@ -120,7 +120,7 @@ TEST_F(LaterAnswers, ARefusalALossAndARecoveryReachTheErrorText) {
     hotKey.restore();
     EXPECT_EQ(model.shortcutError(), std::nullopt);
     hotKey.lose();
-    EXPECT_EQ(model.shortcutError(), TirelShortcut::handlerMissingText);
+    EXPECT_EQ(model.shortcutError(), TirelShortcut::handlerMissingText());
 
     settings.store.setValue(TirelShortcut::settingKey, QStringLiteral("off"));
     shortcut.update();

@@ -36,7 +36,7 @@ TEST(WaylandSession, StartsAndSaysWhyShortcutAndCornersAreMissing) {
 
     settings.setValue(TirelHotCorners::enabledKey, true);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return delegate.model().hotCorners()->status() == TirelHotCorners::unavailableText; }, 5000));
+        [&] { return delegate.model().hotCorners()->status() == TirelHotCorners::unavailableText(); }, 5000));
 
     // The Hot Corners tab says it where the user looks.
     delegate.showSettings();
@@ -48,7 +48,7 @@ TEST(WaylandSession, StartsAndSaysWhyShortcutAndCornersAreMissing) {
     settingsView->tabs()->setCurrentWidget(cornersTab);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate.settingsWindow()));
     EXPECT_TRUE(cornersTab->statusLabel()->isVisible());
-    EXPECT_EQ(cornersTab->statusLabel()->text(), TirelHotCorners::unavailableText);
+    EXPECT_EQ(cornersTab->statusLabel()->text(), TirelHotCorners::unavailableText());
     if (const QString shots = qEnvironmentVariable("QUARNO_SHOT_DIR"); !shots.isEmpty()) {
         QDir().mkpath(shots);
         delegate.settingsWindow()->grab().save(QDir(shots).filePath(QStringLiteral("wayland-hot-corners.png")));

@@ -171,25 +171,30 @@ void TirelDelegate::applicationDidFinishLaunching() {
     menu_ = std::make_unique<QMenu>();
     menu_->addAction(updates_->menuItem(menu_.get()));
     menu_->addAction(updates_->preferencesMenuItem(menu_.get()));
-    menu_->addAction(QStringLiteral("Send feedback…"), this, [self] {
+    menu_->addAction(tr("Send feedback…"), this, [self] {
         if (self) self->showFeedback();
     });
-    menu_->addAction(QStringLiteral("Report a bug…"), this, [self] {
+    menu_->addAction(tr("Report a bug…"), this, [self] {
         if (self) self->showBugReport();
     });
-    const std::pair<QString, void (TirelDelegate::*)()> items[] = {
-        {QStringLiteral("Show Dashboard"), &TirelDelegate::showDashboard},
-        {QStringLiteral("Disk Map…"), &TirelDelegate::showStorage},
-        {QStringLiteral("Toggle Overlay"), &TirelDelegate::toggleOverlay},
-        {QStringLiteral("Settings…"), &TirelDelegate::showSettings},
-        {QStringLiteral("Quit Quarno Tirel"), &TirelDelegate::quit},
+    struct Item {
+        QString title;
+        void (TirelDelegate::*action)();
+        QKeySequence key;
     };
-    for (const auto& [title, action] : items) {
-        QAction* item = menu_->addAction(title, this, [self, action = action] {
+    const Item items[] = {
+        {tr("Show Dashboard"), &TirelDelegate::showDashboard, {}},
+        {tr("Disk Map…"), &TirelDelegate::showStorage, {}},
+        //: Shows or hides the slide-in overlay
+        {tr("Toggle Overlay"), &TirelDelegate::toggleOverlay, {}},
+        {tr("Settings…"), &TirelDelegate::showSettings, QKeySequence(QStringLiteral("Ctrl+,"))},
+        {tr("Quit Quarno Tirel"), &TirelDelegate::quit, QKeySequence(QStringLiteral("Ctrl+Q"))},
+    };
+    for (const auto& item : items) {
+        QAction* entry = menu_->addAction(item.title, this, [self, action = item.action] {
             if (self) (self.data()->*action)();
         });
-        if (title.startsWith(QLatin1String("Quit"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-        if (title.startsWith(QLatin1String("Settings"))) item->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
+        entry->setShortcut(item.key);
     }
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] { updates_->validateMenu(menu_.get()); });
     status_->setMenu(menu_.get());
@@ -307,7 +312,7 @@ void TirelDelegate::showSettings() {
         QSize size = content->sizeHint();
         if (QScreen* screen = screenUnderPointer())
             size = size.boundedTo(DesktopWorkArea::available(*screen).size() - QSize(0, titleBarAllowance));
-        settings_ = makeWindow(content, QStringLiteral("Quarno Tirel Settings"), size,
+        settings_ = makeWindow(content, tr("Quarno Tirel Settings"), size,
                                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         settings_->setFixedSize(size);
         centreAndClamp(settings_, false);
@@ -320,7 +325,7 @@ void TirelDelegate::showSettings() {
 void TirelDelegate::showStorage() {
     if (!storageWindow_) {
         storageWindow_ = new QWidget(nullptr, Qt::Window);
-        storageWindow_->setWindowTitle(QStringLiteral("Quarno Tirel — Disk Map"));
+        storageWindow_->setWindowTitle(tr("Quarno Tirel — Disk Map"));
         auto* layout = new QVBoxLayout(storageWindow_);
         layout->setContentsMargins(0, 0, 0, 0);
         storageWindow_->resize(1080, 720);

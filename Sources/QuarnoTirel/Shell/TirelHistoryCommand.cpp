@@ -3,12 +3,24 @@
 #include "QuarnoTirelStore/TirelHistoryDatabase.h"
 #include "QuarnoTirelStore/TirelHistoryExport.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <locale>
 
 namespace quarno::TirelHistoryCommand {
+
+namespace {
+
+// The messages go to a terminal in the user's language and encoding.
+std::string message(const char* text) {
+    return QCoreApplication::translate("TirelHistoryCommand", text).toLocal8Bit().toStdString();
+}
+
+} // namespace
 
 std::optional<int> run(const std::vector<std::string>& arguments, const std::string& file, std::ostream& out,
                        std::ostream& errors) {
@@ -20,12 +32,14 @@ std::optional<int> run(const std::vector<std::string>& arguments, const std::str
         if (argument == "--since" && index + 1 < arguments.size()) {
             since = TirelHistoryExport::duration(arguments[++index]);
             if (!since) {
-                errors << "quarno-tirel: --since takes a span such as 90m, 24h or 7d\n";
+                errors << message(QT_TRANSLATE_NOOP("TirelHistoryCommand",
+                                                    "quarno-tirel: --since takes a span such as 90m, 24h or 7d\n"));
                 return 2;
             }
             continue;
         }
-        errors << "quarno-tirel: --export-history takes only --since SPAN\n";
+        errors << message(
+            QT_TRANSLATE_NOOP("TirelHistoryCommand", "quarno-tirel: --export-history takes only --since SPAN\n"));
         return 2;
     }
     const std::int64_t now =
@@ -35,7 +49,11 @@ std::optional<int> run(const std::vector<std::string>& arguments, const std::str
     if (std::filesystem::exists(file, missing)) {
         auto database = TirelHistoryDatabase::openForReading(file);
         if (!database) {
-            errors << "quarno-tirel: the history file " << file << " cannot be read\n";
+            errors << QCoreApplication::translate("TirelHistoryCommand",
+                                                  "quarno-tirel: the history file %1 cannot be read\n")
+                          .arg(QString::fromLocal8Bit(file))
+                          .toLocal8Bit()
+                          .toStdString();
             return 1;
         }
         // The minute being gathered is not in the file yet; rows up to now are.
@@ -45,7 +63,7 @@ std::optional<int> run(const std::vector<std::string>& arguments, const std::str
     TirelHistoryExport::writeCSV(out, rows);
     out.flush();
     if (!out) {
-        errors << "quarno-tirel: the history could not be written\n";
+        errors << message(QT_TRANSLATE_NOOP("TirelHistoryCommand", "quarno-tirel: the history could not be written\n"));
         return 1;
     }
     return 0;

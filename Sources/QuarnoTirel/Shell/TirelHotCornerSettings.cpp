@@ -68,24 +68,26 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
 
     auto* form = new QFormLayout;
     form_ = form;
-    enabled_ = new QCheckBox(QStringLiteral("Open Tirel from a screen corner"));
+    enabled_ = new QCheckBox(tr("Open Tirel from a screen corner"));
     focus(enabled_);
     form->addRow(enabled_);
 
     corner_ = new QComboBox;
-    for (TirelCorner corner : allTirelCorners) corner_->addItem(text(title(corner)), text(rawValue(corner)));
+    for (TirelCorner corner : allTirelCorners)
+        corner_->addItem(TirelHotCorners::cornerTitle(corner), text(rawValue(corner)));
     focus(corner_);
-    form->addRow(QStringLiteral("Activation corner"), corner_);
+    form->addRow(tr("Activation corner"), corner_);
 
     modifier_ = new QComboBox;
     for (TirelCornerModifier modifier : allTirelCornerModifiers)
-        modifier_->addItem(text(title(modifier)), text(rawValue(modifier)));
+        modifier_->addItem(TirelHotCorners::modifierTitle(modifier), text(rawValue(modifier)));
     focus(modifier_);
-    form->addRow(QStringLiteral("Hold modifier"), modifier_);
+    form->addRow(tr("Hold modifier"), modifier_);
 
     auto* waitRow = new QHBoxLayout;
     waitRow_ = waitRow;
-    waitRow->addWidget(new QLabel(QStringLiteral("Wait")));
+    //: A label before the slider that sets how long the pointer rests in the corner
+    waitRow->addWidget(new QLabel(tr("Wait")));
     delay_ = new QSlider(Qt::Horizontal);
     delay_->setRange(2, 20); // tenths of a second
     delay_->setSingleStep(1);
@@ -103,8 +105,8 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
                             "are not checked."),
                          0.92, true);
     form->addRow(desktopWatch_);
-    everyDisplay_ = note(QStringLiteral("Works on every display. Leave the corner before activating it again. No "
-                                        "Accessibility permission is required."),
+    everyDisplay_ = note(tr("Works on every display. Leave the corner before activating it again. No "
+                            "Accessibility permission is required."),
                          0.92, true);
     form->addRow(everyDisplay_);
 
@@ -124,15 +126,15 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     advice_ = note(desktopCornerIsASwitch()
                        ? tr("GNOME's hot corner is one switch for the top left corner, whatever keys are held: turn "
                             "off Hot Corner in Settings → Multitasking, or choose another corner for Tirel.")
-                       : QStringLiteral("In your desktop's screen-edge settings, choose ‘—’ to free the corner, or "
-                                        "hold a modifier while selecting the native action. Then choose a different "
-                                        "Tirel modifier and test."),
+                       : tr("In your desktop's screen-edge settings, choose ‘—’ to free the corner, or "
+                            "hold a modifier while selecting the native action. Then choose a different "
+                            "Tirel modifier and test."),
                    0.92, false);
     conflictLayout->addWidget(advice_);
     suggestion_ = new QPushButton;
     focus(suggestion_);
     conflictLayout->addWidget(suggestion_, 0, Qt::AlignLeft);
-    openSettings_ = new QPushButton(QStringLiteral("Open Desktop Settings"));
+    openSettings_ = new QPushButton(tr("Open Desktop Settings"));
     focus(openSettings_);
     openSettings_->setVisible(desktopSettingsTool().has_value());
     conflictLayout->addWidget(openSettings_, 0, Qt::AlignLeft);
@@ -144,12 +146,12 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
     auto* clearIcon = new QLabel;
     clearIcon->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     clearLayout->addWidget(clearIcon);
-    clearLayout->addWidget(note(QStringLiteral("No conflicting desktop action detected"), 1, true), 1);
+    clearLayout->addWidget(note(tr("No conflicting desktop action detected"), 1, true), 1);
     form->addRow(clearRow_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* check = new QPushButton(QStringLiteral("Check Desktop Settings"));
+    auto* check = new QPushButton(tr("Check Desktop Settings"));
     focus(check);
     buttons->addWidget(check);
     test_ = new QPushButton;
@@ -160,9 +162,9 @@ TirelHotCornerSettings::TirelHotCornerSettings(TirelHotCorners& controller, Sett
 
     status_ = note(QString(), 0.92, false);
     form->addRow(status_);
-    form->addRow(note(QStringLiteral("Testing lasts 20 seconds and does not enable the feature permanently. Tirel "
-                                     "never changes your desktop corner settings. Other apps may also register "
-                                     "corner actions."),
+    form->addRow(note(tr("Testing lasts 20 seconds and does not enable the feature permanently. Tirel "
+                         "never changes your desktop corner settings. Other apps may also register "
+                         "corner actions."),
                       0.85, true));
     setLayout(form);
 
@@ -227,8 +229,9 @@ void TirelHotCornerSettings::update() {
     // Another modifier frees no corner that a plain switch governs.
     const auto suggested = desktopCornerIsASwitch() ? std::nullopt : controller_.suggestedModifier();
     suggestion_->setVisible(suggested.has_value());
-    if (suggested) suggestion_->setText(QStringLiteral("Use %1 for Tirel").arg(text(title(*suggested))));
-    test_->setText(controller_.testing() ? QStringLiteral("Cancel Test") : QStringLiteral("Test Corner"));
+    //: %1 is a modifier key ("Alt", "Ctrl")
+    if (suggested) suggestion_->setText(tr("Use %1 for Tirel").arg(TirelHotCorners::modifierTitle(*suggested)));
+    test_->setText(controller_.testing() ? tr("Cancel Test") : tr("Test Corner"));
     test_->setEnabled(controller_.testing() || (!conflict && controller_.available()));
     status_->setVisible(!controller_.status().isEmpty());
     status_->setText(controller_.status());

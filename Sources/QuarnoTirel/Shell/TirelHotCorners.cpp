@@ -9,6 +9,7 @@
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirelCore/HotCornerPolicy.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -64,6 +65,15 @@ TirelCorner TirelHotCorners::corner() const {
 TirelCornerModifier TirelHotCorners::modifier() const {
     const QString raw = settings_.stringValue(modifierKey).value_or(QStringLiteral("option"));
     return fromRaw<TirelCornerModifier>(raw.toStdString()).value_or(TirelCornerModifier::option);
+}
+
+// The titles are the literals marked for translation in the rule's tables, so they end in a NUL.
+QString TirelHotCorners::cornerTitle(TirelCorner corner) {
+    return QCoreApplication::translate("TirelCorner", title(corner).data());
+}
+
+QString TirelHotCorners::modifierTitle(TirelCornerModifier modifier) {
+    return QCoreApplication::translate("TirelCornerModifier", title(modifier).data());
 }
 
 double TirelHotCorners::effectiveDelay(std::optional<double> stored) {
@@ -132,7 +142,7 @@ void TirelHotCorners::configure() {
         testUntil_.reset();
         status_.clear();
     }
-    if (!available()) status_ = unavailableText;
+    if (!available()) status_ = unavailableText();
     refresh();
     updateTimer();
 }
@@ -146,7 +156,8 @@ void TirelHotCorners::refresh() {
         return HotCornerPolicy::conflict(reading->action, reading->modifiers, mask);
     };
     const auto found = verdict(requested);
-    conflict_ = found ? std::optional<QString>(QString::fromStdString(*found)) : std::nullopt;
+    conflict_ =
+        found ? std::optional<QString>(QCoreApplication::translate("HotCornerPolicy", found->c_str())) : std::nullopt;
     if (conflict_ && reading) {
         for (TirelCornerModifier candidate : {TirelCornerModifier::option, TirelCornerModifier::control,
                                               TirelCornerModifier::command, TirelCornerModifier::shift}) {
@@ -204,17 +215,19 @@ void TirelHotCorners::test() {
     refresh();
     dwell_.reset();
     if (!available()) {
-        setStatus(unavailableText);
+        setStatus(unavailableText());
         return;
     }
     if (conflict_) {
-        setStatus(resolveFirstText);
+        setStatus(resolveFirstText());
         return;
     }
     testing_ = true;
     testUntil_ = clock_.monotonic() + testDuration;
-    setStatus(QStringLiteral("Move to %1 with %2. Hold for %3 s. Test expires in 20 seconds.")
-                  .arg(text(title(corner())).toLower(), text(title(modifier())), TirelTexts::number("%.1f", delay())));
+    //: %1 is a screen corner in lower case ("top right"), %2 a modifier key ("Alt", "None"), %3 seconds
+    setStatus(
+        tr("Move to %1 with %2. Hold for %3 s. Test expires in 20 seconds.")
+            .arg(cornerTitle(corner()).toLower(), modifierTitle(modifier()), TirelTexts::number("%.1f", delay())));
     updateTimer();
     emit changed();
 }
@@ -223,7 +236,7 @@ void TirelHotCorners::tick() {
     const double now = clock_.monotonic();
     if (testUntil_ && now >= *testUntil_) {
         endTest();
-        setStatus(expiredText);
+        setStatus(expiredText());
     }
     if ((!enabled() && !testing_) || suspended_) {
         dwell_.reset();
@@ -231,7 +244,7 @@ void TirelHotCorners::tick() {
     }
     if (!available()) {
         dwell_.reset();
-        setStatus(unavailableText);
+        setStatus(unavailableText());
         return;
     }
     if (!sessionAllowsFiring() || usesEdges()) {
@@ -264,22 +277,22 @@ void TirelHotCorners::tick() {
 bool TirelHotCorners::sessionAllowsFiring() {
     const auto& session = system_.session();
     if (!session) {
-        setStatus(sessionUnknownText);
+        setStatus(sessionUnknownText());
         return false;
     }
-    if (status_ == sessionUnknownText) setStatus(QString());
+    if (status_ == sessionUnknownText()) setStatus(QString());
     return !session->locked && session->active;
 }
 
 void TirelHotCorners::fire() {
     refresh();
     if (conflict_) {
-        setStatus(pausedText);
+        setStatus(pausedText());
         return;
     }
     if (testing_) {
         endTest();
-        setStatus(successText);
+        setStatus(successText());
     }
     if (onActivate) onActivate();
 }

@@ -38,15 +38,21 @@ public:
     static inline const QString modifierKey = QStringLiteral("tirelCornerModifier");
     static inline const QString delayKey = QStringLiteral("tirelCornerDelay");
 
-    static inline const QString expiredText = QStringLiteral("Test expired. Try again when ready.");
-    static inline const QString pausedText = QStringLiteral("Activation paused: the desktop uses this corner.");
-    static inline const QString successText = QStringLiteral("Success — Tirel opened. Test complete.");
-    static inline const QString resolveFirstText = QStringLiteral("Resolve the conflict before testing.");
-    static inline const QString sessionUnknownText =
-        QStringLiteral("Activation paused: the screen-lock state cannot be read on this system.");
-    static inline const QString unavailableText = QStringLiteral(
-        "Screen corners are not available on this session: Wayland does not let apps follow the "
-        "pointer over other windows.");
+    static QString expiredText() { return tr("Test expired. Try again when ready."); }
+    static QString pausedText() { return tr("Activation paused: the desktop uses this corner."); }
+    static QString successText() { return tr("Success — Tirel opened. Test complete."); }
+    static QString resolveFirstText() { return tr("Resolve the conflict before testing."); }
+    static QString sessionUnknownText() {
+        return tr("Activation paused: the screen-lock state cannot be read on this system.");
+    }
+    static QString unavailableText() {
+        return tr(
+            "Screen corners are not available on this session: Wayland does not let apps follow the "
+            "pointer over other windows.");
+    }
+    // The titles the corner rule's types carry, in the user's language.
+    static QString cornerTitle(TirelCorner corner);
+    static QString modifierTitle(TirelCornerModifier modifier);
 
     // Everything passed in must outlive the controller; `clock` gives its uptime.
     TirelHotCorners(SettingsStore& settings, DesktopCornerSettings& desktop, SystemEvents& system,

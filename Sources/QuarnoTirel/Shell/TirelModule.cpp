@@ -2,6 +2,7 @@
 
 #include "QuarnoTirelCore/IdList.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,15 +20,15 @@ struct ModuleRow {
 };
 
 constexpr std::array<ModuleRow, 9> rows = {{
-    {"cpu", "CPU", "cpu"},
-    {"memory", "Memory", "memorychip"},
-    {"network", "Network", "arrow.up.arrow.down"},
-    {"disk", "Startup disk", "internaldrive"},
-    {"processes", "Processes", "list.bullet.rectangle"},
-    {"battery", "Battery & power", "battery.100percent"},
-    {"clocks", "Clocks", "clock"},
-    {"gpu", "GPU", "square.3.layers.3d"},
-    {"quarno", "Quarno apps", "square.grid.2x2"},
+    {"cpu", QT_TRANSLATE_NOOP("TirelModule", "CPU"), "cpu"},
+    {"memory", QT_TRANSLATE_NOOP("TirelModule", "Memory"), "memorychip"},
+    {"network", QT_TRANSLATE_NOOP("TirelModule", "Network"), "arrow.up.arrow.down"},
+    {"disk", QT_TRANSLATE_NOOP("TirelModule", "Startup disk"), "internaldrive"},
+    {"processes", QT_TRANSLATE_NOOP("TirelModule", "Processes"), "list.bullet.rectangle"},
+    {"battery", QT_TRANSLATE_NOOP("TirelModule", "Battery & power"), "battery.100percent"},
+    {"clocks", QT_TRANSLATE_NOOP("TirelModule", "Clocks"), "clock"},
+    {"gpu", QT_TRANSLATE_NOOP("TirelModule", "GPU"), "square.3.layers.3d"},
+    {"quarno", QT_TRANSLATE_NOOP("TirelModule", "Quarno apps"), "square.grid.2x2"},
 }};
 
 const ModuleRow& row(TirelModule module) { return rows[static_cast<std::size_t>(module)]; }
@@ -35,7 +36,7 @@ const ModuleRow& row(TirelModule module) { return rows[static_cast<std::size_t>(
 } // namespace
 
 std::string_view rawValue(TirelModule module) { return row(module).raw; }
-QString title(TirelModule module) { return QString::fromUtf8(row(module).title); }
+QString title(TirelModule module) { return QCoreApplication::translate("TirelModule", row(module).title); }
 QString symbol(TirelModule module) { return QString::fromUtf8(row(module).symbol); }
 
 template <>

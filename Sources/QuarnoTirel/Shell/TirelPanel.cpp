@@ -10,7 +10,7 @@ TirelPanel::TirelPanel(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
-    setWindowTitle(QStringLiteral("quarno Tirel overlay"));
+    setWindowTitle(tr("quarno Tirel overlay"));
 }
 
 void TirelPanel::setCompositorActive(bool active) {

@@ -8,7 +8,8 @@
 namespace quarno {
 
 QString TirelShortcut::unavailableText(int status) {
-    return QStringLiteral("Shortcut unavailable (%1). Choose another combination.").arg(status);
+    //: %1 is the error number the shortcut service gave
+    return tr("Shortcut unavailable (%1). Choose another combination.").arg(status);
 }
 
 QString TirelShortcut::noShortcutsText(bool trayShown) {
@@ -51,7 +52,7 @@ TirelShortcut::TirelShortcut(GlobalHotKey& hotKey, SettingsStore& settings, Tire
 QString TirelShortcut::handlerMissing() const {
     if (hotKey_.reach() == GlobalHotKey::Reach::nowhere)
         return noShortcutsText(QSystemTrayIcon::isSystemTrayAvailable());
-    return handlerMissingText;
+    return handlerMissingText();
 }
 
 void TirelShortcut::showReach() {

@@ -18,8 +18,9 @@ class TirelShortcut : public QObject {
     Q_OBJECT
 public:
     static inline const QString settingKey = QStringLiteral("tirelShortcut");
-    static inline const QString handlerMissingText =
-        QStringLiteral("Could not install the global shortcut handler. Restart Quarno Tirel to retry.");
+    static QString handlerMissingText() {
+        return tr("Could not install the global shortcut handler. Restart Quarno Tirel to retry.");
+    }
     static QString unavailableText(int status);
     // Where the session offers apps no global shortcuts; `trayShown` names the way left.
     static QString noShortcutsText(bool trayShown);
