@@ -1,9 +1,13 @@
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/Linux/FreedesktopNotifications.h"
 #include "QuarnoPlatform/SettingsStore.h"
 #include "QuarnoShellTestSupport/SessionShellServices.h"
 #include "QuarnoTirel/Shell/TirelAlertRecord.h"
+#include "QuarnoTirel/Shell/TirelAlerts.h"
 #include "QuarnoTirel/Shell/TirelCollectorSampler.h"
 #include "QuarnoTirel/Shell/TirelDelegate.h"
+#include "QuarnoTirel/Shell/TirelHotCorners.h"
+#include "QuarnoTirel/Shell/TirelModel.h"
 #include "QuarnoTirel/TirelProduct.h"
 #include "QuarnoTirel/Views/TirelAlertsTab.h"
 #include "QuarnoTirel/Views/TirelSettings.h"
@@ -14,7 +18,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -131,6 +138,41 @@ TEST_F(Dunst, ShowsReplacesAndReportsTheChosenAction) {
     // What it drew, in its own markup: the names stay text, no tag of theirs is read.
     EXPECT_EQ(shown.front().message,
               QStringLiteral("<b>again &amp; &lt;u&gt;x&lt;/u&gt;</b>\nProcess 42 &amp; &lt;i&gt;friends&lt;/i&gt;."));
+}
+
+// The model never samples here: the test hands the alerts their snapshot.
+struct NoSleep final : TirelLoopSleep {
+    void start(double, std::function<void()>) override {}
+    void cancel() override {}
+};
+
+// Under a German desktop the server shows the alert in German. QUARNO_NOTIFICATION_SCREENSHOT names
+// a PNG of the screen with the notice on it.
+TEST_F(Dunst, AnAlertReadsGermanUnderAGermanDesktop) {
+    const AppTranslations german({"de-DE"});
+    ASSERT_EQ(german.language(), "de");
+    QTemporaryDir folder;
+    SettingsStore settings(folder.filePath(QStringLiteral("settings.json")));
+    settings.setValue(QStringLiteral("tirelAlertBattery"), true);
+    TirelModel model(std::make_unique<test::ScriptedSampler>(), std::make_unique<NoSleep>(), settings, nullptr);
+    FreedesktopNotifications server(QDBusConnection::sessionBus(), QStringLiteral("Quarno Tirel"),
+                                    TirelProduct::bundleIdentifier, TirelProduct::bundleIdentifier);
+    TirelAlerts alerts(model, settings, Clock::system(), &server, {});
+    TirelSnapshot snapshot;
+    snapshot.powerSource = "Battery Power";
+    snapshot.battery = BatterySample(6, 100, false, false, true, 12, std::nullopt);
+    alerts.observe(snapshot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TirelAlertRecord::read(settings).empty(); }, 10000));
+    EXPECT_EQ(TirelAlertRecord::read(settings).front().delivery, QStringLiteral("notification"));
+    if (const QByteArray shot = qgetenv("QUARNO_NOTIFICATION_SCREENSHOT"); !shot.isEmpty()) {
+        QTest::qWait(1000); // the server draws its window on its own time
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot)));
+    }
+    const auto shown = closeAllAndList();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().appName, QStringLiteral("Quarno Tirel"));
+    EXPECT_EQ(shown.front().summary, QStringLiteral("Der Akku ist bei 6 %"));
+    EXPECT_EQ(shown.front().body, QStringLiteral("Noch etwa 12 Minuten. Schließen Sie den Rechner an den Strom an."));
 }
 
 // The app itself, sampling this machine, while a real process spins.

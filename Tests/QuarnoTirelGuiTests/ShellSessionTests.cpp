@@ -1,3 +1,4 @@
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoPlatform/DesktopCornerSettings.h"
 #include "QuarnoPlatform/GlobalHotKey.h"
 #include "QuarnoPlatform/GlobalPointerMonitor.h"
@@ -76,6 +77,39 @@ TEST_F(ShellSession, TrayShowsTheLiveFigureAndTheMenu) {
     ASSERT_TRUE(delegate->dashboardWindow());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate->dashboardWindow()));
     EXPECT_TRUE(delegate->model().dashboardVisible);
+}
+
+// Under a German desktop the menu and the window titles are German, and the keys stay with their
+// items. QUARNO_TRAY_MENU_SCREENSHOT names a PNG of the open menu.
+TEST(ShellSessionGerman, TheTrayMenuAndTheWindowTitlesSpeakGerman) {
+    const AppTranslations german({"de-DE"});
+    ASSERT_EQ(german.language(), "de");
+    QTemporaryDir folder;
+    SettingsStore settings(folder.filePath(QStringLiteral("settings.json")));
+    test::SessionShell shell;
+    TirelDelegate delegate(shell.services(settings));
+    delegate.applicationDidFinishLaunching();
+    QStringList titles;
+    for (QAction* action : delegate.menu()->actions()) titles << action->text();
+    EXPECT_EQ(titles,
+              (QStringList{"Nach Aktualisierungen suchen …", "Aktualisierungseinstellungen …", "Rückmeldung senden …",
+                           "Fehler melden …", "Übersicht anzeigen", "Speicherplatzkarte …", "Leiste ein-/ausblenden",
+                           "Einstellungen …", "Quarno Tirel beenden"}));
+    const auto actions = delegate.menu()->actions();
+    ASSERT_EQ(actions.size(), 9);
+    EXPECT_EQ(actions[7]->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+    EXPECT_EQ(actions[8]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    delegate.showStorage();
+    ASSERT_TRUE(delegate.storageWindow());
+    EXPECT_EQ(delegate.storageWindow()->windowTitle(), QStringLiteral("Quarno Tirel — Speicherplatzkarte"));
+    if (const QByteArray shot = qgetenv("QUARNO_TRAY_MENU_SCREENSHOT"); !shot.isEmpty()) {
+        delegate.menu()->popup(QPoint(40, 40));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.menu()));
+        QTest::qWait(300);
+        EXPECT_TRUE(delegate.menu()->grab().save(QString::fromLocal8Bit(shot)));
+        delegate.menu()->hide();
+    }
+    delegate.applicationWillTerminate();
 }
 
 TEST_F(ShellSession, OverlaySlidesInAtTheEdgeAndOut) {
