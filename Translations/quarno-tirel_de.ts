@@ -2417,7 +2417,7 @@ Die Handbuchseite (man quarno-tirel) nennt die Dateien, die das Programm anlegt.
     </message>
     <message>
         <source>Swap used</source>
-        <translation>Belegter Auslagerungsspeicher</translation>
+        <translation>Ausgelagert</translation>
     </message>
     <message>
         <source>↓ Download</source>
