@@ -42,8 +42,6 @@ private:
     Result failure_;
 };
 
-const QString settingsCaption = QStringLiteral("Open Quarno Tirel automatically when you log in.");
-
 LaunchAtLoginController::Build installedBuild() {
     return {QStringLiteral("org.quarno.tirel"),
             {},
@@ -52,8 +50,11 @@ LaunchAtLoginController::Build installedBuild() {
 }
 
 QWidget* launchAtLogin(LoginItemStatus status, LaunchAtLoginController::Build build = installedBuild(),
-                       const QString& detail = settingsCaption) {
-    auto* service = new FixtureLoginItems(status, QStringLiteral("The file ~/.config/autostart is not a folder."));
+                       const QString& detail = TirelSettings::launchAtLoginDetail()) {
+    auto* service =
+        new FixtureLoginItems(status, // what the autostart service says when the folder cannot be made
+                              QCoreApplication::translate("AutostartLoginItems", "The folder %1 could not be created.")
+                                  .arg(QStringLiteral("~/.config/autostart")));
     auto* section = new LaunchAtLoginSettings(detail, std::make_unique<LaunchAtLoginController>(*service, build));
     QObject::connect(section, &QObject::destroyed, [service] { delete service; });
     return section;
