@@ -163,47 +163,48 @@ void TirelDashboardChart::paintEvent(QPaintEvent*) {
     if (frame.enabled) frame.paintFrame(painter, plot, primary);
 
     const TirelDateRange domain = window_.domain();
-    std::vector<double> xs;
-    for (const TirelSnapshot* s : window_.samples)
-        xs.push_back(domain.fraction(TirelHistorySeries::toDateTime(s->date)));
     std::vector<TirelHistoryPoint> times;
-    for (std::size_t j = 0; j < window_.samples.size(); ++j)
-        times.push_back({static_cast<int>(j), TirelHistorySeries::toDateTime(window_.samples[j]->date), 0, 0});
+    std::vector<TirelMarkLayer::Reading> readings;
+    times.reserve(window_.samples.size());
+    readings.reserve(window_.samples.size());
+    for (std::size_t j = 0; j < window_.samples.size(); ++j) {
+        const TirelSnapshot& s = *window_.samples[j];
+        const QDateTime date = TirelHistorySeries::toDateTime(s.date);
+        times.push_back({static_cast<int>(j), date, 0, 0});
+        readings.push_back({date.toMSecsSinceEpoch(),
+                            kind_ == Kind::cpu
+                                ? TirelMarkLayer::digest({s.cpuUser.value_or(-1), s.cpuSystem.value_or(-1),
+                                                          s.cpuUser && s.cpuSystem ? 1.0 : 0.0})
+                                : TirelMarkLayer::digest({s.receiveRate.value_or(-1), s.sendRate.value_or(-1)})});
+    }
     const double barWidth = TirelChartMarks::barWidth(plot, {times}, domain, 1);
 
     painter.save();
     painter.setClipRect(plot);
     painter.setPen(Qt::NoPen);
-    auto bar = [&](double x, double from, double to, const QColor& color) {
-        const QPointF a = TirelScientificAxes::map(plot, x, from);
-        const QPointF b = TirelScientificAxes::map(plot, x, to);
-        painter.fillRect(QRectF(a.x() - barWidth / 2, std::min(a.y(), b.y()), barWidth, std::abs(a.y() - b.y())),
-                         color);
-    };
-    if (kind_ == Kind::cpu) {
-        const QColor user = TirelPalette::cpu().resolved(*this);
-        const QColor system = TirelPalette::system().resolved(*this);
-        for (std::size_t j = 0; j < xs.size(); ++j) {
-            const TirelSnapshot& s = *window_.samples[j];
-            if (!s.cpuUser || !s.cpuSystem) continue;
-            const double u = std::clamp(*s.cpuUser / 100, 0.0, 1.0);
-            const double top = std::clamp((*s.cpuUser + *s.cpuSystem) / 100, 0.0, 1.0);
-            bar(xs[j], 0, u, user);
-            bar(xs[j], u, top, system);
-        }
-    } else {
-        const QColor down = TirelPalette::network().resolved(*this);
-        const QColor up = TirelPalette::memory().resolved(*this);
-        const QPointF zeroA = TirelScientificAxes::map(plot, 0, 0.5);
-        painter.fillRect(QRectF(plot.left(), zeroA.y() - 0.5, plot.width(), 1),
+    const QColor first = (kind_ == Kind::cpu ? TirelPalette::cpu() : TirelPalette::network()).resolved(*this);
+    const QColor second = (kind_ == Kind::cpu ? TirelPalette::system() : TirelPalette::memory()).resolved(*this);
+    if (kind_ == Kind::network) {
+        const double zero = TirelScientificAxes::map(plot, 0, 0.5).y();
+        painter.fillRect(QRectF(plot.left(), zero - 0.5, plot.width(), 1),
                          TirelPalette::withOpacity(TirelPalette::secondary().resolved(*this), 0.4));
-        for (std::size_t j = 0; j < xs.size(); ++j) {
-            const TirelSnapshot& s = *window_.samples[j];
-            if (!finiteNonNegative(s.receiveRate) || !finiteNonNegative(s.sendRate)) continue;
-            bar(xs[j], 0.5, 0.5 + std::min(*s.receiveRate / maximum_, 1.0) / 2, down);
-            bar(xs[j], 0.5 - std::min(*s.sendRate / maximum_, 1.0) / 2, 0.5, up);
-        }
     }
+    TirelMarkLayer::Frame layer;
+    layer.plot = plot;
+    // Room for the newest bar, which the plot's own clip cuts when the picture is painted.
+    layer.reachable = TirelChartMarks::reachable(plot);
+    layer.lower = domain.lower.toMSecsSinceEpoch();
+    layer.span = domain.lower.msecsTo(domain.upper);
+    layer.reach = barWidth / 2 + 1;
+    layer.style = QStringList{kind_ == Kind::cpu ? QStringLiteral("cpu") : QStringLiteral("network"),
+                              QString::number(maximum_, 'g', 17), QString::number(barWidth, 'g', 17),
+                              QString::number(first.rgba()), QString::number(second.rgba())}
+                      .join(u':');
+    marks_.paint(painter, layer, std::move(readings),
+                 [&](QPainter& marks, const TirelMarkLayer::Placement& at, qint64 from, qint64 to) {
+                     paintBars(marks, plot, at, barWidth, first, second, {from, to});
+                 });
+
     const QColor mark = TirelPalette::withOpacity(TirelPalette::rose().resolved(*this), 0.85);
     painter.setBrush(mark);
     for (const double x : alertMarks()) {
@@ -214,6 +215,34 @@ void TirelDashboardChart::paintEvent(QPaintEvent*) {
     }
     painter.restore();
     if (frame.enabled) frame.paintLabels(painter, bounds, plot, primary);
+}
+
+void TirelDashboardChart::paintBars(QPainter& painter, const QRectF& plot, const TirelMarkLayer::Placement& at,
+                                    double barWidth, const QColor& first, const QColor& second,
+                                    TirelChartMarks::Times times) const {
+    painter.setPen(Qt::NoPen);
+    auto bar = [&](double x, double from, double to, const QColor& color) {
+        const double a = TirelScientificAxes::map(plot, 0, from).y();
+        const double b = TirelScientificAxes::map(plot, 0, to).y();
+        TirelChartMarks::fillBar(painter, QRectF(x - barWidth / 2, std::min(a, b), barWidth, std::abs(a - b)), color);
+    };
+    for (const TirelSnapshot* sample : window_.samples) {
+        const TirelSnapshot& s = *sample;
+        const qint64 time = TirelHistorySeries::toDateTime(s.date).toMSecsSinceEpoch();
+        if (!times.contains(time)) continue;
+        const double x = at.x(time);
+        if (kind_ == Kind::cpu) {
+            if (!s.cpuUser || !s.cpuSystem) continue;
+            const double u = std::clamp(*s.cpuUser / 100, 0.0, 1.0);
+            const double top = std::clamp((*s.cpuUser + *s.cpuSystem) / 100, 0.0, 1.0);
+            bar(x, 0, u, first);
+            bar(x, u, top, second);
+        } else {
+            if (!finiteNonNegative(s.receiveRate) || !finiteNonNegative(s.sendRate)) continue;
+            bar(x, 0.5, 0.5 + std::min(*s.receiveRate / maximum_, 1.0) / 2, first);
+            bar(x, 0.5 - std::min(*s.sendRate / maximum_, 1.0) / 2, 0.5, second);
+        }
+    }
 }
 
 } // namespace quarno

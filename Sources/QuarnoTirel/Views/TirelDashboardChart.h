@@ -2,7 +2,9 @@
 
 #include "QuarnoTirel/Views/TirelHistorySeries.h"
 #include "QuarnoTirel/Visuals/TirelChartAccessibility.h"
+#include "QuarnoTirel/Visuals/TirelChartMarks.h"
 #include "QuarnoTirel/Visuals/TirelDescribedChart.h"
+#include "QuarnoTirel/Visuals/TirelMarkLayer.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 
 #include <QDateTime>
@@ -45,6 +47,8 @@ public:
     std::vector<double> alertMarks() const;
 
     QSize sizeHint() const override;
+    // The picture of the bars, kept between samples.
+    const TirelMarkLayer& marks() const { return marks_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +57,8 @@ private:
     void refresh();
     TirelScientificAxes axes() const;
     void readAlerts();
+    void paintBars(QPainter& painter, const QRectF& plot, const TirelMarkLayer::Placement& at, double barWidth,
+                   const QColor& first, const QColor& second, TirelChartMarks::Times times) const;
 
     TirelDashboardState& state_;
     Kind kind_;
@@ -62,6 +68,7 @@ private:
     // When the recorded alerts fired: marked on the long windows, which reach back that far.
     std::vector<QDateTime> alerts_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
+    TirelMarkLayer marks_;
 };
 
 } // namespace quarno

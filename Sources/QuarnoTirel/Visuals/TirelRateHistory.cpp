@@ -24,6 +24,8 @@ namespace {
 
 constexpr int spacing = 8;
 constexpr int waitingHeight = 126;
+constexpr double lineWidth = 2;
+constexpr double dotArea = 20;
 
 QFont titleFont() { return TirelFonts::system(11, QFont::Medium); }
 
@@ -39,7 +41,7 @@ QString rateOf(double value) { return TirelChartTexts::rate(value); }
 // The chart with the titles and observed ranges beneath, or the waiting text on the grid.
 class RateBody : public QWidget {
 public:
-    explicit RateBody(const TirelRateHistory& owner) : QWidget(const_cast<TirelRateHistory*>(&owner)), owner_(owner) {
+    RateBody(TirelRateHistory& owner, TirelMarkLayer& marks) : QWidget(&owner), owner_(owner), marks_(marks) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -79,18 +81,31 @@ protected:
         axes.paintFrame(painter, plot, primary);
         const QColor a = c.colorA.resolved(*this);
         const QColor b = c.colorB.resolved(*this);
-        if (c.style == TirelRateHistory::Style::lines) {
-            TirelChartMarks::paintLines(painter, plot, c.first, c.domain, m, a, 2);
-            TirelChartMarks::paintLines(painter, plot, c.second, c.domain, m, b, 2);
-            TirelChartMarks::paintDots(painter, plot, c.first, c.domain, m, a, 20);
-            TirelChartMarks::paintDots(painter, plot, c.second, c.domain, m, b, 20);
-        } else {
-            const double bar = TirelChartMarks::barWidth(plot, {c.first, c.second}, c.domain, 2);
-            TirelChartMarks::paintBars(painter, plot, c.first, c.domain, m, a, bar, -bar / 2);
-            TirelChartMarks::paintBars(painter, plot, c.second, c.domain, m, b, bar, bar / 2);
-            TirelChartMarks::paintDots(painter, plot, c.first, c.domain, m, a, 20, -bar / 2);
-            TirelChartMarks::paintDots(painter, plot, c.second, c.domain, m, b, 20, bar / 2);
-        }
+        const bool lines = c.style == TirelRateHistory::Style::lines;
+        const double bar = lines ? 0 : TirelChartMarks::barWidth(plot, {c.first, c.second}, c.domain, 2);
+        TirelMarkLayer::Frame frame;
+        frame.plot = plot;
+        frame.reachable = TirelChartMarks::reachable(plot);
+        frame.lower = c.domain.lower.toMSecsSinceEpoch();
+        frame.span = c.domain.lower.msecsTo(c.domain.upper);
+        frame.reach = TirelChartMarks::dotRadius(dotArea) + std::max(lineWidth, bar) + bar / 2;
+        frame.style =
+            QStringList{QString::number(m, 'g', 17), QString::number(a.rgba()), QString::number(b.rgba()),
+                        QString::number(bar, 'g', 17), lines ? QStringLiteral("lines") : QStringLiteral("bars")}
+                .join(u':');
+        marks_.paint(painter, frame, TirelChartMarks::readings({&c.first, &c.second}),
+                     [&](QPainter& layer, const TirelMarkLayer::Placement& at, qint64 from, qint64 to) {
+                         const TirelChartMarks::Times times{from, to};
+                         if (lines) {
+                             TirelChartMarks::paintLines(layer, plot, at, c.first, m, a, lineWidth, times);
+                             TirelChartMarks::paintLines(layer, plot, at, c.second, m, b, lineWidth, times);
+                         } else {
+                             TirelChartMarks::paintBars(layer, plot, at, c.first, m, a, bar, -bar / 2, times);
+                             TirelChartMarks::paintBars(layer, plot, at, c.second, m, b, bar, bar / 2, times);
+                         }
+                         TirelChartMarks::paintDots(layer, plot, at, c.first, m, a, dotArea, -bar / 2, times);
+                         TirelChartMarks::paintDots(layer, plot, at, c.second, m, b, dotArea, bar / 2, times);
+                     });
         axes.paintLabels(painter, chart, plot, primary);
 
         const int title = QFontMetrics(titleFont()).height();
@@ -111,6 +126,7 @@ protected:
 
 private:
     const TirelRateHistory& owner_;
+    TirelMarkLayer& marks_;
 };
 
 } // namespace
@@ -128,7 +144,7 @@ TirelRateHistory::TirelRateHistory(Content content, QWidget* parent) : QWidget(p
     tiles->addWidget(tileA_);
     tiles->addWidget(tileB_);
     stack->addLayout(tiles);
-    body_ = new RateBody(*this);
+    body_ = new RateBody(*this, marks_);
     stack->addWidget(body_);
     updateAccessibility();
 }

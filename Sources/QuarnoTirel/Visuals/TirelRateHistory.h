@@ -4,6 +4,7 @@
 #include "QuarnoTirel/Visuals/TirelDateRange.h"
 #include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelHistoryPoint.h"
+#include "QuarnoTirel/Visuals/TirelMarkLayer.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 #include "QuarnoUI/DynamicColor.h"
 
@@ -50,6 +51,8 @@ public:
     TirelMetricTile* tileB() const { return tileB_; }
     // The part under the tiles: the chart, or the waiting text on the grid.
     QWidget* body() const { return body_; }
+    // The picture of the marks, kept between samples.
+    const TirelMarkLayer& marks() const { return marks_; }
 
     static constexpr int chartHeight = 132;
 
@@ -57,6 +60,7 @@ private:
     void updateAccessibility();
 
     Content content_;
+    TirelMarkLayer marks_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
     TirelMetricTile* tileA_;
     TirelMetricTile* tileB_;

@@ -17,6 +17,8 @@ namespace quarno {
 namespace {
 
 constexpr int spacing = 8;
+constexpr double lineWidth = 2.5;
+constexpr double dotArea = 34;
 
 int captionHeight() { return QFontMetrics(TirelFonts::system(11)).height(); }
 
@@ -110,8 +112,19 @@ void TirelScalarHistory::paintEvent(QPaintEvent*) {
     const QRectF plot = axes.plotArea(chart);
     axes.paintFrame(painter, plot, primary);
     const QColor color = content_.color.resolved(*this);
-    TirelChartMarks::paintLines(painter, plot, content_.points, content_.domain, m, color, 2.5);
-    TirelChartMarks::paintDots(painter, plot, content_.points, content_.domain, m, color, 34);
+    TirelMarkLayer::Frame frame;
+    frame.plot = plot;
+    frame.reachable = TirelChartMarks::reachable(plot);
+    frame.lower = content_.domain.lower.toMSecsSinceEpoch();
+    frame.span = content_.domain.lower.msecsTo(content_.domain.upper);
+    frame.reach = TirelChartMarks::dotRadius(dotArea) + lineWidth;
+    frame.style = QString::number(m, 'g', 17) + u':' + QString::number(color.rgba());
+    const std::vector<TirelHistoryPoint>& points = content_.points;
+    marks_.paint(painter, frame, TirelChartMarks::readings({&points}),
+                 [&](QPainter& layer, const TirelMarkLayer::Placement& at, qint64 from, qint64 to) {
+                     TirelChartMarks::paintLines(layer, plot, at, points, m, color, lineWidth, {from, to});
+                     TirelChartMarks::paintDots(layer, plot, at, points, m, color, dotArea, 0, {from, to});
+                 });
     axes.paintLabels(painter, chart, plot, primary);
 
     const QRectF row(0, chart.bottom() + spacing, width, TirelObservedRange::rowHeight());

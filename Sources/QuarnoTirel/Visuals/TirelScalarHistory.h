@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Visuals/TirelDateRange.h"
 #include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelHistoryPoint.h"
+#include "QuarnoTirel/Visuals/TirelMarkLayer.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
 #include "QuarnoUI/DynamicColor.h"
 
@@ -34,6 +35,8 @@ public:
 
     void setContent(Content content);
     const Content& content() const { return content_; }
+    // The picture of the marks, kept between samples.
+    const TirelMarkLayer& marks() const { return marks_; }
 
     // The value at the top of the scale.
     double effectiveMaximum() const;
@@ -54,6 +57,7 @@ private:
     void updateAccessibility();
 
     Content content_;
+    TirelMarkLayer marks_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
 };
 
