@@ -54,8 +54,16 @@ void TirelMetricTile::updateAccessibility() {
     setAccessibleName(tr("%1, %2", "a tile's title and value").arg(title_, value_));
 }
 
+int TirelMetricTile::titleHeight(int width) const {
+    width = std::max(width, 1);
+    if (titleMeasured_.first != width)
+        titleMeasured_ = {
+            width, QFontMetrics(titleFont()).boundingRect(QRect(0, 0, width, 10000), textFlags, title_).height()};
+    return titleMeasured_.second;
+}
+
 int TirelMetricTile::heightForWidth(int width) const {
-    return padding + QFontMetrics(titleFont()).height() + spacing + valueHeight(width - 2 * padding) + padding;
+    return padding + titleHeight(width - 2 * padding) + spacing + valueHeight(width - 2 * padding) + padding;
 }
 
 QSize TirelMetricTile::sizeHint() const {
@@ -77,9 +85,9 @@ void TirelMetricTile::paintEvent(QPaintEvent*) {
     const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
     painter.setFont(titleFont());
     painter.setPen(TirelPalette::secondary().resolved(*this));
-    const int titleHeight = QFontMetrics(titleFont()).height();
-    painter.drawText(QRect(inner.left(), inner.top(), inner.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(titleFont()).elidedText(title_, Qt::ElideRight, inner.width()));
+    // A title too long for one line (a longer language's) wraps like the value.
+    const int titleHeight = this->titleHeight(inner.width());
+    painter.drawText(QRect(inner.left(), inner.top(), inner.width(), titleHeight), textFlags, title_);
     painter.setFont(valueFont());
     painter.setPen(color_ ? color_->resolved(*this) : TirelPalette::primary().resolved(*this));
     painter.drawText(

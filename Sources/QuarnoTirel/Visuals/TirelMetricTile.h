@@ -10,7 +10,7 @@
 
 namespace quarno {
 
-// A labelled value on a raised rounded tile; the value wraps rather than being cut.
+// A labelled value on a raised rounded tile; the title and the value wrap rather than being cut.
 class TirelMetricTile : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +33,7 @@ protected:
 private:
     void updateAccessibility();
     int valueHeight(int width) const;
+    int titleHeight(int width) const;
 
     QString title_;
     QString value_;
@@ -40,6 +41,7 @@ private:
     // The wrapped value's height for the last few widths asked: layouts ask many times.
     mutable std::array<std::pair<int, int>, 3> measured_{};
     mutable std::size_t nextMeasured_ = 0;
+    mutable std::pair<int, int> titleMeasured_{};
 };
 
 } // namespace quarno
