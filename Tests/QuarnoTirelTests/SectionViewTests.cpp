@@ -327,31 +327,46 @@ TEST(DetailRow, AFigureWrapsOnlyWhenItsLineHasNoRoom) {
         }
 }
 
-// A longer language's title beside a rate in half a narrow column: the rate keeps its line.
-TEST(DetailRow, AShortFigureKeepsItsLineAndALongTitleEndsInAnEllipsis) {
-    const QString title = QStringLiteral("[Rëád ïñ thïš lángüágë lörëm]");
+// A longer language's title beside a rate in half a narrow column: the rate keeps its line, the
+// title wraps, and a single word too long for the room ends in "…".
+TEST(DetailRow, AShortFigureKeepsItsLineAndALongTitleWrapsOrEndsInAnEllipsis) {
     const QString value = QStringLiteral("879 KiB/s");
-    QWidget host;
-    host.setFont(TirelFonts::system(13));
-    auto* stack = new QVBoxLayout(&host);
-    stack->setContentsMargins(0, 0, 0, 0);
-    auto* row = new TirelDetailRow(title, value);
-    stack->addWidget(row);
-    stack->addStretch(1);
-    const QFontMetrics metrics(host.font());
-    host.resize(metrics.horizontalAdvance(value) * 2 + 4, 300);
-    host.show();
-    QCoreApplication::processEvents();
-    const TirelText* shown = labelWithText(row, value);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_LE(shown->height(), shown->fontMetrics().height() + 2) << "the figure stays on one line";
-    const auto labels = row->findChildren<TirelText*>();
-    const auto titleLabel = std::find_if(labels.begin(), labels.end(), [&](auto* l) { return l != shown; });
-    ASSERT_NE(titleLabel, labels.end());
-    EXPECT_TRUE((*titleLabel)->text().endsWith(QChar(0x2026))) << (*titleLabel)->text().toStdString();
-    EXPECT_LE((*titleLabel)->geometry().right(), shown->geometry().left()) << "no overlap";
-    EXPECT_EQ((*titleLabel)->toolTip(), title.toHtmlEscaped());
-    EXPECT_EQ(row->title(), title);
+    const struct {
+        QString title;
+        bool wraps;
+    } cases[] = {
+        {QStringLiteral("[Rëád ïñ á lángüágë öf löñg wörds]"), true},
+        {QStringLiteral("Auslagerungsspeicherbelegungsanzeige"), false},
+    };
+    for (const auto& c : cases) {
+        QWidget host;
+        host.setFont(TirelFonts::system(13));
+        auto* stack = new QVBoxLayout(&host);
+        stack->setContentsMargins(0, 0, 0, 0);
+        auto* row = new TirelDetailRow(c.title, value);
+        stack->addWidget(row);
+        stack->addStretch(1);
+        const QFontMetrics metrics(host.font());
+        host.resize(metrics.horizontalAdvance(value) * 2 + 20, 300);
+        host.show();
+        QCoreApplication::processEvents();
+        const TirelText* shown = labelWithText(row, value);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->height(), shown->fontMetrics().height() + 2) << "the figure stays on one line";
+        const auto labels = row->findChildren<TirelText*>();
+        const auto title = std::find_if(labels.begin(), labels.end(), [&](auto* l) { return l != shown; });
+        ASSERT_NE(title, labels.end());
+        EXPECT_LE((*title)->geometry().right(), shown->geometry().left()) << "no overlap";
+        EXPECT_GE(row->height(), (*title)->height()) << "the row is as tall as its title";
+        EXPECT_EQ(row->title(), c.title);
+        if (c.wraps) {
+            EXPECT_EQ((*title)->text(), c.title);
+            EXPECT_GT((*title)->height(), (*title)->fontMetrics().height() + 2);
+        } else {
+            EXPECT_TRUE((*title)->text().endsWith(QChar(0x2026))) << (*title)->text().toStdString();
+            EXPECT_EQ((*title)->toolTip(), c.title.toHtmlEscaped());
+        }
+    }
 }
 
 TEST(SectionViews, ClockRowsFollowTheZoneSetting) {

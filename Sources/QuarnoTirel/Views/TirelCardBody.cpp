@@ -27,6 +27,8 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quarno {
 
 namespace {
@@ -195,13 +197,18 @@ void TirelCardBody::addProcessRows() {
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return text;
     };
-    header->addWidget(column(new TirelText(tr("CPU"), TirelPalette::secondary()), 48));
-    header->addWidget(column(new TirelText(tr("RAM · RSS"), TirelPalette::secondary()), 68));
+    // A column is as wide as its figures ("100%", "572.2 MiB") or its title, whichever is wider.
+    auto* cpuTitle = new TirelText(tr("CPU"), TirelPalette::secondary());
+    auto* memoryTitle = new TirelText(tr("RAM · RSS"), TirelPalette::secondary());
+    const int cpuWidth = std::max(48, cpuTitle->sizeHint().width());
+    const int memoryWidth = std::max(68, memoryTitle->sizeHint().width());
+    header->addWidget(column(cpuTitle, cpuWidth));
+    header->addWidget(column(memoryTitle, memoryWidth));
     stack->addLayout(header);
     for (int i = 0; i < 3; ++i) {
         ProcessRow row{new QWidget, new TirelText(QString(), TirelPalette::primary()),
-                       column(new TirelText(QString(), TirelPalette::primary()), 48),
-                       column(new TirelText(QString(), TirelPalette::primary()), 68), nullptr};
+                       column(new TirelText(QString(), TirelPalette::primary()), cpuWidth),
+                       column(new TirelText(QString(), TirelPalette::primary()), memoryWidth), nullptr};
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(4);

@@ -67,19 +67,31 @@ QSize TirelDetailRow::minimumSizeHint() const {
     return {width, std::max(title_->sizeHint().height(), value_->fontMetrics().height())};
 }
 
+TirelDetailRow::TitleFit TirelDetailRow::titleFit(int rowWidth) const {
+    const int room = std::max(1, std::min(titleWidth(), rowWidth - valueWidth(rowWidth) - spacing));
+    const QFontMetrics metrics = title_->fontMetrics();
+    if (room >= titleWidth()) return {room, fullTitle_, false, title_->sizeHint().height()};
+    // Words that each fit wrap onto more lines; a word too long for the room ends in "…".
+    int longestWord = 0;
+    for (const QString& word : fullTitle_.split(u' ', Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, oneLineWidth(*title_, word));
+    if (longestWord <= room)
+        return {room, fullTitle_, true,
+                metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, fullTitle_).height()};
+    return {room, metrics.elidedText(fullTitle_, Qt::ElideRight, room), false, title_->sizeHint().height()};
+}
+
 int TirelDetailRow::heightForWidth(int width) const {
-    return std::max(title_->sizeHint().height(), value_->heightForWidth(valueWidth(width)));
+    return std::max(titleFit(width).height, value_->heightForWidth(valueWidth(width)));
 }
 
 void TirelDetailRow::place() {
     const int valueWide = valueWidth(width());
-    const int titleRoom = std::max(1, std::min(titleWidth(), width() - valueWide - spacing));
-    const QString shown = titleRoom >= titleWidth()
-                              ? fullTitle_
-                              : title_->fontMetrics().elidedText(fullTitle_, Qt::ElideRight, titleRoom);
-    title_->setTextIfChanged(shown);
-    title_->setToolTip(shown == fullTitle_ ? QString() : fullTitle_.toHtmlEscaped());
-    title_->setGeometry(0, 0, titleRoom, title_->sizeHint().height());
+    const TitleFit fit = titleFit(width());
+    title_->setWordWrap(fit.wraps);
+    title_->setTextIfChanged(fit.text);
+    title_->setToolTip(fit.text == fullTitle_ ? QString() : fullTitle_.toHtmlEscaped());
+    title_->setGeometry(0, 0, fit.room, fit.height);
     value_->setGeometry(width() - valueWide, 0, valueWide, value_->heightForWidth(valueWide));
 }
 

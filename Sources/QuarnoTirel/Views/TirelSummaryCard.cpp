@@ -99,7 +99,9 @@ void TirelSummaryCard::refresh() {
         const QString text = caption();
         if (text != captioned_) {
             captioned_ = text;
-            caption_->setTextIfChanged(caption_->fontMetrics().elidedText(text, Qt::ElideRight, room));
+            const QString shown = caption_->fontMetrics().elidedText(text, Qt::ElideRight, room);
+            caption_->setTextIfChanged(shown);
+            caption_->setToolTip(shown == text ? QString() : text.toHtmlEscaped());
         }
         capsule_->setVisible(expanded);
         hint_ = expanded ? tr("Close details") : tr("Append details");
