@@ -256,6 +256,10 @@ TEST(ProcessRecordParser, ScheduleAndResidentRecords) {
     for (const auto& [text, expected] : schedules)
         EXPECT_EQ(ProcessRecordParser::parseSchedule(text), expected) << text;
     EXPECT_EQ(ProcessRecordParser::parseResidentPages("2055 475 420 5 0 85 0\n"), 475u);
+    EXPECT_EQ(ProcessRecordParser::parseNewestId("0.20 0.18 0.12 1/80 11206\n"), 11206);
+    EXPECT_FALSE(ProcessRecordParser::parseNewestId("0.20 0.18 0.12 1/80\n"));
+    EXPECT_FALSE(ProcessRecordParser::parseNewestId("0.20 0.18 0.12 1/80 11206 7\n"));
+    EXPECT_FALSE(ProcessRecordParser::parseNewestId("0.20 0.18 0.12 1/80 4294967296\n"));
     EXPECT_FALSE(ProcessRecordParser::parseResidentPages("2055\n"));
     EXPECT_FALSE(ProcessRecordParser::parseResidentPages("2055 x 420\n"));
 }

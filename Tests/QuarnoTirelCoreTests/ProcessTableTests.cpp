@@ -9,6 +9,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -151,6 +152,62 @@ TEST(ProcessTable, AReusedIdIsReadInFull) {
     EXPECT_EQ(table.restingReadings(), 1u);
 }
 
+std::string loadavg(std::int32_t newest) { return "0.20 0.18 0.12 1/80 " + std::to_string(newest) + "\n"; }
+
+bool lists(const std::optional<std::vector<std::int32_t>>& ids, std::int32_t id) {
+    return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
+}
+
+TEST(ProcessTable, TheListStandsWhileTheKernelGivesOutNoProcessId) {
+    Fixture fixture;
+    // /proc of this process's own namespace, as the kernel's "self" link shows.
+    std::filesystem::create_symlink(std::to_string(::getpid()), fixture.tree.path("self"));
+    fixture.tree.file("loadavg", loadavg(500));
+    fixture.write("105", Stat{}, "5000 0 7\n");
+    ProcessTable table(fixture.tree.path());
+    EXPECT_TRUE(lists(table.processIds(), 105));
+
+    // Only a fixture can show a process the kernel never gave an id to: the list is kept.
+    fixture.write("106", Stat{}, "5000 0 7\n");
+    EXPECT_FALSE(lists(table.processIds(), 106));
+    EXPECT_EQ(table.keptListings(), 1u);
+    fixture.tree.file("loadavg", loadavg(501));
+    EXPECT_TRUE(lists(table.processIds(), 106));
+
+    // A process that ended leaves the kept list once its records are gone.
+    std::filesystem::remove_all(fixture.tree.path("105"));
+    auto ids = table.processIds();
+    EXPECT_EQ(table.keptListings(), 2u);
+    EXPECT_FALSE(table.read(105).task);
+    ids = table.processIds();
+    EXPECT_FALSE(lists(ids, 105));
+    EXPECT_TRUE(lists(ids, pid));
+
+    // Every so often the folder is read anyway.
+    fixture.write("107", Stat{}, "5000 0 7\n");
+    bool found = false;
+    for (std::uint32_t listing = 0; listing < ProcessTable::listingRenewal && !found; ++listing)
+        found = lists(table.processIds(), 107);
+    EXPECT_TRUE(found);
+}
+
+TEST(ProcessTable, WithoutTheKernelsCountOfIdsEveryListingReadsTheFolder) {
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"another namespace's /proc", std::to_string(::getpid() + 1)},
+        {"no self link", ""},
+    };
+    for (const auto& [what, self] : cases) {
+        Fixture fixture;
+        if (!self.empty()) std::filesystem::create_symlink(self, fixture.tree.path("self"));
+        fixture.tree.file("loadavg", loadavg(500));
+        ProcessTable table(fixture.tree.path());
+        ASSERT_TRUE(table.processIds()) << what;
+        fixture.write("106", Stat{}, "5000 0 7\n");
+        EXPECT_TRUE(lists(table.processIds(), 106)) << what;
+        EXPECT_EQ(table.keptListings(), 0u) << what;
+    }
+}
+
 // A child that sleeps on a pipe and, for each byte it reads, spends `busy` of CPU time.
 class Sleeper {
 public:
@@ -201,6 +258,10 @@ TEST(ProcessTable, TheKernelsFiguresShowWhenASleepingProcessRan) {
         ::usleep(5000);
     }
     ASSERT_GT(table.restingReadings(), 0u) << "the child never read as resting";
+    // A process made after a listing is in the next one: the kernel gave out its id.
+    Sleeper later(0);
+    ASSERT_GT(later.pid(), 0);
+    EXPECT_TRUE(lists(table.processIds(), later.pid()));
     ASSERT_TRUE(before && before->task);
 
     child.wake();

@@ -89,6 +89,16 @@ std::optional<std::uint64_t> parseResidentPages(std::string_view text) {
     return resident;
 }
 
+std::optional<std::int32_t> parseNewestId(std::string_view loadavg) {
+    for (int field = 0; field < 4; ++field)
+        if (TextScan::nextField(loadavg).empty()) return std::nullopt;
+    const auto id = TextScan::unsignedNumber(TextScan::nextField(loadavg));
+    if (!id || *id > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ||
+        (!loadavg.empty() && loadavg != "\n"))
+        return std::nullopt;
+    return static_cast<std::int32_t>(*id);
+}
+
 std::string_view programName(std::string_view shortName, std::string_view commandLine) {
     if (shortName.size() != shortNameLength) return shortName;
     auto program = commandLine.substr(0, commandLine.find('\0'));

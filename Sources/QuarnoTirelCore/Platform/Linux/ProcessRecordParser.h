@@ -46,6 +46,10 @@ std::optional<Schedule> parseSchedule(std::string_view text);
 // The resident size in pages, the second number of /proc/<pid>/statm.
 std::optional<std::uint64_t> parseResidentPages(std::string_view text);
 
+// The process id the kernel gave out last in the reader's pid namespace: the last field of
+// /proc/loadavg ("0.20 0.18 0.12 1/80 11206").
+std::optional<std::int32_t> parseNewestId(std::string_view loadavg);
+
 // The kernel keeps a process's name cut to this many bytes.
 constexpr std::size_t shortNameLength = 15;
 

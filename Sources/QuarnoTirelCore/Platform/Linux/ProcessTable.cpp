@@ -52,12 +52,17 @@ ProcessTable::ProcessTable(const std::string& procRoot, std::optional<std::size_
     : proc_(KernelFiles::openDirectoryAt(AT_FDCWD, procRoot.c_str())), directoryBuffer_(65536),
       budget_(descriptorBudget.value_or(defaultBudget())) {
     if (const long ticks = ::sysconf(_SC_CLK_TCK); ticks > 0) ticksPerSecond_ = static_cast<std::uint64_t>(ticks);
+    char self[16];
+    const ssize_t length = proc_ >= 0 ? ::readlinkat(proc_, "self", self, sizeof self) : -1;
+    ownNamespace_ =
+        length > 0 && std::string_view(self, static_cast<std::size_t>(length)) == std::to_string(::getpid());
     if (const long page = ::sysconf(_SC_PAGESIZE); page > 0) pageSize_ = static_cast<std::uint64_t>(page);
 }
 
 ProcessTable::~ProcessTable() {
     for (auto& [pid, entry] : entries_) closeEntry(entry);
-    if (vmstat_ >= 0) ::close(vmstat_);
+    for (const int fd : {vmstat_, loadavg_})
+        if (fd >= 0) ::close(fd);
     if (proc_ >= 0) ::close(proc_);
 }
 
@@ -90,10 +95,43 @@ void ProcessTable::noteReclaim() {
     reclaimCount_ = count;
 }
 
+std::optional<std::int32_t> ProcessTable::newestId() {
+    if (!ownNamespace_) return std::nullopt;
+    if (loadavg_ < 0) loadavg_ = KernelFiles::openAt(proc_, "loadavg");
+    const auto text = loadavg_ >= 0 ? KernelFiles::readRecord(loadavg_, recordBuffer_, recordLimit) : std::nullopt;
+    return text ? ProcessRecordParser::parseNewestId(*text) : std::nullopt;
+}
+
 std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
-    if (proc_ < 0 || ::lseek(proc_, 0, SEEK_SET) != 0) return std::nullopt;
+    if (proc_ < 0) return std::nullopt;
     ++generation_;
     noteReclaim();
+    const auto newest = newestId();
+    if (newest && newest == newestListed_ && listingsKept_ + 1 < listingRenewal) {
+        ++listingsKept_;
+        ++keptListings_;
+        // No process can have appeared since; those found ended are dropped.
+        std::erase_if(listed_, [this](std::int32_t pid) {
+            const auto found = entries_.find(pid);
+            if (found == entries_.end()) return true;
+            if (found->second.ended) {
+                closeEntry(found->second);
+                entries_.erase(found);
+                return true;
+            }
+            return found->second.kernelThread;
+        });
+        return listed_;
+    }
+    auto ids = listDirectory();
+    listingsKept_ = 0;
+    newestListed_ = ids ? newest : std::nullopt;
+    listed_ = ids.value_or(std::vector<std::int32_t>{});
+    return ids;
+}
+
+std::optional<std::vector<std::int32_t>> ProcessTable::listDirectory() {
+    if (::lseek(proc_, 0, SEEK_SET) != 0) return std::nullopt;
     std::vector<std::int32_t> ids;
     ids.reserve(entries_.size() + 64);
     for (;;) {
@@ -119,6 +157,7 @@ std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
             }
             entry.inode = header.d_ino;
             entry.seen = generation_;
+            entry.ended = false;
             if (entry.kernelThread && !due(pid, recheckPeriod)) continue;
             ids.push_back(pid);
         }
@@ -206,7 +245,10 @@ ProcessReading ProcessTable::read(std::int32_t pid) {
     }
     if (entry.stat < 0) {
         const int statFd = openRecord(pid, "stat");
-        if (statFd < 0) return reading;
+        if (statFd < 0) {
+            entry.ended = true;
+            return reading;
+        }
         text = KernelFiles::readRecord(statFd, recordBuffer_, recordLimit);
         if (text && &entry != &scratch) keepOrClose(entry.stat, statFd);
         else ::close(statFd);

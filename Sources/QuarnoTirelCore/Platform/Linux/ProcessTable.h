@@ -26,9 +26,16 @@ namespace quarno {
 // ways (a file it maps truncated, a debugger's write). At most `descriptorBudget`
 // descriptors stay open; processes beyond it are opened and closed on each read. A name
 // the kernel cut is completed from the command line once per process start.
+//
+// The listing of /proc costs about as much again. While the kernel has given out no
+// process id since the previous listing (loadavg's last field), no process can have
+// appeared, so the previous list serves, less the processes found ended; every
+// `listingRenewal`-th listing reads /proc anyway. This needs /proc to show this process's
+// own pid namespace, whose ids loadavg counts.
 class ProcessTable {
 public:
     static constexpr std::uint32_t restingRefresh = 8;
+    static constexpr std::uint32_t listingRenewal = 16;
 
     explicit ProcessTable(const std::string& procRoot = "/proc", std::optional<std::size_t> descriptorBudget = {});
     ~ProcessTable();
@@ -43,6 +50,8 @@ public:
     std::size_t openDescriptors() const { return open_; }
     // Readings answered from the schedule figures without reading stat and io, so far.
     std::uint64_t restingReadings() const { return restingReadings_; }
+    // Listings answered without reading /proc, so far.
+    std::uint64_t keptListings() const { return keptListings_; }
 
 private:
     struct Entry {
@@ -54,6 +63,7 @@ private:
         std::uint32_t seen = 0;
         bool kernelThread = false;
         bool ioDenied = false;
+        bool ended = false;                     // its records could not be opened any more
         std::optional<std::uint64_t> nameStart; // the start the full name was read for
         std::string fullName;
         // The last full reading found one thread, not running.
@@ -72,6 +82,8 @@ private:
     std::string programName(std::int32_t pid, Entry& entry, std::string_view shortName, std::uint64_t start);
     std::optional<ProcessDiskUsage> readDisk(std::int32_t pid, Entry& entry, std::uint64_t start);
     void noteReclaim();
+    std::optional<std::int32_t> newestId();
+    std::optional<std::vector<std::int32_t>> listDirectory();
     // One record through the descriptor kept in `slot`, opened and kept when there is none;
     // absent when the read fails, the slot then closed.
     std::optional<std::string_view> readKept(std::int32_t pid, int& slot, const char* file);
@@ -82,6 +94,11 @@ private:
 
     int proc_ = -1;
     int vmstat_ = -1;
+    int loadavg_ = -1;
+    bool ownNamespace_ = false;
+    std::optional<std::int32_t> newestListed_; // the newest id given out before the last full listing
+    std::uint32_t listingsKept_ = 0;           // since the last full listing
+    std::vector<std::int32_t> listed_;
     std::optional<std::uint64_t> reclaimCount_;
     bool reclaimed_ = true; // pages may have been reclaimed since the previous listing
     std::unordered_map<std::int32_t, Entry> entries_;
@@ -91,6 +108,7 @@ private:
     std::size_t budget_ = 0;
     std::size_t open_ = 0;
     std::uint64_t restingReadings_ = 0;
+    std::uint64_t keptListings_ = 0;
     std::uint64_t ticksPerSecond_ = 100;
     std::uint64_t pageSize_ = 4096;
 };
