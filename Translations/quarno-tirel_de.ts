@@ -681,7 +681,7 @@
     </message>
     <message>
         <source>Your apps</source>
-        <translation>Ihre Apps</translation>
+        <translation>Ihre Programme</translation>
     </message>
     <message>
         <source>Across all logical cores</source>
@@ -713,7 +713,7 @@
     </message>
     <message>
         <source>Installed apps and launch controls</source>
-        <translation>Installierte Apps und Startsteuerung</translation>
+        <translation>Installierte Programme und Startsteuerung</translation>
     </message>
     <message>
         <source>User %1, system %2. Across all logical cores.</source>

@@ -12,10 +12,29 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace quarno {
+
+namespace {
+
+// A strip card's title that is wider than its room shrinks to 11 pixels before it ends in
+// "…", with the whole title as tooltip: longer languages name some modules in one long word.
+TirelText* stripTitle(const QString& text, const DynamicColor& color, int room) {
+    int pixels = 13;
+    QFont font = TirelFonts::system(pixels, QFont::DemiBold);
+    const int height = QFontMetrics(font).height();
+    while (pixels > 11 && QFontMetrics(font).horizontalAdvance(text) > room) font.setPixelSize(--pixels);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    auto* label = new TirelText(shown, color, font);
+    label->setMinimumHeight(height); // the cards' rows stay level
+    if (shown != text) label->setToolTip(text.toHtmlEscaped());
+    return label;
+}
+
+} // namespace
 
 TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule module, Style style,
                                    std::function<bool()> isExpanded, std::function<void()> toggle, double opacity,
@@ -32,10 +51,13 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
         stack->setSpacing(8);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(6);
-        titleRow->addWidget(new TirelSymbol(symbol(module_), color, 13));
-        titleRow->addWidget(new TirelText(title(module_), color, TirelFonts::system(13, QFont::DemiBold)));
+        constexpr int symbolSize = 13;
+        constexpr int signSize = 10;
+        titleRow->addWidget(new TirelSymbol(symbol(module_), color, symbolSize));
+        titleRow->addWidget(
+            stripTitle(title(module_), color, stripWidth - 32 - symbolSize - signSize - 2 * titleRow->spacing()));
         titleRow->addStretch(1);
-        sign_ = new TirelSymbol(QStringLiteral("plus"), TirelPalette::secondary(), 10);
+        sign_ = new TirelSymbol(QStringLiteral("plus"), TirelPalette::secondary(), signSize);
         titleRow->addWidget(sign_);
         stack->addLayout(titleRow);
         headline_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(25, QFont::Medium));
