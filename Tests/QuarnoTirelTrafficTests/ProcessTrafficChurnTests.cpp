@@ -63,10 +63,15 @@ public:
         });
     }
     ~SinkServer() {
+        drain();
+        ::close(listener_);
+    }
+    // Stops accepting and waits until every connection was read to its end and closed.
+    void drain() {
+        if (listener_ < 0 || !acceptor_.joinable()) return;
         ::shutdown(listener_, SHUT_RDWR);
         acceptor_.join();
         for (auto& reader : readers_) reader.join();
-        ::close(listener_);
     }
     const sockaddr_in& address() const { return address_; }
 
@@ -87,13 +92,19 @@ std::optional<NetworkCounters> ownTraffic(LinuxHelperReadings& helpers) {
 
 // One steady connection of 100 kB/s and, every 2.4 s, a short one that sends 400 kB at
 // once and 100 kB more just before it closes (after it was last read). The old reading
-// lost the bytes of every connection that closed; these totals must keep them.
+// lost the bytes of every connection that closed; these totals must keep them. Each short
+// connection waits for one reading while it is open, as a reading every second would see
+// it on an idle machine, so that a loaded machine's late readings do not change the sum.
 TEST(ProcessTraffic, RateUnderConnectionChurnMatchesTheBytesSent) {
     SinkServer server;
     ASSERT_NE(server.address().sin_port, 0);
-    std::atomic<std::uint64_t> sent{0};
-    std::atomic<bool> stop{false};
+    LinuxHelperReadings helpers;
+    const auto start = ownTraffic(helpers);
+    ASSERT_TRUE(start);
 
+    std::atomic<std::uint64_t> sent{0};
+    std::atomic<int> readings{0}, burstsSent{0};
+    std::atomic<bool> stop{false}, burstsEnded{false};
     std::thread steady([&] {
         const int fd = connectTo(server.address());
         if (fd < 0) return;
@@ -108,41 +119,58 @@ TEST(ProcessTraffic, RateUnderConnectionChurnMatchesTheBytesSent) {
             const int fd = connectTo(server.address());
             if (fd < 0) return;
             sendAll(fd, 400'000, sent);
-            std::this_thread::sleep_for(1200ms);
+            // Two readings ended: the second began after this connection was open.
+            const int before = readings;
+            for (int wait = 0; wait < 6000 && readings < before + 2; ++wait) std::this_thread::sleep_for(10ms);
             sendAll(fd, 100'000, sent);
             ::close(fd);
+            ++burstsSent;
             std::this_thread::sleep_until(next + 2400ms);
         }
+        burstsEnded = true;
     });
 
-    LinuxHelperReadings helpers;
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(ownTraffic(helpers));
-    const auto start = ownTraffic(helpers);
-    const std::uint64_t sentAtStart = sent;
     const auto began = Clock::now();
     std::uint64_t lastSent = start->sent, lastReceived = start->received;
     for (int second = 1; second <= 10; ++second) {
         std::this_thread::sleep_until(began + second * 1s);
         const auto now = ownTraffic(helpers);
+        ++readings;
         ASSERT_TRUE(now);
         EXPECT_GE(now->sent, lastSent) << "second " << second;
         EXPECT_GE(now->received, lastReceived) << "second " << second;
         lastSent = now->sent;
         lastReceived = now->received;
     }
-    const std::uint64_t sentAtEnd = sent;
-    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
     stop = true;
+    // A short connection still open waits for its readings before it closes.
+    while (!burstsEnded) {
+        EXPECT_TRUE(ownTraffic(helpers));
+        ++readings;
+        std::this_thread::sleep_for(100ms);
+    }
     steady.join();
     bursts.join();
+    server.drain();
 
-    const double expected = static_cast<double>(sentAtEnd - sentAtStart) / seconds;
-    const double reportedSend = static_cast<double>(lastSent - start->sent) / seconds;
-    const double reportedReceive = static_cast<double>(lastReceived - start->received) / seconds;
-    EXPECT_GT(expected, 250'000); // the pattern itself ran
-    EXPECT_NEAR(reportedSend, expected, expected * 0.1);
-    EXPECT_NEAR(reportedReceive, expected, expected * 0.1);
+    // Every connection is closed now; the last counters arrive with the kernel's notices.
+    const std::uint64_t total = sent;
+    EXPECT_GE(burstsSent, 2); // the pattern itself ran
+    std::optional<NetworkCounters> end;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        end = ownTraffic(helpers);
+        ASSERT_TRUE(end);
+        EXPECT_GE(end->sent, lastSent);
+        if (end->sent - start->sent >= total && end->received - start->received >= total) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    const auto near = [&](std::uint64_t counted) {
+        return static_cast<double>(counted) >= static_cast<double>(total) * 0.99 &&
+               static_cast<double>(counted) <= static_cast<double>(total) * 1.01;
+    };
+    EXPECT_TRUE(near(end->sent - start->sent)) << end->sent - start->sent << " of " << total << " bytes sent";
+    EXPECT_TRUE(near(end->received - start->received))
+        << end->received - start->received << " of " << total << " bytes received";
 }
 
 } // namespace

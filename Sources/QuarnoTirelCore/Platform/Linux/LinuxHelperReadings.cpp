@@ -71,7 +71,14 @@ std::optional<std::vector<ProcessNetworkCounter>> LinuxHelperReadings::processTr
     std::vector<SocketOwnerTable::Socket> asked;
     asked.reserve(sockets->size());
     for (const auto& socket : *sockets) asked.push_back({socket.inode, socket.uid});
-    const auto owners = owners_.owners(asked, monotonicSeconds());
+    const auto owners = owners_.owners(asked, monotonicSeconds(), [this] {
+        std::optional<std::unordered_set<std::uint64_t>> open;
+        if (const auto again = diagnostics_.openSockets()) {
+            open.emplace();
+            for (const auto& socket : *again) open->insert(socket.inode);
+        }
+        return open;
+    });
 
     std::map<std::int32_t, std::uint64_t> processes;
     std::map<std::int32_t, Named> described;

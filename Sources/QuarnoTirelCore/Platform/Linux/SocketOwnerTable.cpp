@@ -18,7 +18,9 @@ std::optional<std::int32_t> number(const char* name) {
     const std::string_view text(name);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.front() == '0' || value < 0)
+    // "0" is descriptor 0 (a service started with its socket as input); "01" names nothing.
+    if (error != std::errc() || end != text.data() + text.size() || (text.size() > 1 && text.front() == '0') ||
+        value < 0)
         return std::nullopt;
     return value;
 }
@@ -124,8 +126,8 @@ std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wa
     return unplaced;
 }
 
-std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const std::vector<Socket>& sockets,
-                                                                         double now) {
+std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const std::vector<Socket>& sockets, double now,
+                                                                         const OpenSockets& stillOpen) {
     std::unordered_map<std::uint64_t, std::int32_t> result;
     if (proc_ < 0) return result;
     const uid_t self = ::geteuid();
@@ -153,7 +155,15 @@ std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const s
         it = wanted.count(*it) ? std::next(it) : unplaceable_.erase(it);
 
     if (unplaced > 0) unplaced = search(wanted, unplaced, false);
-    if (unplaced > 0 && (!lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval)) {
+    const bool fullScanDue = !lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval;
+    if (unplaced > 0 && fullScanDue && stillOpen)
+        if (const auto open = stillOpen()) {
+            std::erase_if(wanted, [&](const auto& want) { return !want.second && !open->count(want.first); });
+            unplaced = 0;
+            for (const auto& [inode, placed] : wanted)
+                if (!placed && !unplaceable_.count(inode)) ++unplaced;
+        }
+    if (unplaced > 0 && fullScanDue) {
         lastFullScan_ = now;
         search(wanted, unplaced, true);
         for (const auto& [inode, placed] : wanted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -30,11 +31,18 @@ public:
         std::uint32_t uid = 0;
     };
 
+    // The sockets open now, by inode; absent when they cannot be listed.
+    using OpenSockets = std::function<std::optional<std::unordered_set<std::uint64_t>>()>;
+
     // The holder of each socket that a readable process holds; `now` is monotonic seconds.
     // A socket held by several processes stays with the one it was found in, else goes to
     // the first found. Without root, other users' sockets are not searched for (their
-    // descriptors cannot be read). Sockets not asked for are forgotten.
-    std::unordered_map<std::uint64_t, std::int32_t> owners(const std::vector<Socket>& sockets, double now);
+    // descriptors cannot be read). Sockets not asked for are forgotten. Before a search
+    // through every process, `stillOpen` (when given) is asked which sockets remain: one
+    // closed since it was listed is not looked for (a short connection would otherwise
+    // send each such search through every process).
+    std::unordered_map<std::uint64_t, std::int32_t> owners(const std::vector<Socket>& sockets, double now,
+                                                           const OpenSockets& stillOpen = {});
 
     // Descriptor links read so far, for benchmarks and tests.
     std::uint64_t linksRead() const { return linksRead_; }
