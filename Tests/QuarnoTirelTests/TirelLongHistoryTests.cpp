@@ -1,6 +1,7 @@
 #include "DashboardRig.h"
 #include "ScopedTimeZone.h"
 
+#include "QuarnoPlatform/AppTranslations.h"
 #include "QuarnoTirel/Shell/TirelAlertRecord.h"
 #include "QuarnoTirel/Shell/TirelHistoryCommand.h"
 #include "QuarnoTirel/Shell/TirelLongHistory.h"
@@ -159,6 +160,20 @@ TEST(TirelLongWindows, ThePickerOffersTheLongWindowsOnlyWhileRecordingIsOn) {
     dashboard.state().setHistoryMinutes(60);
     EXPECT_EQ(dashboard.state().historyMinutes(), 15);
     EXPECT_EQ(TirelLongWindows::footerHelp(false), QStringLiteral("Read-only local metrics. History stays in memory."));
+}
+
+// German names the long windows too, and the picker is as wide as its longest name.
+TEST(TirelLongWindows, ThePickersLongWindowsSpeakTheLanguageAndFitTheirNames) {
+    const AppTranslations german({"de-DE"});
+    LongHistoryRig setup;
+    TirelDashboard dashboard(setup.rig.model, setup.rig.settings.store, setup.rig.accessibility, false, false, {});
+    QComboBox* picker = dashboard.historyPicker();
+    ASSERT_EQ(picker->count(), 6);
+    EXPECT_EQ(picker->itemText(4), QStringLiteral("24 Stunden"));
+    const QFontMetrics metrics(picker->font());
+    for (int i = 0; i < picker->count(); ++i)
+        EXPECT_GT(picker->sizeHint().width(), metrics.horizontalAdvance(picker->itemText(i)) + 16)
+            << picker->itemText(i).toStdString();
 }
 
 TEST(TirelLongWindows, ALongWindowShowsTheStoredMinutesWithTheirGapAndTheMomentOfAPoint) {

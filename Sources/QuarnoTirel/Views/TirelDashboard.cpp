@@ -262,7 +262,8 @@ QWidget* TirelDashboard::buildStatusRow() {
     row->addWidget(statusText_);
     row->addStretch(1);
     history_ = new QComboBox;
-    history_->setFixedWidth(86);
+    // As wide as its longest choice ("24 hours" joins when the history is kept), in any language.
+    history_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     history_->setAccessibleName(tr("History duration"));
     history_->setToolTip(tr("History duration"));
     for (int minutes : {2, 5, 15}) history_->addItem(tr("%1 min").arg(minutes), minutes);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -68,7 +69,8 @@ void TirelLongWindows::syncPicker() {
     const bool shown = picker_.findData(longChoices[0].first) >= 0;
     if (recording == shown) return;
     if (recording) {
-        for (const auto& [minutes, title] : longChoices) picker_.addItem(tr(title), minutes);
+        for (const auto& [minutes, title] : longChoices)
+            picker_.addItem(QCoreApplication::translate("TirelLongWindows", title), minutes);
         return;
     }
     if (TirelLongHistory::isLongWindow(picker_.currentData().toInt())) picker_.setCurrentIndex(picker_.findData(15));
