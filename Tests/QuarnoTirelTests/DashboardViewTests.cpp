@@ -111,6 +111,25 @@ TEST_F(DashboardViews, ASecondSampleUpdatesTheSameWidgets) {
     for (const TirelText* label : view->findChildren<TirelText*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
+// German names some modules in one long word ("Startdatenträger"): a strip card's texts stay
+// inside the card and whole or ended in "…", never running under the sign beside them.
+TEST_F(DashboardViews, GermanStripCardTextsFitTheirCards) {
+    const AppTranslations german({"de-DE"});
+    auto view = window(1400);
+    rig.publish(sample(0, 10));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(view->cards().empty());
+    for (TirelSummaryCard* c : view->cards()) {
+        for (const TirelText* label : c->findChildren<TirelText*>()) {
+            if (!label->isVisibleTo(c) || label->text().isEmpty()) continue;
+            const QRect box(label->mapTo(c, QPoint()), label->size());
+            EXPECT_TRUE(c->rect().contains(box)) << label->text().toStdString();
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(DashboardViews, CardsFollowAnAppearanceChangedAfterTheyWereMade) {
     Appearance::shared().setForcedScheme(ColorScheme::light);
     auto view = window();
