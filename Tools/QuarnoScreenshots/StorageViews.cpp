@@ -8,6 +8,7 @@
 #include "QuarnoStorageCore/StorageScanOptions.h"
 #include "QuarnoStorageCore/StorageScanner.h"
 #include "QuarnoStorageUI/StorageExplorer.h"
+#include "QuarnoStorageUI/StorageIssuesPanel.h"
 #include "QuarnoStorageUI/StorageMapModel.h"
 
 #include "QuarnoUI/AppTheme.h"
@@ -192,6 +193,22 @@ QUARNO_SCREENSHOT({QStringLiteral("disk-map-large-files"), windowSize, Kind::win
                            gone.url += "-missing";
                            model.reveal(gone);
                        });
+                   }});
+
+// What the footer's issues button opens after a scan that reached its limit.
+QUARNO_SCREENSHOT({QStringLiteral("disk-map-issues"), QSize(420, 200), Kind::section, []() -> QWidget* {
+                       auto* folder = new QTemporaryDir;
+                       const QString root = folder->path() + QStringLiteral("/Home");
+                       QDir().mkpath(root);
+                       makeTree(root);
+                       auto* holder = new QObject;
+                       StorageMapModel* model = scannedModel(holder, root, 30);
+                       auto* panel = new StorageIssuesPanel(*model->inventory());
+                       QObject::connect(panel, &QObject::destroyed, [holder, folder] {
+                           delete holder;
+                           delete folder;
+                       });
+                       return panel;
                    }});
 
 // A second scan after a gigabyte arrived in Downloads, a new folder appeared and the
