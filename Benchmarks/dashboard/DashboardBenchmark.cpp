@@ -2,7 +2,9 @@
 // 900 × 760 with the CPU and memory columns open, a history window of two minutes, fed
 // with snapshots recorded from this machine's collector just before, and painted after
 // every sample. Prints CPU milliseconds per sample (median and mean) and what that makes
-// per minute at the 1 s and 2 s intervals; also the cost while the window is hidden.
+// per minute at the 1 s and 2 s intervals, how much of the window was painted again per
+// sample and how often a layout was asked to work itself out again; also the cost while the
+// window is hidden.
 // Offscreen unless QT_QPA_PLATFORM says otherwise (under scripts/gui-session the real
 // X11 path, the server's own work excluded).
 //
@@ -19,6 +21,7 @@
 #include "QuarnoTirelCore/TirelCollector.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -97,27 +100,65 @@ struct Rig {
 struct Figures {
     double median = 0;
     double mean = 0;
+    double paintedWidgets = 0; // per sample
+    double paintedPixels = 0;
+    double layouts = 0;
 };
+
+// Counts the paints of the dashboard's widgets, the pixels of the window they cover, and the
+// layout requests.
+struct PaintCounter final : QObject {
+    QWidget* window = nullptr;
+    double widgets = 0;
+    double pixels = 0;
+    double layouts = 0;
+    QRegion painted; // of the current sample, in the window's coordinates
+    void closeSample() {
+        for (const QRect& r : painted) pixels += static_cast<double>(r.width()) * r.height();
+        painted = QRegion();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != window && !window->isAncestorOf(widget))) return false;
+        if (event->type() == QEvent::Paint) {
+            ++widgets;
+            painted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(window, QPoint(0, 0)));
+        } else if (event->type() == QEvent::LayoutRequest) {
+            ++layouts;
+        }
+        return false;
+    }
+};
+PaintCounter* counter = nullptr;
+QWidget* counterWindow = nullptr;
 
 Figures measure(Rig& rig, int samples) {
     std::vector<double> costs;
+    counter->widgets = counter->pixels = counter->layouts = 0;
+    counter->window = counterWindow;
     for (int i = 0; i < samples; ++i) {
         const double before = cpuMilliseconds();
         rig.publish();
         settle();
         costs.push_back(cpuMilliseconds() - before);
+        counter->closeSample();
     }
     std::sort(costs.begin(), costs.end());
     Figures figures;
     figures.median = costs[costs.size() / 2];
     for (double cost : costs) figures.mean += cost;
     figures.mean /= static_cast<double>(costs.size());
+    figures.paintedWidgets = counter->widgets / samples;
+    figures.paintedPixels = counter->pixels / samples;
+    figures.layouts = counter->layouts / samples;
     return figures;
 }
 
 void report(const char* what, const Figures& f) {
     std::printf("%-34s median %6.2f ms  mean %6.2f ms CPU per sample  ->  %5.2f CPU-s/min at 1 s, %5.2f at 2 s\n", what,
                 f.median, f.mean, f.mean * 60 / 1000, f.mean * 30 / 1000);
+    std::printf("%-34s repainted per sample: %.1f widgets, %.0f pixels of the window; %.2f layout requests\n", "",
+                f.paintedWidgets, f.paintedPixels, f.layouts);
 }
 
 } // namespace
@@ -143,6 +184,10 @@ int main(int argc, char** argv) {
     actions.track = [](QuarnoEvent) {};
     TirelDashboard dashboard(rig.model, rig.settings, rig.accessibility, false, false, actions);
     dashboard.resize(900, 760);
+    PaintCounter paints;
+    counter = &paints;
+    counterWindow = &dashboard;
+    app.installEventFilter(&paints);
     dashboard.show();
     settle();
     for (int i = 0; i < 150; ++i) rig.publish(); // a full two-minute window

@@ -12,12 +12,14 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
+#include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 #include "QuarnoTirel/Visuals/TirelToolStyle.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -245,4 +247,27 @@ TEST(ToolStyle, DisabledButtonsAreFaded) {
     };
     EXPECT_LT(darkest(on), 80);
     EXPECT_GT(darkest(off), darkest(on) + 60);
+}
+
+TEST(TextLayouts, ATextLaidOutBeforeIsNotLaidOutAgainAndTheLeastRecentlyUsedGoes) {
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setFont(TirelFonts::system(11));
+    TirelTextLayouts layouts(2);
+    const QRectF box(0, 0, 200, 20);
+    const auto draw = [&](const char* text) { layouts.draw(painter, box, Qt::AlignRight | Qt::AlignVCenter, text); };
+    for (int i = 0; i < 3; ++i) {
+        draw("Min 1 kB/s");
+        draw("Max 2 kB/s");
+    }
+    EXPECT_EQ(layouts.made(), 2u);
+    draw("10:00:01"); // takes the place of "Min …", used longest ago
+    draw("Max 2 kB/s");
+    EXPECT_EQ(layouts.made(), 3u);
+    EXPECT_EQ(layouts.size(), 2u);
+    draw("Min 1 kB/s");
+    EXPECT_EQ(layouts.made(), 4u);
+    painter.setFont(TirelFonts::system(12)); // another font is another layout
+    draw("Min 1 kB/s");
+    EXPECT_EQ(layouts.made(), 5u);
 }

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelCoreGrid.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include <QCoreApplication>
 
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
@@ -37,7 +39,8 @@ public:
         const QString text = TirelTexts::percent1(value);
         value_->setTextIfChanged(text);
         meter_->setValue(value, 100);
-        setAccessibleName(
+        TirelAccessibleText::setName(
+            this,
             QCoreApplication::translate("quarno::TirelCoreGrid", "%1, %2", "a core and its load").arg(title_, text));
     }
 

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelDiskSection.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include <QCoreApplication>
 
 #include "QuarnoTirel/Sections/TirelProcessActions.h"
@@ -178,7 +180,8 @@ public:
         write_->setValue(write);
         readMeter_->setValue(p.diskReadBytesPerSecond, scale);
         writeMeter_->setValue(p.diskWriteBytesPerSecond, scale);
-        setAccessibleName(
+        TirelAccessibleText::setName(
+            this,
             QCoreApplication::translate("quarno::TirelDiskSection", "%1, read %2, write %3").arg(name, read, write));
     }
 

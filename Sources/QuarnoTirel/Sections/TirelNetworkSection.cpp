@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include <QCoreApplication>
 
 #include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
@@ -63,8 +65,9 @@ public:
         up_->setValue(up);
         downMeter_->setValue(p.receiveRate, scale);
         upMeter_->setValue(p.sendRate, scale);
-        setAccessibleName(QCoreApplication::translate("quarno::TirelNetworkSection", "%1, download %2, upload %3")
-                              .arg(name, down, up));
+        TirelAccessibleText::setName(
+            this, QCoreApplication::translate("quarno::TirelNetworkSection", "%1, download %2, upload %3")
+                      .arg(name, down, up));
     }
 
 private:

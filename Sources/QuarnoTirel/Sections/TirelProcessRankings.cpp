@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include <QCoreApplication>
 
 #include "QuarnoTirel/Sections/TirelProcessFailureNote.h"
@@ -66,7 +68,7 @@ public:
             spoken =
                 QCoreApplication::translate("quarno::TirelProcessRankings", "%1, CPU %2, RSS %3").arg(name, cpu, rss);
         }
-        setAccessibleName(spoken);
+        TirelAccessibleText::setName(this, spoken);
     }
 
 private:

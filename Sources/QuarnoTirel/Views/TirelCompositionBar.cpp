@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelCompositionBar.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Views/TirelTexts.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
@@ -21,9 +23,9 @@ void TirelCompositionBar::setValues(std::optional<std::uint64_t> active, std::op
     auto number = [](std::optional<std::uint64_t> v) { return v ? static_cast<double>(*v) : 0.0; };
     values_ = {number(active), number(wired), number(compressed)};
     total_ = std::max(1.0, number(total));
-    setAccessibleName(
-        tr("Memory composition. Active %1, wired %2, compressed %3")
-            .arg(TirelTexts::binaryBytes(active), TirelTexts::binaryBytes(wired), TirelTexts::binaryBytes(compressed)));
+    TirelAccessibleText::setName(this, tr("Memory composition. Active %1, wired %2, compressed %3")
+                                           .arg(TirelTexts::binaryBytes(active), TirelTexts::binaryBytes(wired),
+                                                TirelTexts::binaryBytes(compressed)));
     update();
 }
 

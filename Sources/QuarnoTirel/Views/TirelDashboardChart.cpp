@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 
 #include "QuarnoPlatform/SettingsStore.h"
@@ -91,7 +93,8 @@ void TirelDashboardChart::refresh() {
     window_ = state_.window();
     maximum_ = TirelHistorySeries::networkMaximum(window_);
     descriptor_.reset();
-    setAccessibleName(kind_ == Kind::cpu ? cpuLabel(state_.snapshot()) : networkLabel(state_.snapshot()));
+    TirelAccessibleText::setName(this,
+                                 kind_ == Kind::cpu ? cpuLabel(state_.snapshot()) : networkLabel(state_.snapshot()));
     update();
 }
 
@@ -214,7 +217,7 @@ void TirelDashboardChart::paintEvent(QPaintEvent*) {
                                       QPointF(left + 0.75, plot.top() + 5)});
     }
     painter.restore();
-    if (frame.enabled) frame.paintLabels(painter, bounds, plot, primary);
+    if (frame.enabled) frame.paintLabels(painter, bounds, plot, primary, &texts_);
 }
 
 void TirelDashboardChart::paintBars(QPainter& painter, const QRectF& plot, const TirelMarkLayer::Placement& at,

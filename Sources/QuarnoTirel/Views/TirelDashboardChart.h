@@ -6,6 +6,7 @@
 #include "QuarnoTirel/Visuals/TirelDescribedChart.h"
 #include "QuarnoTirel/Visuals/TirelMarkLayer.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+#include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -69,6 +70,7 @@ private:
     std::vector<QDateTime> alerts_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
     TirelMarkLayer marks_;
+    TirelTextLayouts texts_;
 };
 
 } // namespace quarno

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Views/TirelSummaryCard.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Views/TirelCardAccessible.h"
 #include "QuarnoTirel/Views/TirelCardBody.h"
 #include "QuarnoTirel/Views/TirelCardRules.h"
@@ -113,7 +115,7 @@ void TirelSummaryCard::refresh() {
     setSelected(expanded);
     const QString value = headline();
     //: A card's spoken name: the module title and its headline value, such as "CPU: 12.5%".
-    setAccessibleName(tr("%1: %2").arg(title(module_), value));
+    TirelAccessibleText::setName(this, tr("%1: %2").arg(title(module_), value));
     if (style_ == Style::strip) {
         sign_->setName(expanded ? QStringLiteral("minus") : QStringLiteral("plus"));
         fitHeadline(value);
@@ -133,7 +135,7 @@ void TirelSummaryCard::refresh() {
             TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
         hint_ = expanded ? tr("Close details") : tr("Show details");
     }
-    setAccessibleDescription(hint_);
+    TirelAccessibleText::setDescription(this, hint_);
 }
 
 } // namespace quarno

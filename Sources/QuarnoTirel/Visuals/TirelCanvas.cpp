@@ -28,7 +28,7 @@ void TirelCanvas::paintEvent(QPaintEvent*) {
     const QColor cpu = TirelPalette::cpu().resolved(*this);
     glow.setColorAt(0, TirelPalette::withOpacity(cpu, 0.075));
     glow.setColorAt(1, TirelPalette::withOpacity(cpu, 0));
-    painter.fillRect(rect(), glow);
+    painter.fillRect(QRectF(rect()) & QRectF(0, 0, glowRadius, glowRadius), glow);
 }
 
 } // namespace quarno

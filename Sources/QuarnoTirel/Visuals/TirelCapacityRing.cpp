@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelCapacityRing.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelGaugeGeometry.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -29,11 +31,18 @@ TirelCapacityRing::TirelCapacityRing(std::vector<TirelRingSegment> segments, std
 
 void TirelCapacityRing::setContent(std::vector<TirelRingSegment> segments, std::optional<double> total, QString value,
                                    QString label) {
+    const auto sameSegments = [&] {
+        return std::equal(segments.begin(), segments.end(), segments_.begin(), segments_.end(),
+                          [](const TirelRingSegment& a, const TirelRingSegment& b) {
+                              return a.value == b.value && a.color == b.color;
+                          });
+    };
+    if (total == total_ && value == value_ && label == label_ && sameSegments()) return;
     segments_ = std::move(segments);
     total_ = total;
     value_ = std::move(value);
     label_ = std::move(label);
-    setAccessibleName(tr("%1: %2", "a ring's label and value").arg(label_, value_));
+    TirelAccessibleText::setName(this, tr("%1: %2", "a ring's label and value").arg(label_, value_));
     update();
 }
 

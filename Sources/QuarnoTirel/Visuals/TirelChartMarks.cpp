@@ -50,14 +50,18 @@ void paintLines(QPainter& painter, const QRectF& plot, const Placement& at,
     painter.setBrush(Qt::NoBrush);
     for (const std::vector<TirelHistoryPoint>& run : TirelChartScale::runs(points)) {
         if (run.size() < 2) continue;
-        // A run is drawn whole or not at all, so a part of it comes out as the whole would.
-        const qint64 first = run.front().date.toMSecsSinceEpoch();
-        const qint64 last = run.back().date.toMSecsSinceEpoch();
-        if (last < times.from || first > times.to) continue;
+        if (run.back().date.toMSecsSinceEpoch() < times.from || run.front().date.toMSecsSinceEpoch() > times.to)
+            continue;
+        // The part of the run among `times` and one point beyond each end, so the lines that
+        // cross the ends are whole.
+        std::size_t first = 0;
+        while (first + 1 < run.size() && run[first + 1].date.toMSecsSinceEpoch() < times.from) ++first;
+        std::size_t last = run.size() - 1;
+        while (last > first + 1 && run[last - 1].date.toMSecsSinceEpoch() > times.to) --last;
         QPolygonF line;
-        line.reserve(static_cast<qsizetype>(run.size()));
-        for (const TirelHistoryPoint& point : run) {
-            const QPointF p = place(plot, at, point, maximum);
+        line.reserve(static_cast<qsizetype>(last - first + 1));
+        for (std::size_t i = first; i <= last; ++i) {
+            const QPointF p = place(plot, at, run[i], maximum);
             if (drawable(p)) line.append(p);
         }
         if (line.size() > 1) painter.drawPolyline(line);

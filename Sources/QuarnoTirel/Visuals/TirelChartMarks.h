@@ -30,7 +30,7 @@ QPointF position(const TirelHistoryPoint& point, const TirelDateRange& domain, d
 // edges; far-off values are cut.
 QRectF reachable(const QRectF& plot);
 
-// One connected line per run; every run with a point or a line among `times` is drawn whole.
+// One connected line per run; of a run that reaches beyond `times`, the lines among them.
 void paintLines(QPainter& painter, const QRectF& plot, const Placement& at,
                 const std::vector<TirelHistoryPoint>& points, double maximum, const QColor& color, double width,
                 Times times = {});

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelCoreInventory.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelGaugeGeometry.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -28,10 +30,11 @@ TirelCoreInventory::TirelCoreInventory(QString name, int physical, int logical, 
 }
 
 void TirelCoreInventory::setCluster(QString name, int physical, int logical) {
+    if (name == name_ && physical == physical_ && logical == logical_ && !accessibleName().isEmpty()) return;
     name_ = std::move(name);
     physical_ = physical;
     logical_ = logical;
-    setAccessibleName(tr("%1, %2", "a processor and its core counts").arg(name_, countsText()));
+    TirelAccessibleText::setName(this, tr("%1, %2", "a processor and its core counts").arg(name_, countsText()));
     updateGeometry();
     update();
 }

@@ -17,6 +17,7 @@ TirelMeter::TirelMeter(std::optional<double> value, double maximum, DynamicColor
 }
 
 void TirelMeter::setValue(std::optional<double> value, double maximum) {
+    if (value == value_ && maximum == maximum_) return;
     value_ = value;
     maximum_ = maximum;
     update();

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelMetricTile.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
@@ -51,7 +53,7 @@ int TirelMetricTile::valueHeight(int width) const {
 }
 
 void TirelMetricTile::updateAccessibility() {
-    setAccessibleName(tr("%1, %2", "a tile's title and value").arg(title_, value_));
+    TirelAccessibleText::setName(this, tr("%1, %2", "a tile's title and value").arg(title_, value_));
 }
 
 int TirelMetricTile::titleHeight(int width) const {

@@ -4,17 +4,21 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
 
 namespace quarno {
 
+class TirelTextLayouts;
+
 // "Observed … Min <x> Max <y>" under a chart.
 class TirelObservedRange : public QWidget {
     Q_OBJECT
 public:
     TirelObservedRange(std::vector<double> values, TirelChartTexts::Format format, QWidget* parent = nullptr);
+    ~TirelObservedRange() override;
 
     void setValues(std::vector<double> values);
     // "Min <x>" and "Max <y>".
@@ -23,7 +27,8 @@ public:
 
     static int rowHeight();
     static void paint(QPainter& painter, const QRectF& row, const std::vector<double>& values,
-                      const TirelChartTexts::Format& format, const QColor& secondary);
+                      const TirelChartTexts::Format& format, const QColor& secondary,
+                      TirelTextLayouts* layouts = nullptr);
 
     QSize sizeHint() const override;
 
@@ -33,6 +38,7 @@ protected:
 private:
     std::vector<double> values_;
     TirelChartTexts::Format format_;
+    std::unique_ptr<TirelTextLayouts> layouts_;
 };
 
 } // namespace quarno

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelRadioRange.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelGaugeGeometry.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
@@ -32,8 +34,8 @@ TirelRadioRange::TirelRadioRange(std::optional<int> signal, std::optional<int> n
 void TirelRadioRange::setLevels(std::optional<int> signal, std::optional<int> noise) {
     signal_ = signal;
     noise_ = noise;
-    setAccessibleName(
-        tr("%1, %2, scale −130 dBm to 0 dBm", "the signal and noise levels").arg(signalText(), noiseText()));
+    TirelAccessibleText::setName(
+        this, tr("%1, %2, scale −130 dBm to 0 dBm", "the signal and noise levels").arg(signalText(), noiseText()));
     update();
 }
 

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include <QCoreApplication>
 
 #include "QuarnoTirel/Visuals/TirelChartAccessible.h"
@@ -12,6 +14,7 @@
 #include "QuarnoTirel/Visuals/TirelObservedRange.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+#include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -68,8 +71,8 @@ protected:
             TirelChartGrid::paint(painter, area, primary);
             painter.setFont(TirelFonts::system(12));
             painter.setPen(secondary);
-            painter.drawText(
-                area, Qt::AlignCenter,
+            texts_.draw(
+                painter, area, Qt::AlignCenter,
                 QCoreApplication::translate("quarno::TirelRateHistory", "Waiting for two valid counter samples"));
             return;
         }
@@ -106,7 +109,7 @@ protected:
                          TirelChartMarks::paintDots(layer, plot, at, c.first, m, a, dotArea, -bar / 2, times);
                          TirelChartMarks::paintDots(layer, plot, at, c.second, m, b, dotArea, bar / 2, times);
                      });
-        axes.paintLabels(painter, chart, plot, primary);
+        axes.paintLabels(painter, chart, plot, primary, &texts_);
 
         const int title = QFontMetrics(titleFont()).height();
         const int range = TirelObservedRange::rowHeight();
@@ -115,9 +118,9 @@ protected:
                                 const std::vector<TirelHistoryPoint>& points) {
             painter.setFont(titleFont());
             painter.setPen(color);
-            painter.drawText(QRectF(0, y, w, title), Qt::AlignLeft | Qt::AlignVCenter, name);
+            texts_.draw(painter, QRectF(0, y, w, title), Qt::AlignLeft | Qt::AlignVCenter, name);
             y += title + spacing;
-            TirelObservedRange::paint(painter, QRectF(0, y, w, range), valuesOf(points), rateOf, secondary);
+            TirelObservedRange::paint(painter, QRectF(0, y, w, range), valuesOf(points), rateOf, secondary, &texts_);
             y += range + spacing;
         };
         series(c.titleA, a, c.first);
@@ -127,6 +130,7 @@ protected:
 private:
     const TirelRateHistory& owner_;
     TirelMarkLayer& marks_;
+    TirelTextLayouts texts_;
 };
 
 } // namespace
@@ -152,6 +156,8 @@ TirelRateHistory::TirelRateHistory(Content content, QWidget* parent) : QWidget(p
 void TirelRateHistory::setContent(Content content) {
     const bool sameTiles = content.titleA == content_.titleA && content.titleB == content_.titleB &&
                            content.colorA == content_.colorA && content.colorB == content_.colorB;
+    const auto waiting = [](const Content& c) { return c.first.empty() && c.second.empty(); };
+    const bool resized = waiting(content) != waiting(content_);
     content_ = std::move(content);
     if (sameTiles) {
         tileA_->setValue(TirelChartTexts::rate(content_.currentA));
@@ -168,7 +174,8 @@ void TirelRateHistory::setContent(Content content) {
         tileB_ = b;
     }
     updateAccessibility();
-    body_->updateGeometry();
+    // Only the waiting text and the chart differ in height.
+    if (resized) body_->updateGeometry();
     body_->update();
 }
 
@@ -197,9 +204,10 @@ const TirelChartDescriptor& TirelRateHistory::chartDescriptor() const {
 }
 
 void TirelRateHistory::updateAccessibility() {
-    setAccessibleName(tr("%1 / %2: %1 %3, %2 %4", "two rates, each after its title")
-                          .arg(content_.titleA, content_.titleB, TirelChartTexts::rate(content_.currentA),
-                               TirelChartTexts::rate(content_.currentB)));
+    TirelAccessibleText::setName(this,
+                                 tr("%1 / %2: %1 %3, %2 %4", "two rates, each after its title")
+                                     .arg(content_.titleA, content_.titleB, TirelChartTexts::rate(content_.currentA),
+                                          TirelChartTexts::rate(content_.currentB)));
     descriptor_.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
 
+#include "QuarnoTirel/Visuals/TirelAccessibleText.h"
+
 #include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelChartGrid.h"
 #include "QuarnoTirel/Visuals/TirelChartMarks.h"
@@ -73,8 +75,8 @@ const TirelChartDescriptor& TirelScalarHistory::chartDescriptor() const {
 }
 
 void TirelScalarHistory::updateAccessibility() {
-    setAccessibleName(
-        TirelChartTexts::scalarSummary(content_.label, content_.scale, valuesOf(content_.points), content_.format));
+    TirelAccessibleText::setName(this, TirelChartTexts::scalarSummary(content_.label, content_.scale,
+                                                                      valuesOf(content_.points), content_.format));
     descriptor_.reset();
 }
 
@@ -96,14 +98,15 @@ void TirelScalarHistory::paintEvent(QPaintEvent*) {
     painter.setFont(TirelFonts::system(11));
     painter.setPen(secondary);
     const QRectF caption(0, 0, width, captionHeight());
-    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, tr("Scale: %1", "a chart's scale").arg(content_.scale));
+    texts_.draw(painter, caption, Qt::AlignLeft | Qt::AlignVCenter,
+                tr("Scale: %1", "a chart's scale").arg(content_.scale));
 
     const QRectF chart(0, caption.bottom() + spacing, width, chartHeight);
     if (content_.points.empty()) {
         TirelChartGrid::paint(painter, chart, primary);
         painter.setFont(TirelFonts::system(12));
         painter.setPen(secondary);
-        painter.drawText(chart, Qt::AlignCenter, tr("Waiting for available samples"));
+        texts_.draw(painter, chart, Qt::AlignCenter, tr("Waiting for available samples"));
         return;
     }
 
@@ -125,10 +128,10 @@ void TirelScalarHistory::paintEvent(QPaintEvent*) {
                      TirelChartMarks::paintLines(layer, plot, at, points, m, color, lineWidth, {from, to});
                      TirelChartMarks::paintDots(layer, plot, at, points, m, color, dotArea, 0, {from, to});
                  });
-    axes.paintLabels(painter, chart, plot, primary);
+    axes.paintLabels(painter, chart, plot, primary, &texts_);
 
     const QRectF row(0, chart.bottom() + spacing, width, TirelObservedRange::rowHeight());
-    TirelObservedRange::paint(painter, row, valuesOf(content_.points), content_.format, secondary);
+    TirelObservedRange::paint(painter, row, valuesOf(content_.points), content_.format, secondary, &texts_);
 }
 
 } // namespace quarno

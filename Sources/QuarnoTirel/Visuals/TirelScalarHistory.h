@@ -7,6 +7,7 @@
 #include "QuarnoTirel/Visuals/TirelHistoryPoint.h"
 #include "QuarnoTirel/Visuals/TirelMarkLayer.h"
 #include "QuarnoTirel/Visuals/TirelScientificAxes.h"
+#include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 #include "QuarnoUI/DynamicColor.h"
 
 #include <QWidget>
@@ -58,6 +59,7 @@ private:
 
     Content content_;
     TirelMarkLayer marks_;
+    TirelTextLayouts texts_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
+#include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -113,8 +114,12 @@ void TirelScientificAxes::drawFrame(QPainter& painter, const QRectF& plot, const
 }
 
 void TirelScientificAxes::paintLabels(QPainter& painter, const QRectF& bounds, const QRectF& plot,
-                                      const QColor& primary) const {
+                                      const QColor& primary, TirelTextLayouts* layouts) const {
     if (!enabled) return;
+    const auto text = [&](const QRectF& box, int alignment, const QString& label) {
+        if (layouts) layouts->draw(painter, box, alignment, label);
+        else painter.drawText(box, alignment, label);
+    };
     const QFont font = labelFont();
     const QFontMetricsF metrics(font);
     painter.save();
@@ -126,15 +131,15 @@ void TirelScientificAxes::paintLabels(QPainter& painter, const QRectF& bounds, c
         if (ys[i].isEmpty() || !std::isfinite(ticks[static_cast<std::size_t>(i)])) continue;
         const double centre = map(plot, 0, ticks[static_cast<std::size_t>(i)]).y();
         const double top = std::clamp(centre - h / 2, bounds.top(), bounds.bottom() - h);
-        painter.drawText(QRectF(bounds.left(), top, plot.left() - bounds.left() - labelGap, h),
-                         Qt::AlignRight | Qt::AlignVCenter, ys[i]);
+        text(QRectF(bounds.left(), top, plot.left() - bounds.left() - labelGap, h), Qt::AlignRight | Qt::AlignVCenter,
+             ys[i]);
     }
     const QStringList xs = xLabels();
     const QRectF row(plot.left(), plot.bottom() + 2, plot.width(), h);
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignTop, xs[0]);
+    text(row, Qt::AlignLeft | Qt::AlignTop, xs[0]);
     // Greedy collision resolution: the end label is dropped when it would overlap the start.
     if (metrics.horizontalAdvance(xs[0]) + metrics.horizontalAdvance(xs[2]) + 4 <= row.width())
-        painter.drawText(row, Qt::AlignRight | Qt::AlignTop, xs[2]);
+        text(row, Qt::AlignRight | Qt::AlignTop, xs[2]);
     painter.restore();
 }
 

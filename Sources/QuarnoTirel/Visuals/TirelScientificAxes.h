@@ -12,6 +12,8 @@ class QPainter;
 
 namespace quarno {
 
+class TirelTextLayouts;
+
 // The plot frame of a history chart: a faint plot area, dashed grid lines at the y ticks
 // and at the start, middle and end of the time window, value labels on the leading side and
 // the two end times below. Everything is laid out on a normalised 0…1 square.
@@ -35,7 +37,9 @@ struct TirelScientificAxes {
     // Background, grid lines and border: drawn before the marks.
     void paintFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const;
     // Labels around the plot: drawn after the marks.
-    void paintLabels(QPainter& painter, const QRectF& bounds, const QRectF& plot, const QColor& primary) const;
+    // With `layouts`, texts laid out before are not laid out again.
+    void paintLabels(QPainter& painter, const QRectF& bounds, const QRectF& plot, const QColor& primary,
+                     TirelTextLayouts* layouts = nullptr) const;
 
 private:
     void drawFrame(QPainter& painter, const QRectF& plot, const QColor& primary) const;
