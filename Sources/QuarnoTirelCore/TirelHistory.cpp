@@ -7,15 +7,21 @@ namespace quarno {
 
 namespace {
 
+// clear() would keep a list's capacity: about 100 bytes per process in each of the 900 samples.
+template <typename List>
+void release(List& list) {
+    List().swap(list);
+}
+
 TirelSnapshot slimmed(const TirelSnapshot& snapshot) {
     TirelSnapshot copy = snapshot;
-    copy.processes.clear();
-    copy.volumes.clear();
-    copy.wifi.clear();
-    copy.cpuTopology.clear();
-    copy.networkInterfaces.clear();
-    copy.networkAddresses.clear();
-    copy.gpus.clear();
+    release(copy.processes);
+    release(copy.volumes);
+    release(copy.wifi);
+    release(copy.cpuTopology);
+    release(copy.networkInterfaces);
+    release(copy.networkAddresses);
+    release(copy.gpus);
     copy.processNetwork.reset();
     copy.processNetworkSampledAt.reset();
     copy.gpuUtilizations.clear();

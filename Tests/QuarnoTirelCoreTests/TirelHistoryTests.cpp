@@ -145,6 +145,10 @@ TEST(TirelHistory, StoresASlimmedCopy) {
     expected.gpuUtilizations = {{1, 35.0}};
     EXPECT_EQ(stored, expected);
     EXPECT_EQ(snapshot.gpus.size(), 2u);
+    // Nothing of the dropped lists stays allocated in the 900 stored samples.
+    EXPECT_EQ(stored.processes.capacity(), 0u);
+    EXPECT_EQ(stored.volumes.capacity(), 0u);
+    EXPECT_EQ(stored.gpus.capacity(), 0u);
 }
 
 TEST(TirelHistory, GpuUtilizationsKeepOnlyValidPercentages) {
