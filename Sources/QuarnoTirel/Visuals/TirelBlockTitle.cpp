@@ -6,14 +6,42 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace quarno {
+
+namespace {
+
+// A heading on one line where it fits, wrapped at its words where a longer language's does not:
+// it asks for its whole width and gives way down to its longest word.
+class WrappingTitle : public QLabel {
+public:
+    WrappingTitle(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+    QSize sizeHint() const override { return oneLine().size() + QSize(2, 0); }
+    QSize minimumSizeHint() const override {
+        int longest = 0;
+        for (const QString& word : text().split(u' ', Qt::SkipEmptyParts))
+            longest = std::max(longest, fontMetrics().horizontalAdvance(word) + 1);
+        return {longest, oneLine().height()};
+    }
+    int heightForWidth(int width) const override {
+        return width >= sizeHint().width() ? oneLine().height() : QLabel::heightForWidth(width);
+    }
+
+private:
+    QRect oneLine() const { return fontMetrics().boundingRect(QRect(0, 0, 4000, 2000), 0, text()); }
+};
+
+} // namespace
 
 TirelBlockTitle::TirelBlockTitle(QString title, std::optional<QString> help, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    title_ = new QLabel(title, this);
-    title_->setTextFormat(Qt::PlainText);
+    title_ = new WrappingTitle(title, this);
     title_->setFont(TirelFonts::system(13, QFont::DemiBold));
     row->addWidget(title_);
     if (help) {
