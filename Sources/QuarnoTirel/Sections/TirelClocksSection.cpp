@@ -39,7 +39,7 @@ void TirelClocksSection::refresh() {
         local_ = row;
     }
     local_->setValue(TirelSectionRules::clockText(now, system));
-    local_->setToolTip(QString::fromUtf8(system.id()).toHtmlEscaped());
+    local_->setToolTip(TirelClockNames::zone(QString::fromUtf8(system.id())).toHtmlEscaped());
 
     // The local zone already has its own row.
     shown_ = TirelClocks::identifiers(state_.clockZones().toStdString());
@@ -49,7 +49,7 @@ void TirelClocksSection::refresh() {
         [this](std::size_t i) {
             const std::string& id = shown_[i];
             auto* row = new TirelDetailRow(TirelClockNames::city(QString::fromStdString(id)), QString());
-            row->setToolTip(QString::fromStdString(id).toHtmlEscaped());
+            row->setToolTip(TirelClockNames::zone(QString::fromStdString(id)).toHtmlEscaped());
             return row;
         },
         [&](TirelDetailRow* row, std::size_t i) {

@@ -7,6 +7,7 @@
 #include "QuarnoTirel/Sections/TirelSectionRules.h"
 
 #include "QuarnoTirel/Views/TirelCardRules.h"
+#include "QuarnoTirel/Views/TirelClockNames.h"
 #include "QuarnoTirel/Views/TirelCompositionBar.h"
 #include "QuarnoTirel/Views/TirelDashboardChart.h"
 #include "QuarnoTirel/Views/TirelDashboardState.h"
@@ -19,7 +20,6 @@
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelMeter.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
-#include "QuarnoTirelCore/TirelClocks.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -47,7 +47,7 @@ QString TirelCardBody::localTime(const QDateTime& now, const QLocale& locale) {
 }
 
 QString TirelCardBody::localZoneLabel() {
-    return utf8(TirelClocks::label(QTimeZone::systemTimeZoneId().toStdString()));
+    return TirelClockNames::city(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
 }
 
 TirelCardBody::TirelCardBody(TirelDashboardState& state, TirelModule module, std::function<bool()> isExpanded,
