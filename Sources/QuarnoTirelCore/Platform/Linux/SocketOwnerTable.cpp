@@ -84,8 +84,19 @@ std::size_t SocketOwnerTable::scan(std::int32_t pid, Process& process,
     return placed;
 }
 
+std::size_t SocketOwnerTable::dropClosed(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced,
+                                         const OpenSockets& stillOpen) {
+    const auto open = stillOpen ? stillOpen() : std::nullopt;
+    if (!open) return unplaced;
+    std::erase_if(wanted, [&](const auto& want) { return !want.second && !open->count(want.first); });
+    unplaced = 0;
+    for (const auto& [inode, placed] : wanted)
+        if (!placed && !unplaceable_.count(inode)) ++unplaced;
+    return unplaced;
+}
+
 std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced,
-                                     bool everyProcess) {
+                                     bool everyProcess, const OpenSockets& stillOpen) {
     ++generation_;
     const int listing = ::fcntl(proc_, F_DUPFD_CLOEXEC, 0);
     DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
@@ -113,8 +124,10 @@ std::size_t SocketOwnerTable::search(std::unordered_map<std::uint64_t, bool>& wa
     for (auto it = processes_.begin(); it != processes_.end();)
         it = it->second.seen == generation_ ? std::next(it) : processes_.erase(it);
 
+    std::size_t read = 0;
     for (const auto& tier : tiers)
         for (const auto& [pid, count] : tier) {
+            if (unplaced > 0 && ++read % recheckInterval == 0) unplaced = dropClosed(wanted, unplaced, stillOpen);
             if (unplaced == 0) return 0;
             Process& process = processes_[pid];
             // A process left unread keeps its old count, so it stays a candidate.
@@ -154,18 +167,12 @@ std::unordered_map<std::uint64_t, std::int32_t> SocketOwnerTable::owners(const s
     for (auto it = unplaceable_.begin(); it != unplaceable_.end();)
         it = wanted.count(*it) ? std::next(it) : unplaceable_.erase(it);
 
-    if (unplaced > 0) unplaced = search(wanted, unplaced, false);
+    if (unplaced > 0) unplaced = search(wanted, unplaced, false, stillOpen);
     const bool fullScanDue = !lastFullScan_ || now < *lastFullScan_ || now - *lastFullScan_ >= fullScanInterval;
-    if (unplaced > 0 && fullScanDue && stillOpen)
-        if (const auto open = stillOpen()) {
-            std::erase_if(wanted, [&](const auto& want) { return !want.second && !open->count(want.first); });
-            unplaced = 0;
-            for (const auto& [inode, placed] : wanted)
-                if (!placed && !unplaceable_.count(inode)) ++unplaced;
-        }
+    if (unplaced > 0 && fullScanDue) unplaced = dropClosed(wanted, unplaced, stillOpen);
     if (unplaced > 0 && fullScanDue) {
         lastFullScan_ = now;
-        search(wanted, unplaced, true);
+        search(wanted, unplaced, true, stillOpen);
         for (const auto& [inode, placed] : wanted)
             if (!placed) unplaceable_.insert(inode);
     }

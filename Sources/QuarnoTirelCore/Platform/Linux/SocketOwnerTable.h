@@ -20,6 +20,7 @@ namespace quarno {
 class SocketOwnerTable {
 public:
     static constexpr double fullScanInterval = 30;
+    static constexpr std::size_t recheckInterval = 64;
 
     explicit SocketOwnerTable(const std::string& procRoot = "/proc");
     ~SocketOwnerTable();
@@ -37,10 +38,11 @@ public:
     // The holder of each socket that a readable process holds; `now` is monotonic seconds.
     // A socket held by several processes stays with the one it was found in, else goes to
     // the first found. Without root, other users' sockets are not searched for (their
-    // descriptors cannot be read). Sockets not asked for are forgotten. Before a search
-    // through every process, `stillOpen` (when given) is asked which sockets remain: one
-    // closed since it was listed is not looked for (a short connection would otherwise
-    // send each such search through every process).
+    // descriptors cannot be read). Sockets not asked for are forgotten. Every
+    // `recheckInterval` processes a search reads, and before a search through every
+    // process, `stillOpen` (when given) is asked which sockets remain: one closed since it
+    // was listed is not looked for any more (a short connection would otherwise send the
+    // search through every candidate, and every 30 s through every process).
     std::unordered_map<std::uint64_t, std::int32_t> owners(const std::vector<Socket>& sockets, double now,
                                                            const OpenSockets& stillOpen = {});
 
@@ -65,7 +67,11 @@ private:
     // Reads the descriptors of every process, or of those new, changed in count or marked,
     // until `unplaced` sockets are placed: processes that held sockets first, then the
     // others, then new ones. Returns how many are still unplaced.
-    std::size_t search(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced, bool everyProcess);
+    std::size_t search(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced, bool everyProcess,
+                       const OpenSockets& stillOpen);
+    // Drops the unplaced sockets that are no longer open; the number still to place.
+    std::size_t dropClosed(std::unordered_map<std::uint64_t, bool>& wanted, std::size_t unplaced,
+                           const OpenSockets& stillOpen);
 
     int proc_ = -1;
     std::unordered_map<std::uint64_t, Holder> holders_;
