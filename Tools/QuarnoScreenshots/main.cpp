@@ -1,10 +1,12 @@
-// quarno-screenshots [--list] [--out DIR] [--appearance light|dark|both] [--real] [name-filter...]
+// quarno-screenshots [--list] [--out DIR] [--appearance light|dark|both] [--real] [--unbracketed] [name-filter...]
 //
 // Renders each registered view (or those whose name contains a filter) to DIR/<name>-<light|dark>.png.
 // By default it draws offscreen; with --real the views are shown as real windows on the current
 // display (e.g. inside scripts/gui-session) and grabbed from the screen with their frame.
 // LANGUAGE=de draws them in German; QUARNO_TRANSLATION_FILE=pseudo.qm in the pseudo-translation
-// (scripts/translations --pseudo pseudo.qm).
+// (scripts/translations --pseudo pseudo.qm). --unbracketed then also prints each shown text (labels,
+// buttons, group and tab titles, a combo box's choice, tooltips, accessible names) that has words
+// but no pseudo bracket: a text that skipped the catalogue, or data such as a name or a path.
 
 #include "ScreenshotRegistry.h"
 
@@ -13,11 +15,17 @@
 #include "QuarnoUI/AppTheme.h"
 #include "QuarnoUI/WindowCanvas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -31,6 +39,7 @@ namespace {
 struct Options {
     bool list = false;
     bool real = false;
+    bool unbracketed = false;
     QString out = QStringLiteral("screenshots");
     std::vector<ColorScheme> schemes{ColorScheme::light, ColorScheme::dark};
     QStringList filters;
@@ -43,6 +52,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.list = true;
         } else if (a == u"--real") {
             options.real = true;
+        } else if (a == u"--unbracketed") {
+            options.unbracketed = true;
         } else if (a == u"--out" && i + 1 < arguments.size()) {
             options.out = arguments[++i];
         } else if (a == u"--appearance" && i + 1 < arguments.size()) {
@@ -98,6 +109,24 @@ QPixmap render(QWidget& window, bool real) {
     return window.grab();
 }
 
+void printUnbracketed(const QString& view, const QWidget& window) {
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]{2}"));
+    const auto print = [&](const QWidget* widget, const QString& text) {
+        if (!widget->isVisibleTo(&window) || text.contains(u'[') || !text.contains(words)) return;
+        std::printf("%s\t%s\t%s\n", qPrintable(view), widget->metaObject()->className(), qPrintable(text));
+    };
+    for (const auto* label : window.findChildren<QLabel*>()) print(label, label->text());
+    for (const auto* button : window.findChildren<QAbstractButton*>()) print(button, button->text());
+    for (const auto* group : window.findChildren<QGroupBox*>()) print(group, group->title());
+    for (const auto* combo : window.findChildren<QComboBox*>()) print(combo, combo->currentText());
+    for (const auto* tabs : window.findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i) print(tabs, tabs->tabText(i));
+    for (const auto* widget : window.findChildren<QWidget*>()) {
+        print(widget, widget->toolTip());
+        print(widget, widget->accessibleName());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,7 +148,8 @@ int main(int argc, char** argv) {
     if (!parse(app.arguments(), options)) {
         std::fprintf(
             stderr,
-            "usage: quarno-screenshots [--list] [--out DIR] [--appearance light|dark|both] [--real] [filter...]\n");
+            "usage: quarno-screenshots [--list] [--out DIR] [--appearance light|dark|both] [--real] [--unbracketed] "
+            "[filter...]\n");
         return 2;
     }
     if (options.list) {
@@ -148,6 +178,7 @@ int main(int argc, char** argv) {
                 if (needed > window->height()) window->resize(window->width(), needed);
             }
             const QPixmap pixmap = render(*window, options.real);
+            if (options.unbracketed) printUnbracketed(view.name, *window);
             const QString path = QDir(options.out).filePath(view.name + u'-' + suffix + QStringLiteral(".png"));
             if (pixmap.isNull() || !pixmap.save(path)) {
                 std::fprintf(stderr, "failed: %s\n", qPrintable(path));
