@@ -158,6 +158,11 @@ void TirelRateHistory::setContent(Content content) {
                            content.colorA == content_.colorA && content.colorB == content_.colorB;
     const auto waiting = [](const Content& c) { return c.first.empty() && c.second.empty(); };
     const bool resized = waiting(content) != waiting(content_);
+    const auto ranges = [](const Content& c) {
+        return std::pair{TirelChartTexts::observedRange(valuesOf(c.first), rateOf),
+                         TirelChartTexts::observedRange(valuesOf(c.second), rateOf)};
+    };
+    const bool sameBelow = !resized && sameTiles && ranges(content) == ranges(content_);
     content_ = std::move(content);
     if (sameTiles) {
         tileA_->setValue(TirelChartTexts::rate(content_.currentA));
@@ -176,7 +181,9 @@ void TirelRateHistory::setContent(Content content) {
     updateAccessibility();
     // Only the waiting text and the chart differ in height.
     if (resized) body_->updateGeometry();
-    body_->update();
+    // The chart moves with every sample; the titles and observed ranges below it only now and then.
+    if (sameBelow) body_->update(0, 0, body_->width(), chartHeight);
+    else body_->update();
 }
 
 double TirelRateHistory::maximum() const { return TirelChartScale::rateMaximum(content_.first, content_.second); }

@@ -42,10 +42,21 @@ TirelScalarHistory::TirelScalarHistory(Content content, QWidget* parent)
 
 void TirelScalarHistory::setContent(Content content) {
     const bool resized = content.points.empty() != content_.points.empty();
+    const bool sameCaption = content.scale == content_.scale;
+    const auto observed = [](const Content& c) { return TirelChartTexts::observedRange(valuesOf(c.points), c.format); };
+    const bool sameRange = !resized && observed(content) == observed(content_);
     content_ = std::move(content);
     updateAccessibility();
-    if (resized) updateGeometry();
-    update();
+    if (resized) {
+        updateGeometry();
+        update();
+        return;
+    }
+    // The chart moves with every sample; the caption and the observed range only now and then.
+    const int chartTop = captionHeight() + spacing;
+    if (!sameCaption) update(0, 0, width(), chartTop);
+    update(0, chartTop, width(), chartHeight);
+    if (!sameRange) update(0, chartTop + chartHeight, width(), height() - chartTop - chartHeight);
 }
 
 double TirelScalarHistory::effectiveMaximum() const { return TirelChartScale::scalarMaximum(content_.maximum); }
