@@ -77,6 +77,10 @@ TirelDashboard::TirelDashboard(TirelModel& model, SettingsStore& settings, Acces
       overlaySurface_(overlaySurface), actions_(std::move(actions)),
       state_(std::make_unique<TirelDashboardState>(model, settings, accessibility, compact, std::move(now))) {
     if (!actions_.track) actions_.track = [](QuarnoEvent event) { QuarnoSignals::shared().track(event); };
+    // Before every other reaction to a changed setting, all of which may ask what is open.
+    connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {
+        if (key == orderKey || key == hiddenKey || key == expandedKey) openColumns_.reset();
+    });
     lastVisible_ = visible();
 
     content_ = new QWidget;
@@ -118,7 +122,9 @@ std::vector<TirelModule> TirelDashboard::visible() const {
 }
 
 std::vector<TirelModule> TirelDashboard::expanded() const {
-    std::vector<TirelModule> result;
+    // Every card asks with every sample: the stored choice is read once per change.
+    if (openColumns_) return *openColumns_;
+    std::vector<TirelModule>& result = openColumns_.emplace();
     for (const std::string& id :
          TirelDashboardPanels::selection(stored(expandedKey, QString()).toStdString(), ids(visible()))) {
         if (auto module = fromRaw<TirelModule>(id)) result.push_back(*module);

@@ -102,6 +102,7 @@ private:
     TirelModel& model_;
     SettingsStore& settings_;
     AccessibilitySettings& accessibility_;
+    mutable std::optional<std::vector<TirelModule>> openColumns_;
     bool compact_;
     bool overlaySurface_;
     Actions actions_;
