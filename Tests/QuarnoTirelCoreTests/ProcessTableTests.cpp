@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -206,6 +207,22 @@ TEST(ProcessTable, WithoutTheKernelsCountOfIdsEveryListingReadsTheFolder) {
         EXPECT_TRUE(lists(table.processIds(), 106)) << what;
         EXPECT_EQ(table.keptListings(), 0u) << what;
     }
+}
+
+// A session's soft limit of 1,024 descriptors would keep the records of a few hundred
+// processes only: the table takes more, up to the hard limit.
+TEST(ProcessTable, RaisesTheDescriptorLimitItKeepsRecordsWithin) {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    if (before.rlim_max <= 1024) GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    rlimit session = before;
+    session.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &session), 0);
+    { ProcessTable table; }
+    rlimit after{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &after), 0);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(after.rlim_cur, std::min<rlim_t>(before.rlim_max, 32768));
 }
 
 // A child that sleeps on a pipe and, for each byte it reads, spends `busy` of CPU time.

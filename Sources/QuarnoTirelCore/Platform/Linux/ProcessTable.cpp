@@ -34,10 +34,21 @@ struct LinuxDirent64 {
     char d_name[1];
 };
 
+constexpr std::size_t budgetCap = 16384;
+
 std::size_t defaultBudget() {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 512;
-    return std::min<std::size_t>(limit.rlim_cur / 2, 16384);
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 512;
+    // A session's soft limit (often 1,024) would keep the records of a few hundred processes
+    // only; up to the hard limit is this process's to take, as the disk map's walk does.
+    const rlim_t wanted = 2 * budgetCap;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted && limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = std::min(limit.rlim_max, wanted);
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY) return budgetCap;
+    return std::min<std::size_t>(limit.rlim_cur / 2, budgetCap);
 }
 
 std::uint64_t nanoseconds(std::uint64_t ticks, std::uint64_t perSecond) {

@@ -24,7 +24,8 @@ namespace quarno {
 // at each listing), which it does to processes that sleep: then only the size is read
 // again (statm). Every `restingRefresh`-th listing reads it anyway, for the rare other
 // ways (a file it maps truncated, a debugger's write). At most `descriptorBudget`
-// descriptors stay open; processes beyond it are opened and closed on each read. A name
+// descriptors stay open (by default half the descriptor limit, which the table raises
+// towards the hard limit); processes beyond it are opened and closed on each read. A name
 // the kernel cut is completed from the command line once per process start.
 //
 // The listing of /proc costs about as much again. While the kernel has given out no
