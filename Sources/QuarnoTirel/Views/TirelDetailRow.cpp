@@ -44,7 +44,11 @@ void TirelDetailRow::setValue(const QString& value) {
 QString TirelDetailRow::title() const { return fullTitle_; }
 QString TirelDetailRow::value() const { return value_->text(); }
 
-int TirelDetailRow::titleWidth() const { return oneLineWidth(*title_, fullTitle_); }
+// Asked for several times on every layout pass; the title changes only with the font.
+int TirelDetailRow::titleWidth() const {
+    if (titleWidth_ < 0) titleWidth_ = oneLineWidth(*title_, fullTitle_);
+    return titleWidth_;
+}
 
 int TirelDetailRow::valueWidth(int rowWidth) const {
     const int value = oneLineWidth(*value_);
@@ -103,6 +107,7 @@ void TirelDetailRow::resizeEvent(QResizeEvent* event) {
 void TirelDetailRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        titleWidth_ = -1;
         updateGeometry();
         place();
     }

@@ -47,6 +47,7 @@ private:
     TirelText* title_;
     TirelText* value_;
     QString fullTitle_;
+    mutable int titleWidth_ = -1;
 };
 
 } // namespace quarno

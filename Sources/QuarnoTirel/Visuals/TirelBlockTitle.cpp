@@ -32,7 +32,19 @@ public:
     }
 
 private:
-    QRect oneLine() const { return fontMetrics().boundingRect(QRect(0, 0, 4000, 2000), 0, text()); }
+    // Asked for on every layout pass; the heading's text and font seldom change.
+    QRect oneLine() const {
+        if (text() != measuredText_ || font() != measuredFont_) {
+            measuredText_ = text();
+            measuredFont_ = font();
+            measured_ = fontMetrics().boundingRect(QRect(0, 0, 4000, 2000), 0, measuredText_);
+        }
+        return measured_;
+    }
+
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable QRect measured_;
 };
 
 } // namespace

@@ -58,8 +58,9 @@ void paintLines(QPainter& painter, const QRectF& plot, const Placement& at,
         while (first + 1 < run.size() && run[first + 1].date.toMSecsSinceEpoch() < times.from) ++first;
         std::size_t last = run.size() - 1;
         while (last > first + 1 && run[last - 1].date.toMSecsSinceEpoch() > times.to) --last;
+        const std::size_t count = last - first + 1;
         QPolygonF line;
-        line.reserve(static_cast<qsizetype>(last - first + 1));
+        line.reserve(static_cast<qsizetype>(count));
         for (std::size_t i = first; i <= last; ++i) {
             const QPointF p = place(plot, at, run[i], maximum);
             if (drawable(p)) line.append(p);

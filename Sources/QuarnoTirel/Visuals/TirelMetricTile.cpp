@@ -43,13 +43,9 @@ void TirelMetricTile::setValue(const QString& value) {
 }
 
 int TirelMetricTile::valueHeight(int width) const {
-    width = std::max(width, 1);
-    for (const auto& [known, height] : measured_)
-        if (known == width) return height;
-    const int height = QFontMetrics(valueFont()).boundingRect(QRect(0, 0, width, 10000), textFlags, value_).height();
-    measured_[nextMeasured_] = {width, height};
-    nextMeasured_ = (nextMeasured_ + 1) % measured_.size();
-    return height;
+    return measured_.at(std::max(width, 1), [this](int w) {
+        return QFontMetrics(valueFont()).boundingRect(QRect(0, 0, w, 10000), textFlags, value_).height();
+    });
 }
 
 void TirelMetricTile::updateAccessibility() {
@@ -57,11 +53,9 @@ void TirelMetricTile::updateAccessibility() {
 }
 
 int TirelMetricTile::titleHeight(int width) const {
-    width = std::max(width, 1);
-    if (titleMeasured_.first != width)
-        titleMeasured_ = {
-            width, QFontMetrics(titleFont()).boundingRect(QRect(0, 0, width, 10000), textFlags, title_).height()};
-    return titleMeasured_.second;
+    return titleMeasured_.at(std::max(width, 1), [this](int w) {
+        return QFontMetrics(titleFont()).boundingRect(QRect(0, 0, w, 10000), textFlags, title_).height();
+    });
 }
 
 int TirelMetricTile::heightForWidth(int width) const {

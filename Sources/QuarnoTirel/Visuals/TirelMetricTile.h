@@ -38,10 +38,23 @@ private:
     QString title_;
     QString value_;
     std::optional<DynamicColor> color_;
-    // The wrapped value's height for the last few widths asked: layouts ask many times.
-    mutable std::array<std::pair<int, int>, 3> measured_{};
-    mutable std::size_t nextMeasured_ = 0;
-    mutable std::pair<int, int> titleMeasured_{};
+    // A wrapped text's height for the last few widths asked: layouts ask many times, for the
+    // width they give, the hint's width and the smallest.
+    struct Heights {
+        std::array<std::pair<int, int>, 3> known{};
+        std::size_t next = 0;
+        template <typename Measure>
+        int at(int width, Measure measure) {
+            for (const auto& [w, height] : known)
+                if (w == width) return height;
+            const int height = measure(width);
+            known[next] = {width, height};
+            next = (next + 1) % known.size();
+            return height;
+        }
+    };
+    mutable Heights measured_;
+    mutable Heights titleMeasured_;
 };
 
 } // namespace quarno
