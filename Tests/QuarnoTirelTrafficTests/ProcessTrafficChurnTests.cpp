@@ -164,12 +164,14 @@ TEST(ProcessTraffic, RateUnderConnectionChurnMatchesTheBytesSent) {
         if (end->sent - start->sent >= total && end->received - start->received >= total) break;
         std::this_thread::sleep_for(50ms);
     }
-    const auto near = [&](std::uint64_t counted) {
+    const auto near = [&](std::uint64_t counted, double over) {
         return static_cast<double>(counted) >= static_cast<double>(total) * 0.99 &&
-               static_cast<double>(counted) <= static_cast<double>(total) * 1.01;
+               static_cast<double>(counted) <= static_cast<double>(total) * over;
     };
-    EXPECT_TRUE(near(end->sent - start->sent)) << end->sent - start->sent << " of " << total << " bytes sent";
-    EXPECT_TRUE(near(end->received - start->received))
+    // The kernel's sent count includes bytes sent again, which a loaded machine's loopback does
+    // now and then; what arrived is counted once.
+    EXPECT_TRUE(near(end->sent - start->sent, 1.05)) << end->sent - start->sent << " of " << total << " bytes sent";
+    EXPECT_TRUE(near(end->received - start->received, 1.01))
         << end->received - start->received << " of " << total << " bytes received";
 }
 
