@@ -1,28 +1,20 @@
 #include "QuarnoTirelStore/TirelMinuteAggregator.h"
 
+#include "QuarnoTirelTestSupport/AlertSnapshots.h"
+
 #include <gtest/gtest.h>
 
 namespace quarno {
 namespace {
 
 using std::chrono::seconds;
+using test::process;
 const auto minuteZero = std::chrono::system_clock::time_point(seconds(1'798'675'200));
 
 TirelSnapshot at(int second) {
     TirelSnapshot snapshot;
     snapshot.date = minuteZero + seconds(second);
     return snapshot;
-}
-
-ProcessSample process(std::int32_t pid, std::uint64_t start, std::string name, std::optional<double> cpu,
-                      std::uint64_t memory) {
-    ProcessSample sample;
-    sample.id = pid;
-    sample.start = start;
-    sample.name = std::move(name);
-    sample.cpu = cpu;
-    sample.memory = memory;
-    return sample;
 }
 
 TEST(TirelMinuteAggregator, AveragesAndMaximaOverTheMinuteSkippingAbsentAndInvalidReadings) {
