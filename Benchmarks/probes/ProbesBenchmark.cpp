@@ -83,6 +83,40 @@ void BM_SlowReaders(benchmark::State& state) {
     }
 }
 
+// Each platform reading alone, to see which of a pass's reads cost the most.
+template <typename Read>
+void probe(benchmark::State& state, Read read) {
+    LinuxTirelPlatform platform;
+    for (auto _ : state) {
+        auto value = read(platform);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+#define QUARNO_PROBE(name, call)                                         \
+    void BM_Probe_##name(benchmark::State& state) {                      \
+        probe(state, [](LinuxTirelPlatform& platform) { return call; }); \
+    }                                                                    \
+    BENCHMARK(BM_Probe_##name)->Unit(benchmark::kMicrosecond);
+
+QUARNO_PROBE(hostCPUTicks, platform.hostCPUTicks())
+QUARNO_PROBE(processorTicks, platform.processorTicks())
+QUARNO_PROBE(vmStatistics, platform.vmStatistics())
+QUARNO_PROBE(memoryPressure, platform.memoryPressure())
+QUARNO_PROBE(swapUsage, platform.swapUsage())
+QUARNO_PROBE(processIds, platform.processIds())
+QUARNO_PROBE(loadAverages, platform.loadAverages())
+QUARNO_PROBE(rootCapacity, platform.rootCapacity())
+QUARNO_PROBE(thermalState, platform.thermalState())
+QUARNO_PROBE(lowPowerMode, platform.lowPowerMode())
+QUARNO_PROBE(interfaceStatistics, platform.interfaceStatistics())
+QUARNO_PROBE(interfaceAddresses, platform.interfaceAddresses())
+QUARNO_PROBE(powerSources, platform.powerSources())
+QUARNO_PROBE(blockStorageDevices, platform.blockStorageDevices())
+QUARNO_PROBE(mountedVolumes, platform.mountedVolumes())
+QUARNO_PROBE(performanceLevels, platform.performanceLevels())
+QUARNO_PROBE(wirelessInterfaces, platform.wirelessInterfaces())
+
 BENCHMARK(BM_FastProbePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastProbePassWithoutKeptDescriptors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlowReaders)->Unit(benchmark::kMillisecond);

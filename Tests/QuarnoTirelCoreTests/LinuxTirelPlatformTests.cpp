@@ -11,12 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace quarno {
@@ -69,6 +76,56 @@ TEST(LinuxTirelPlatform, LoopbackIsListedButNotCounted) {
         if (link.name == "lo") loopback = link.loopback;
     EXPECT_TRUE(loopback);
     EXPECT_FALSE(NetworkProbes::networkCounters(platform).contains("lo"));
+}
+
+// In a network namespace of its own, whose loopback starts down and without an address, a
+// platform that has read the links once sees loopback come up, get its address and count
+// traffic. Runs in a child: a namespace is the calling process's, and a test process has threads.
+TEST(LinuxTirelPlatform, LinksAndAddressesFollowTheirChanges) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNET) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) ::_exit(77);
+        LinuxTirelPlatform platform;
+        const auto loopback = [&]() -> std::optional<InterfaceStatistics> {
+            for (const auto& link : platform.interfaceStatistics())
+                if (link.name == "lo") return link;
+            return std::nullopt;
+        };
+        const auto hasAddress = [&] {
+            const auto addresses = platform.interfaceAddresses();
+            return addresses && std::any_of(addresses->begin(), addresses->end(), [](const auto& a) {
+                       return a.interface == "lo" && a.numericHost == "127.0.0.1";
+                   });
+        };
+        for (int reading = 0; reading < 2; ++reading) // the first from a link dump, then counters alone
+            if (const auto lo = loopback(); !lo || lo->up || hasAddress()) ::_exit(1);
+        const int control = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq request{};
+        std::strcpy(request.ifr_name, "lo");
+        if (control < 0 || ::ioctl(control, SIOCGIFFLAGS, &request) != 0) ::_exit(2);
+        request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+        if (::ioctl(control, SIOCSIFFLAGS, &request) != 0) ::_exit(77);
+        const auto up = loopback();
+        if (!up || !up->up) ::_exit(3);
+        if (!hasAddress()) ::_exit(4);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(9);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const char datagram[1000] = {};
+        for (int i = 0; i < 10; ++i)
+            ::sendto(control, datagram, sizeof datagram, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        loopback(); // a change notice may still make this one a link dump
+        const auto counted = loopback();
+        if (!counted || !counted->up || counted->received < up->received + 10 * sizeof datagram) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no network namespace of its own may be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(LinuxTirelPlatform, SlowReadersAnswer) {

@@ -99,6 +99,31 @@ TEST(RouteLinkParser, RejectsCutAndMalformedMessages) {
     EXPECT_FALSE(parsed(message(RTM_NEWLINK, broken)));
 }
 
+TEST(RouteLinkParser, ReadsTheCountersOfAStatisticsDump) {
+    const auto statsMessage = [](std::uint32_t index, std::uint16_t statsType, std::size_t statsSize) {
+        if_stats_msg header{};
+        header.ifindex = index;
+        header.filter_mask = IFLA_STATS_FILTER_BIT(IFLA_STATS_LINK_64);
+        rtnl_link_stats64 stats{};
+        stats.rx_bytes = 113397898;
+        stats.tx_bytes = 207998;
+        return message(RTM_NEWSTATS, bytes(header) + attribute(statsType, bytes(stats).substr(0, statsSize)));
+    };
+    const auto parsed = [](const std::string& datagram) {
+        const auto messages = NM::split(datagram);
+        return messages && messages->size() == 1 ? RouteLinkParser::parseCounters((*messages)[0]) : std::nullopt;
+    };
+    const auto counters = parsed(statsMessage(7, IFLA_STATS_LINK_64, sizeof(rtnl_link_stats64)));
+    ASSERT_TRUE(counters);
+    EXPECT_EQ(counters->index, 7);
+    EXPECT_EQ(counters->received, 113397898u);
+    EXPECT_EQ(counters->sent, 207998u);
+    EXPECT_FALSE(parsed(statsMessage(7, IFLA_STATS_LINK_64, 24)));                            // statistics too short
+    EXPECT_FALSE(parsed(statsMessage(7, IFLA_STATS_LINK_XSTATS, sizeof(rtnl_link_stats64)))); // not the counters
+    EXPECT_FALSE(parsed(message(RTM_NEWSTATS, std::string(8, '\0'))));                        // header cut
+    EXPECT_FALSE(parsed(linkMessage("eth0", IFF_UP, 1, 2)));                                  // a link dump's message
+}
+
 std::string genl(std::uint16_t family, std::uint8_t command, std::string_view attributes) {
     genlmsghdr header{command, 1, 0};
     return message(family, bytes(header) + std::string(attributes));

@@ -118,4 +118,17 @@ PerformanceLevels levels(const Paths& paths) {
     return result;
 }
 
+PerformanceLevels LevelsCache::levels() {
+    const auto online = KernelFiles::attribute(AT_FDCWD, paths_.devices + "/system/cpu/online");
+    if (!online) {
+        online_.reset();
+        return {};
+    }
+    if (online != online_) {
+        levels_ = CPUTopologyReader::levels(paths_);
+        online_ = online;
+    }
+    return levels_;
+}
+
 } // namespace quarno::CPUTopologyReader

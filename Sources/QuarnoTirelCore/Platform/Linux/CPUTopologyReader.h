@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quarno::CPUTopologyReader {
 
@@ -22,5 +23,19 @@ std::optional<std::set<std::uint32_t>> parseCPUList(std::string_view text);
 // capacity (the highest "Performance", the rest "Efficiency"); a uniform CPU is one
 // level named by its model. Physical cores = distinct (package, core) pairs.
 PerformanceLevels levels(const Paths& paths = {});
+
+// The levels of the CPUs online now, worked out again only when that set changes: reading
+// them opens two files per CPU and /proc/cpuinfo, which makes the kernel ask every CPU
+// for its clock.
+class LevelsCache {
+public:
+    explicit LevelsCache(Paths paths = {}) : paths_(std::move(paths)) {}
+    PerformanceLevels levels();
+
+private:
+    Paths paths_;
+    std::optional<std::string> online_;
+    PerformanceLevels levels_;
+};
 
 } // namespace quarno::CPUTopologyReader

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/if_link.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
@@ -132,15 +133,33 @@ std::optional<int> LinuxTirelPlatform::thermalState() { return thermal_.state();
 
 std::optional<bool> LinuxTirelPlatform::lowPowerMode() { return LowPowerReader::lowPowerMode(); }
 
+void LinuxTirelPlatform::noteRouteChanges() {
+    if (!routeChanges_.changed()) return;
+    linksKnown_ = false;
+    addresses_.reset();
+}
+
+// Names, flags and counters come from a link dump only when a link changed: a dump of the
+// counters alone costs the kernel a quarter of it.
 std::vector<InterfaceStatistics> LinuxTirelPlatform::interfaceStatistics() {
+    noteRouteChanges();
+    if (linksKnown_ && linkCountersAnswer_)
+        if (auto counters = readLinkCounters()) return std::move(*counters);
+    return readLinks();
+}
+
+std::vector<InterfaceStatistics> LinuxTirelPlatform::readLinks() {
     std::vector<InterfaceStatistics> result;
+    std::map<std::int32_t, KnownLink> links;
     std::string request(NLMSG_HDRLEN, '\0');
     ifinfomsg info{};
     info.ifi_family = AF_UNSPEC;
     request.append(reinterpret_cast<const char*>(&info), sizeof info);
     const bool complete = route_.exchange(request, RTM_GETLINK, NLM_F_DUMP, [&](const NetlinkMessages::Message& m) {
         const auto link = RouteLinkParser::parse(m);
-        if (!link || link->name == "." || link->name == ".." || link->name.find('/') != std::string::npos) return;
+        if (!link) return;
+        KnownLink& known = links[link->index];
+        if (link->name == "." || link->name == ".." || link->name.find('/') != std::string::npos) return;
         InterfaceStatistics statistics;
         statistics.name = link->name;
         statistics.up = (link->flags & IFF_UP) != 0;
@@ -148,13 +167,50 @@ std::vector<InterfaceStatistics> LinuxTirelPlatform::interfaceStatistics() {
         statistics.physical = classNet_.valid() && KernelFiles::exists(classNet_.get(), link->name + "/device");
         statistics.received = link->received;
         statistics.sent = link->sent;
+        known = {statistics, true};
         result.push_back(std::move(statistics));
     });
     if (!complete) result.clear();
+    links_ = complete ? std::move(links) : std::map<std::int32_t, KnownLink>{};
+    linksKnown_ = complete && routeChanges_.valid();
+    return result;
+}
+
+// Absent when the dump fails or names a link the last link dump did not: then the links
+// are read again.
+std::optional<std::vector<InterfaceStatistics>> LinuxTirelPlatform::readLinkCounters() {
+    std::string request(NLMSG_HDRLEN, '\0');
+    if_stats_msg header{};
+    header.family = AF_UNSPEC;
+    header.filter_mask = IFLA_STATS_FILTER_BIT(IFLA_STATS_LINK_64);
+    request.append(reinterpret_cast<const char*>(&header), sizeof header);
+    std::vector<InterfaceStatistics> result;
+    std::size_t seen = 0;
+    bool known = true;
+    const bool complete = route_.exchange(request, RTM_GETSTATS, NLM_F_DUMP, [&](const NetlinkMessages::Message& m) {
+        const auto counters = RouteLinkParser::parseCounters(m);
+        if (!counters) return;
+        const auto link = links_.find(counters->index);
+        if (link == links_.end()) {
+            known = false;
+            return;
+        }
+        ++seen;
+        if (!link->second.listed) return;
+        InterfaceStatistics statistics = link->second.statistics;
+        statistics.received = counters->received;
+        statistics.sent = counters->sent;
+        result.push_back(std::move(statistics));
+    });
+    // A kernel without counter dumps (before 4.7) is asked for whole links from then on.
+    if (!complete && seen == 0) linkCountersAnswer_ = false;
+    if (!complete || !known || seen != links_.size()) return std::nullopt;
     return result;
 }
 
 std::optional<std::vector<InterfaceAddressEntry>> LinuxTirelPlatform::interfaceAddresses() {
+    noteRouteChanges();
+    if (addresses_) return addresses_;
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return std::nullopt;
     std::vector<InterfaceAddressEntry> result;
@@ -175,6 +231,7 @@ std::optional<std::vector<InterfaceAddressEntry>> LinuxTirelPlatform::interfaceA
         result.push_back(std::move(address));
     }
     ::freeifaddrs(list);
+    if (routeChanges_.valid()) addresses_ = result;
     return result;
 }
 
@@ -206,6 +263,6 @@ std::optional<std::vector<BlockStorageDevice>> LinuxTirelPlatform::blockStorageD
 
 std::vector<WirelessInterface> LinuxTirelPlatform::wirelessInterfaces() { return wireless_.interfaces(); }
 
-PerformanceLevels LinuxTirelPlatform::performanceLevels() { return CPUTopologyReader::levels(); }
+PerformanceLevels LinuxTirelPlatform::performanceLevels() { return topology_.levels(); }
 
 } // namespace quarno

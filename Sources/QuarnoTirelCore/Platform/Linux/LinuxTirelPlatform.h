@@ -2,16 +2,21 @@
 
 #include "QuarnoTirelCore/Platform/Linux/AttributeCache.h"
 #include "QuarnoTirelCore/Platform/Linux/BlockDeviceTable.h"
+#include "QuarnoTirelCore/Platform/Linux/CPUTopologyReader.h"
 #include "QuarnoTirelCore/Platform/Linux/GPUReader.h"
 #include "QuarnoTirelCore/Platform/Linux/KernelFiles.h"
 #include "QuarnoTirelCore/Platform/Linux/NetlinkSocket.h"
 #include "QuarnoTirelCore/Platform/Linux/ProcessTable.h"
+#include "QuarnoTirelCore/Platform/Linux/RouteChangeWatch.h"
 #include "QuarnoTirelCore/Platform/Linux/ThermalZones.h"
 #include "QuarnoTirelCore/Platform/Linux/WirelessReader.h"
 #include "QuarnoTirelCore/Platform/TirelPlatform.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quarno {
 
@@ -49,16 +54,31 @@ public:
 
 private:
     std::optional<std::string_view> readKept(KernelFiles::Descriptor& fd, const char* path, std::size_t limit);
+    void noteRouteChanges();
+    std::vector<InterfaceStatistics> readLinks();
+    std::optional<std::vector<InterfaceStatistics>> readLinkCounters();
+
+    // What a link dump said of each link besides its counters, kept while no link changes.
+    struct KnownLink {
+        InterfaceStatistics statistics; // counters as of the dump
+        bool listed = false;            // a name fit to show
+    };
 
     KernelFiles::Descriptor stat_, meminfo_, vmstat_, pressure_, diskstats_, classNet_;
     std::string buffer_;
     ProcessTable processes_;
     NetlinkSocket route_;
+    RouteChangeWatch routeChanges_;
+    std::map<std::int32_t, KnownLink> links_;
+    bool linksKnown_ = false;
+    bool linkCountersAnswer_ = true;
+    std::optional<std::vector<InterfaceAddressEntry>> addresses_;
     BlockDeviceTable blockDevices_;
     WirelessReader wireless_;
     ThermalZones thermal_;
     AttributeCache powerAttributes_;
     GPUReader gpus_;
+    CPUTopologyReader::LevelsCache topology_;
     std::uint64_t pageSize_ = 4096;
 };
 

@@ -20,4 +20,14 @@ struct Link {
 // without a name or 64-bit statistics.
 std::optional<Link> parse(const NetlinkMessages::Message& message);
 
+struct LinkCounters {
+    std::int32_t index = 0;
+    std::uint64_t received = 0;
+    std::uint64_t sent = 0;
+};
+
+// One RTM_NEWSTATS message of a statistics dump asked for IFLA_STATS_LINK_64; absent for
+// other messages and for links without those statistics.
+std::optional<LinkCounters> parseCounters(const NetlinkMessages::Message& message);
+
 } // namespace quarno::RouteLinkParser
