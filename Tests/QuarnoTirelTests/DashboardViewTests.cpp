@@ -26,6 +26,8 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLocale>
@@ -36,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -297,6 +300,59 @@ TEST_F(DashboardViews, OneRefreshPerSampleAndNoneWhileHidden) {
     view->show();
     EXPECT_EQ(refreshes.count(), 2) << "one catch-up refresh when it shows again";
     EXPECT_TRUE(shows("40.0%"));
+}
+
+// The threads Qt's pool has started and not yet let go: they carry the pool's name.
+int pooledThreads() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)") ++count;
+    }
+    return count;
+}
+
+// Qt's raster engine hands large blends (a fill or an image under a region of several
+// rectangles, a tall translucent antialiased shape) to its thread pool, which costs a repaint
+// many times the work itself: the window's repaints for a sample start no pool thread.
+TEST_F(DashboardViews, ASampleIsRepaintedWithoutQtsThreadPool) {
+    rig.settings.store.setValue(TirelDashboard::expandedKey, QStringLiteral("cpu,memory"));
+    auto view = window();
+    auto loaded = [](int second, double cpu) {
+        TirelSnapshot s = sample(second, cpu);
+        s.loadAverages = std::vector<double>{cpu / 10, cpu / 20, cpu / 30};
+        s.memoryUsed = static_cast<std::uint64_t>(cpu * 100) << 20;
+        s.memoryFree = s.memoryTotal - *s.memoryUsed;
+        return s;
+    };
+    struct PaintCount final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    auto repaint = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    rig.publish(loaded(0, 10));
+    rig.publish(loaded(2, 20));
+    repaint(); // the first paint draws what stays the same
+
+    QThreadPool::globalInstance()->waitForDone(); // lets every pool thread go
+    ASSERT_EQ(pooledThreads(), 0);
+    qApp->installEventFilter(&counter);
+    for (int second = 4; second <= 12; second += 2) {
+        rig.publish(loaded(second, 10 + second * 7));
+        repaint();
+    }
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 20);
+    EXPECT_EQ(pooledThreads(), 0);
 }
 
 TEST_F(DashboardViews, OverlayCardsFollowTheTransparencySetting) {

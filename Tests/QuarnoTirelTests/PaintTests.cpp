@@ -9,6 +9,7 @@
 #include "QuarnoTirel/Visuals/TirelFonts.h"
 #include "QuarnoTirel/Visuals/TirelMeter.h"
 #include "QuarnoTirel/Visuals/TirelOverlayBackdrop.h"
+#include "QuarnoTirel/Visuals/TirelPaintCache.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 #include "QuarnoTirel/Visuals/TirelRateHistory.h"
 #include "QuarnoTirel/Visuals/TirelScalarHistory.h"
@@ -20,6 +21,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -270,4 +272,55 @@ TEST(TextLayouts, ATextLaidOutBeforeIsNotLaidOutAgainAndTheLeastRecentlyUsedGoes
     painter.setFont(TirelFonts::system(12)); // another font is another layout
     draw("Min 1 kB/s");
     EXPECT_EQ(layouts.made(), 5u);
+}
+
+TEST(PaintCache, DrawsAgainOnlyForANewSizePixelRatioOrLookAndPutsDownWhatItDrew) {
+    TirelPaintCache cache;
+    const auto draw = [](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0, 0, 60, 50), 10, 10);
+        painter.fillPath(shape, QColor(0, 0, 255, 128));
+    };
+    struct Step {
+        QSize size;
+        double ratio;
+        QColor look;
+        bool drawsAgain;
+    };
+    const QColor blue(0, 0, 255);
+    const Step steps[] = {
+        {{60, 50}, 1, blue, true},
+        {{60, 50}, 1, blue, false},
+        {{61, 50}, 1, blue, true},
+        {{61, 50}, 2, blue, true},
+        {{61, 50}, 2, blue, false},
+        {{61, 50}, 2, QColor(0, 0, 254), true},
+        {{61, 50}, 2, QColor(0, 0, 254), false},
+    };
+    std::size_t drawn = 0;
+    for (const Step& step : steps) {
+        QImage target(step.size * step.ratio, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(step.ratio);
+        target.fill(Qt::white);
+        // A region of two rectangles: each is put down under its own clip.
+        const QRegion region = QRegion(0, 0, 30, 50) + QRegion(40, 10, 21, 40);
+        QPainter painter(&target);
+        cache.paint(painter, region, step.size, {step.look}, draw);
+        painter.end();
+        drawn += step.drawsAgain ? 1 : 0;
+        EXPECT_EQ(cache.drawn(), drawn) << step.size.width() << " at " << step.ratio;
+
+        QImage expected(target.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(step.ratio);
+        expected.fill(Qt::white);
+        QPainter direct(&expected);
+        direct.setClipRegion(region);
+        draw(direct);
+        direct.end();
+        EXPECT_EQ(target, expected) << "the picture is what the drawing paints, only in the region";
+    }
+    EXPECT_TRUE(cache.holdsPicture());
+    cache.clear();
+    EXPECT_FALSE(cache.holdsPicture());
 }

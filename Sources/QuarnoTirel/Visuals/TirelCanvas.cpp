@@ -4,6 +4,7 @@
 #include "QuarnoTirel/Visuals/TirelChartAccessible.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -20,15 +21,24 @@ TirelCanvas::TirelCanvas(AccessibilitySettings& accessibility, QWidget* parent)
 
 bool TirelCanvas::showsGlow() const { return !accessibility_.reduceTransparency(); }
 
-void TirelCanvas::paintEvent(QPaintEvent*) {
+void TirelCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), TirelPalette::canvas().resolved(*this));
-    if (!showsGlow()) return;
-    QRadialGradient glow(QPointF(0, 0), glowRadius);
+    const QColor canvas = TirelPalette::canvas().resolved(*this);
+    const bool glows = showsGlow();
     const QColor cpu = TirelPalette::cpu().resolved(*this);
-    glow.setColorAt(0, TirelPalette::withOpacity(cpu, 0.075));
-    glow.setColorAt(1, TirelPalette::withOpacity(cpu, 0));
-    painter.fillRect(QRectF(rect()) & QRectF(0, 0, glowRadius, glowRadius), glow);
+    picture_.paint(painter, event->region(), size(), {canvas, glows, glows ? cpu : QColor()}, [&](QPainter& picture) {
+        picture.fillRect(rect(), canvas);
+        if (!glows) return;
+        QRadialGradient glow(QPointF(0, 0), glowRadius);
+        glow.setColorAt(0, TirelPalette::withOpacity(cpu, 0.075));
+        glow.setColorAt(1, TirelPalette::withOpacity(cpu, 0));
+        picture.fillRect(QRectF(rect()) & QRectF(0, 0, glowRadius, glowRadius), glow);
+    });
+}
+
+void TirelCanvas::hideEvent(QHideEvent* event) {
+    picture_.clear();
+    QWidget::hideEvent(event);
 }
 
 } // namespace quarno

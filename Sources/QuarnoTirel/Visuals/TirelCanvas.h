@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuarnoTirel/Visuals/TirelPaintCache.h"
+
 #include <QWidget>
 
 namespace quarno {
@@ -19,9 +21,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     AccessibilitySettings& accessibility_;
+    TirelPaintCache picture_;
 };
 
 } // namespace quarno

@@ -2,6 +2,7 @@
 
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -31,20 +32,44 @@ void TirelCardSurface::setOpacity(double opacity) {
     update();
 }
 
-void TirelCardSurface::paint(QPainter& painter, const QRectF& bounds, const QWidget& appearance, bool selected,
-                             const DynamicColor& color, double opacity) {
+namespace {
+
+void fillCard(QPainter& painter, const QRectF& bounds, const QColor& color) {
     QPainterPath shape;
-    shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
+    shape.addRoundedRect(bounds, TirelCardSurface::cornerRadius, TirelCardSurface::cornerRadius);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shape, TirelPalette::withOpacity(TirelPalette::surface().resolved(appearance), opacity));
-    if (selected) painter.fillPath(shape, TirelPalette::withOpacity(color.resolved(appearance), 0.065));
+    painter.fillPath(shape, color);
     painter.restore();
 }
 
-void TirelCardSurface::paintEvent(QPaintEvent*) {
+} // namespace
+
+void TirelCardSurface::paint(QPainter& painter, const QRectF& bounds, const QWidget& appearance, bool selected,
+                             const DynamicColor& color, double opacity) {
+    fillCard(painter, bounds, TirelPalette::withOpacity(TirelPalette::surface().resolved(appearance), opacity));
+    if (selected) fillCard(painter, bounds, TirelPalette::withOpacity(color.resolved(appearance), 0.065));
+}
+
+void TirelCardSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), *this, selected_, color_, opacity_);
+    // The tint is a picture of its own: put down over the surface it blends exactly as drawn.
+    const QColor surface = TirelPalette::withOpacity(TirelPalette::surface().resolved(*this), opacity_);
+    surface_.paint(painter, event->region(), size(), {surface},
+                   [&](QPainter& picture) { fillCard(picture, QRectF(rect()), surface); });
+    if (!selected_) {
+        tint_.clear();
+        return;
+    }
+    const QColor tint = TirelPalette::withOpacity(color_.resolved(*this), 0.065);
+    tint_.paint(painter, event->region(), size(), {tint},
+                [&](QPainter& picture) { fillCard(picture, QRectF(rect()), tint); });
+}
+
+void TirelCardSurface::hideEvent(QHideEvent* event) {
+    surface_.clear();
+    tint_.clear();
+    QWidget::hideEvent(event);
 }
 
 } // namespace quarno

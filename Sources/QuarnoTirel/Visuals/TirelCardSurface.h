@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuarnoTirel/Visuals/TirelPaintCache.h"
 #include "QuarnoUI/DynamicColor.h"
 
 #include <QWidget>
@@ -31,11 +32,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool selected_;
     DynamicColor color_;
     double opacity_;
+    TirelPaintCache surface_;
+    TirelPaintCache tint_;
 };
 
 } // namespace quarno

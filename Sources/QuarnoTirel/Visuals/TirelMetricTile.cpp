@@ -6,6 +6,7 @@
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -71,24 +72,37 @@ QSize TirelMetricTile::sizeHint() const {
 
 QSize TirelMetricTile::minimumSizeHint() const { return {60, heightForWidth(60)}; }
 
-void TirelMetricTile::paintEvent(QPaintEvent*) {
+void TirelMetricTile::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(shape, TirelPalette::withOpacity(TirelPalette::raised().resolved(*this), 0.5));
+    const QColor raised = TirelPalette::raised().resolved(*this);
+    surface_.paint(painter, event->region(), size(), {raised}, [&](QPainter& picture) {
+        picture.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 10, 10);
+        picture.fillPath(shape, TirelPalette::withOpacity(raised, 0.5));
+    });
 
     const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
+    // A text too long for one line (a longer language's) wraps; one that fits keeps its layout.
+    const auto draw = [&](const QRect& box, const QString& text, int height) {
+        if (height <= painter.fontMetrics().height()) lines_.draw(painter, box, Qt::AlignLeft | Qt::AlignTop, text);
+        else painter.drawText(box, textFlags, text);
+    };
     painter.setFont(titleFont());
     painter.setPen(TirelPalette::secondary().resolved(*this));
-    // A title too long for one line (a longer language's) wraps like the value.
     const int titleHeight = this->titleHeight(inner.width());
-    painter.drawText(QRect(inner.left(), inner.top(), inner.width(), titleHeight), textFlags, title_);
+    draw(QRect(inner.left(), inner.top(), inner.width(), titleHeight), title_, titleHeight);
     painter.setFont(valueFont());
     painter.setPen(color_ ? color_->resolved(*this) : TirelPalette::primary().resolved(*this));
-    painter.drawText(
+    draw(
         QRect(inner.left(), inner.top() + titleHeight + spacing, inner.width(), inner.height() - titleHeight - spacing),
-        textFlags, value_);
+        value_, valueHeight(inner.width()));
+}
+
+void TirelMetricTile::hideEvent(QHideEvent* event) {
+    surface_.clear();
+    QWidget::hideEvent(event);
 }
 
 } // namespace quarno

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuarnoTirel/Visuals/TirelPaintCache.h"
+#include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 #include "QuarnoUI/DynamicColor.h"
 
 #include <QWidget>
@@ -29,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void updateAccessibility();
@@ -55,6 +58,9 @@ private:
     };
     mutable Heights measured_;
     mutable Heights titleMeasured_;
+    TirelPaintCache surface_;
+    // The title and the value while each fits on one line: one layout each, kept between paints.
+    TirelTextLayouts lines_{4};
 };
 
 } // namespace quarno
