@@ -23,6 +23,7 @@ void fastPass(benchmark::State& state, std::optional<std::size_t> descriptorBudg
     ProcessDiskIOTracker diskTracker;
     std::size_t processes = 0;
     for (auto _ : state) {
+        platform.beginCycle();
         auto cpu = HostProbes::cpuTicks(platform);
         auto cores = HostProbes::coreTicks(platform);
         auto counters = NetworkProbes::networkCounters(platform);

@@ -97,6 +97,7 @@ void TirelCollector::resetBaselines() {
 
 TirelSnapshot TirelCollector::runCycle() {
     TirelPlatform& platform = *platform_;
+    platform.beginCycle();
     const double now = clock_.uptime();
 
     std::optional<double> elapsed;

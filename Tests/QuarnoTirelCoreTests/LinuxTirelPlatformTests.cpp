@@ -78,6 +78,34 @@ TEST(LinuxTirelPlatform, LoopbackIsListedButNotCounted) {
     EXPECT_FALSE(NetworkProbes::networkCounters(platform).contains("lo"));
 }
 
+// Within a cycle the CPU figures come from one read of /proc/stat; a new cycle, or no cycle
+// at all, reads it again.
+TEST(LinuxTirelPlatform, ReadingsOfOneCycleShareOneRead) {
+    LinuxTirelPlatform platform;
+    const auto later = [&](const CPUTickCounts& before) { // waits until the counters move on, ~10 ms
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            ::usleep(5000);
+            if (const auto now = platform.hostCPUTicks(); now && !(*now == before)) return true;
+        }
+        return false;
+    };
+    const auto first = platform.hostCPUTicks();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(later(*first)); // no cycle begun: every reading is fresh
+
+    platform.beginCycle();
+    const auto inCycle = platform.hostCPUTicks();
+    ASSERT_TRUE(inCycle);
+    ::usleep(50000);
+    EXPECT_EQ(platform.hostCPUTicks(), inCycle);
+    EXPECT_TRUE(platform.processorTicks()); // from the same read
+
+    platform.beginCycle();
+    const auto next = platform.hostCPUTicks();
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(*next == *inCycle);
+}
+
 // In a network namespace of its own, whose loopback starts down and without an address, a
 // platform that has read the links once sees loopback come up, get its address and count
 // traffic. Runs in a child: a namespace is the calling process's, and a test process has threads.

@@ -19,6 +19,10 @@ public:
 
     virtual ~TirelPlatform() = default;
 
+    // A sampling cycle starts: a file that serves several readings may be read once for all
+    // of them until the next cycle starts.
+    virtual void beginCycle() {}
+
     // CPU
     virtual std::optional<CPUTickCounts> hostCPUTicks() = 0;
     virtual std::optional<ProcessorTicks> processorTicks() = 0;

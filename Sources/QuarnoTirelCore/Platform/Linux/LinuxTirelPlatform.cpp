@@ -63,23 +63,35 @@ std::optional<std::string_view> LinuxTirelPlatform::readKept(KernelFiles::Descri
     return content;
 }
 
+std::optional<std::string_view> LinuxTirelPlatform::readOncePerCycle(CycleText& memo, KernelFiles::Descriptor& fd,
+                                                                     const char* path, std::size_t limit) {
+    if (cycle_ != 0 && memo.cycle == cycle_)
+        return memo.read ? std::optional<std::string_view>(memo.text) : std::nullopt;
+    const auto content = readKept(fd, path, limit);
+    memo.cycle = cycle_;
+    memo.read = content.has_value();
+    if (!content) return std::nullopt;
+    memo.text.assign(*content); // the next kept read reuses the buffer
+    return memo.text;
+}
+
 std::optional<CPUTickCounts> LinuxTirelPlatform::hostCPUTicks() {
-    const auto text = readKept(stat_, "/proc/stat", procFileLimit);
+    const auto text = readOncePerCycle(statText_, stat_, "/proc/stat", procFileLimit);
     if (!text) return std::nullopt;
     return ProcStatParser::parse(*text).host;
 }
 
 std::optional<ProcessorTicks> LinuxTirelPlatform::processorTicks() {
-    const auto text = readKept(stat_, "/proc/stat", procFileLimit);
+    const auto text = readOncePerCycle(statText_, stat_, "/proc/stat", procFileLimit);
     if (!text) return std::nullopt;
     return ProcStatParser::parse(*text).processors;
 }
 
 std::optional<VMStatistics> LinuxTirelPlatform::vmStatistics() {
-    const auto memText = readKept(meminfo_, "/proc/meminfo", procFileLimit);
+    const auto memText = readOncePerCycle(meminfoText_, meminfo_, "/proc/meminfo", procFileLimit);
     if (!memText) return std::nullopt;
     const auto info = MemInfoParser::parseMemInfo(*memText);
-    const auto vmText = readKept(vmstat_, "/proc/vmstat", procFileLimit);
+    const auto vmText = readOncePerCycle(vmstatText_, vmstat_, "/proc/vmstat", procFileLimit);
     const auto paging = vmText ? MemInfoParser::parseVMStat(*vmText) : std::nullopt;
     if (!paging) return std::nullopt;
     std::uint64_t zram = 0;
@@ -104,12 +116,16 @@ std::uint64_t LinuxTirelPlatform::physicalMemory() {
 }
 
 std::optional<SwapUsage> LinuxTirelPlatform::swapUsage() {
-    const auto text = readKept(meminfo_, "/proc/meminfo", procFileLimit);
+    const auto text = readOncePerCycle(meminfoText_, meminfo_, "/proc/meminfo", procFileLimit);
     if (!text) return std::nullopt;
     return MemInfoParser::swap(MemInfoParser::parseMemInfo(*text));
 }
 
-std::optional<std::vector<std::int32_t>> LinuxTirelPlatform::processIds() { return processes_.processIds(); }
+// The process table's reclaim check and the memory figures share one read of vmstat a cycle.
+std::optional<std::vector<std::int32_t>> LinuxTirelPlatform::processIds() {
+    if (cycle_ == 0) return processes_.processIds();
+    return processes_.processIds(readOncePerCycle(vmstatText_, vmstat_, "/proc/vmstat", procFileLimit));
+}
 
 ProcessReading LinuxTirelPlatform::readProcess(std::int32_t pid) { return processes_.read(pid); }
 

@@ -27,6 +27,8 @@ public:
     explicit LinuxTirelPlatform(std::optional<std::size_t> processDescriptorBudget = {});
     ~LinuxTirelPlatform() override;
 
+    void beginCycle() override { ++cycle_; }
+
     std::optional<CPUTickCounts> hostCPUTicks() override;
     std::optional<ProcessorTicks> processorTicks() override;
     std::optional<VMStatistics> vmStatistics() override;
@@ -54,6 +56,14 @@ public:
 
 private:
     std::optional<std::string_view> readKept(KernelFiles::Descriptor& fd, const char* path, std::size_t limit);
+    // A file read at most once a cycle (every time when no cycle was begun).
+    struct CycleText {
+        std::string text;
+        std::uint64_t cycle = 0;
+        bool read = false;
+    };
+    std::optional<std::string_view> readOncePerCycle(CycleText& memo, KernelFiles::Descriptor& fd, const char* path,
+                                                     std::size_t limit);
     void noteRouteChanges();
     std::vector<InterfaceStatistics> readLinks();
     std::optional<std::vector<InterfaceStatistics>> readLinkCounters();
@@ -65,6 +75,8 @@ private:
     };
 
     KernelFiles::Descriptor stat_, meminfo_, vmstat_, pressure_, diskstats_, classNet_;
+    std::uint64_t cycle_ = 0;
+    CycleText statText_, meminfoText_, vmstatText_;
     std::string buffer_;
     ProcessTable processes_;
     NetlinkSocket route_;

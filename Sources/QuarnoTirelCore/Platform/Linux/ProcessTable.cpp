@@ -98,9 +98,11 @@ bool ProcessTable::due(std::int32_t pid, std::uint32_t period) const {
     return (static_cast<std::uint32_t>(pid) + generation_) % period == 0;
 }
 
-void ProcessTable::noteReclaim() {
-    if (vmstat_ < 0 && proc_ >= 0) vmstat_ = KernelFiles::openAt(proc_, "vmstat");
-    const auto text = vmstat_ >= 0 ? KernelFiles::readAll(vmstat_, recordBuffer_, vmstatLimit) : std::nullopt;
+void ProcessTable::noteReclaim(std::optional<std::string_view> vmstat) {
+    if (!vmstat && vmstat_ < 0 && proc_ >= 0) vmstat_ = KernelFiles::openAt(proc_, "vmstat");
+    const auto text = vmstat         ? vmstat
+                      : vmstat_ >= 0 ? KernelFiles::readAll(vmstat_, recordBuffer_, vmstatLimit)
+                                     : std::nullopt;
     const auto count = text ? MemInfoParser::parseReclaimCount(*text) : std::nullopt;
     reclaimed_ = !count || !reclaimCount_ || *count != *reclaimCount_;
     reclaimCount_ = count;
@@ -113,10 +115,10 @@ std::optional<std::int32_t> ProcessTable::newestId() {
     return text ? ProcessRecordParser::parseNewestId(*text) : std::nullopt;
 }
 
-std::optional<std::vector<std::int32_t>> ProcessTable::processIds() {
+std::optional<std::vector<std::int32_t>> ProcessTable::processIds(std::optional<std::string_view> vmstat) {
     if (proc_ < 0) return std::nullopt;
     ++generation_;
-    noteReclaim();
+    noteReclaim(vmstat);
     const auto newest = newestId();
     if (newest && newest == newestListed_ && listingsKept_ + 1 < listingRenewal) {
         ++listingsKept_;

@@ -44,7 +44,8 @@ public:
     ProcessTable& operator=(const ProcessTable&) = delete;
 
     // The ids of the processes (kernel threads left out), in directory order.
-    std::optional<std::vector<std::int32_t>> processIds();
+    // `vmstat`: the text of /proc/vmstat when the caller has just read it.
+    std::optional<std::vector<std::int32_t>> processIds(std::optional<std::string_view> vmstat = std::nullopt);
     // Kernel threads and zombies read as processes without a task.
     ProcessReading read(std::int32_t pid);
 
@@ -82,7 +83,7 @@ private:
     bool due(std::int32_t pid, std::uint32_t period) const;
     std::string programName(std::int32_t pid, Entry& entry, std::string_view shortName, std::uint64_t start);
     std::optional<ProcessDiskUsage> readDisk(std::int32_t pid, Entry& entry, std::uint64_t start);
-    void noteReclaim();
+    void noteReclaim(std::optional<std::string_view> vmstat);
     std::optional<std::int32_t> newestId();
     std::optional<std::vector<std::int32_t>> listDirectory();
     // One record through the descriptor kept in `slot`, opened and kept when there is none;
