@@ -175,6 +175,48 @@ TEST(ProcessActions, APidReusedBeforeTheConfirmationIsNotSignalled) {
     EXPECT_TRUE(second->running());
 }
 
+TEST(ProcessActions, AnOpenMenuKeepsToItsProcessWhenItsRowShowsAnother) {
+    auto control = std::make_shared<test::ScriptedProcessControl>();
+    control->processes[{7, 70}] = {control->uid, "ada", "make -j4", std::nullopt};
+    control->processes[{8, 80}] = {control->uid, "ada", "cc1 main.c", std::nullopt};
+    control->processes[{9, 90}] = {control->uid, "ada", "ld -o app", std::nullopt};
+    ProcessRig rig(control);
+    rig.show({sampled(7, 70, "make", 90), sampled(8, 80, "cc1", 10)});
+    TirelProcessRowMenu& first = rig.menu(7);
+    QMenu* menu = first.openMenu(QPoint(10, 10));
+    // The next samples give the first row to other processes while the menu is open.
+    rig.show({sampled(8, 80, "cc1", 90), sampled(7, 70, "make", 10)});
+    ASSERT_EQ(&rig.menu(8), &first);
+    EXPECT_EQ(first.identity(), (ProcessIdentity{8, 80}));
+    EXPECT_TRUE(first.help().startsWith(QStringLiteral("cc1 · PID 8\nUser: ada"))) << first.help().toStdString();
+    QAction* quit = action(menu, QStringLiteral("Quit make"));
+    ASSERT_TRUE(quit && quit->isEnabled());
+    quit->trigger();
+    menu->close();
+    TirelProcessConfirmation* confirmation = first.confirmation();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->message(), QStringLiteral("Quit “make”?"));
+    EXPECT_TRUE(confirmation->detail().startsWith(QStringLiteral("make (PID 7)")))
+        << confirmation->detail().toStdString();
+    rig.show({sampled(9, 90, "ld", 90)});
+    EXPECT_EQ(first.identity(), (ProcessIdentity{9, 90}));
+    confirmation->endButton()->click();
+    ASSERT_EQ(control->sent.size(), 1u);
+    EXPECT_EQ(control->sent[0].first, (ProcessIdentity{7, 70}));
+    EXPECT_EQ(control->sent[0].second, ProcessSignal::quit);
+    // A failure names the process the confirmation was for.
+    control->answer = SignalOutcome::notPermitted;
+    menu = first.openMenu(QPoint(10, 10));
+    rig.show({sampled(8, 80, "cc1", 90)});
+    action(menu, QStringLiteral("Force Quit ld"))->trigger();
+    menu->close();
+    ASSERT_TRUE(first.confirmation());
+    EXPECT_EQ(first.confirmation()->message(), QStringLiteral("Force quit “ld”?"));
+    first.confirmation()->endButton()->click();
+    EXPECT_EQ(control->sent.back().first, (ProcessIdentity{9, 90}));
+    EXPECT_EQ(rig.failure(), QStringLiteral("Could not end ld: Operation not permitted"));
+}
+
 TEST(ProcessActions, OtherUsersAndTheAppItselfHaveTheEndingsDisabled) {
     ProcessRig rig;
     std::unique_ptr<TestChildProcess> other;
@@ -270,6 +312,13 @@ TEST(ProcessActions, RowsWithTheSameNameShowTheirPids) {
     control->processes[{13, 1}] = {control->uid, "ada", "/usr/bin/ld.gold -o app", std::nullopt};
     rig.show({sampled(11, 1, "cc1plus", 90), sampled(13, 1, "ld.gold", 70)});
     EXPECT_EQ(rig.menu(13).help(), QStringLiteral("ld.gold · PID 13\nUser: ada\n/usr/bin/ld.gold -o app"));
+    // Later samples of the same processes keep it as the name's tooltip.
+    rig.show({sampled(11, 1, "cc1plus", 90), sampled(13, 1, "ld.gold", 70)});
+    const auto* name =
+        qobject_cast<const TirelText*>(rig.section.rankings()->row(13)->findChildren<TirelText*>().value(0));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("ld.gold"));
+    EXPECT_EQ(name->toolTip(), TirelProcessTexts::toolTip(rig.menu(13).help()));
 }
 
 TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {

@@ -3,11 +3,13 @@
 #include "ScopedTimeZone.h"
 
 #include "QuarnoPlatform/Appearance.h"
+#include "QuarnoTirel/Sections/AppDirectory.h"
 #include "QuarnoTirel/Sections/TirelBatterySection.h"
 #include "QuarnoTirel/Sections/TirelClocksSection.h"
 #include "QuarnoTirel/Sections/TirelDiskSection.h"
 #include "QuarnoTirel/Sections/TirelGPUSection.h"
 #include "QuarnoTirel/Sections/TirelNetworkSection.h"
+#include "QuarnoTirel/Sections/TirelProcessIcon.h"
 #include "QuarnoTirel/Sections/TirelProcessRankings.h"
 #include "QuarnoTirel/Sections/TirelProcessSection.h"
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
@@ -27,11 +29,14 @@
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace quarno {
 namespace {
@@ -62,7 +67,7 @@ const TirelDetailRow* detail(const QWidget* root, const QString& title) {
     return nullptr;
 }
 
-TEST(SectionViews, ProcessRowsAreKeptByPidAcrossSamples) {
+TEST(SectionViews, ProcessRowsAreKeptByPlaceAndFilledAgain) {
     SectionRig rig;
     TirelProcessSection section(rig.state);
     TirelProcessRankings& rankings = *section.rankings();
@@ -71,35 +76,113 @@ TEST(SectionViews, ProcessRowsAreKeptByPidAcrossSamples) {
     rig.publish(at(0, {test::process(1, "<b>bold</b>", 10, 100), test::process(2, "two", 50, 300),
                        test::process(3, "three", std::nullopt, 200)}));
     EXPECT_EQ(rankings.shownPids(), (std::vector<std::int32_t>{2, 1, 3}));
-    QPointer<QWidget> one = rankings.row(1);
-    QPointer<QWidget> two = rankings.row(2);
-    QPointer<QWidget> three = rankings.row(3);
-    ASSERT_TRUE(one && two && three);
-    const TirelText* name = labelWithText(one, QStringLiteral("<b>bold</b>"));
+    const std::vector<QPointer<QWidget>> rows{rankings.rowAt(0), rankings.rowAt(1), rankings.rowAt(2)};
+    ASSERT_TRUE(rows[0] && rows[1] && rows[2]);
+    EXPECT_EQ(rankings.row(1), rows[1].data());
+    const auto nameIn = [](const QWidget* row) { return row->findChildren<TirelText*>().value(0); };
+    const TirelText* name = nameIn(rows[1]);
     ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("<b>bold</b>"));
     EXPECT_EQ(name->textFormat(), Qt::PlainText);
     EXPECT_EQ(name->toolTip(), QStringLiteral("<p>&lt;b&gt;bold&lt;/b&gt; · PID 1</p>"));
 
-    // Pid 2 ends, pid 4 starts, and the survivors swap places: same widgets, new order.
-    rig.publish(at(2, {test::process(3, "three", 80, 200), test::process(1, "<b>bold</b>", 5, 100),
-                       test::process(4, "four", 1, 900)}));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rankings.shownPids(), (std::vector<std::int32_t>{3, 1, 4}));
-    EXPECT_EQ(rankings.row(1), one.data());
-    EXPECT_EQ(rankings.row(3), three.data());
-    EXPECT_TRUE(two.isNull());
+    struct Step {
+        const char* what;
+        std::vector<ProcessSample> processes;
+        bool byMemory;
+        std::vector<std::int32_t> pids;
+        std::vector<QString> names;
+    };
+    const std::vector<Step> steps{
+        {"pid 2 ends, pid 4 starts, the others swap places",
+         {test::process(3, "three", 80, 200), test::process(1, "<b>bold</b>", 5, 100),
+          test::process(4, "four", 1, 900)},
+         false,
+         {3, 1, 4},
+         {QStringLiteral("three"), QStringLiteral("<b>bold</b>"), QStringLiteral("four")}},
+        {"the picker sorts by memory",
+         {test::process(3, "three", 80, 200), test::process(1, "<b>bold</b>", 5, 100),
+          test::process(4, "four", 1, 900)},
+         true,
+         {4, 3, 1},
+         {QStringLiteral("four"), QStringLiteral("three"), QStringLiteral("<b>bold</b>")}},
+        {"the list shrinks", {test::process(5, "five", 1, 50)}, true, {5}, {QStringLiteral("five")}},
+        {"the list grows again",
+         {test::process(5, "five", 1, 50), test::process(6, "six", 1, 60), test::process(7, "seven", 1, 70)},
+         true,
+         {7, 6, 5},
+         {QStringLiteral("seven"), QStringLiteral("six"), QStringLiteral("five")}},
+    };
+    int second = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.byMemory) section.memoryButton()->click();
+        rig.publish(at(second += 2, step.processes));
+        EXPECT_EQ(rankings.shownPids(), step.pids);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_TRUE(rows[i]) << "rows are hidden, never deleted";
+            const bool shown = i < step.pids.size();
+            EXPECT_EQ(rows[i]->isVisibleTo(&section), shown) << i;
+            EXPECT_EQ(rankings.rowAt(i), shown ? rows[i].data() : nullptr) << i;
+            if (!shown) continue;
+            EXPECT_EQ(rankings.row(step.pids[i]), rows[i].data()) << i;
+            EXPECT_EQ(nameIn(rows[i])->text(), step.names[i]) << i;
+            EXPECT_TRUE(nameIn(rows[i])->toolTip().contains(QStringLiteral(" · PID %1").arg(step.pids[i]))) << i;
+            EXPECT_TRUE(rows[i]->accessibleName().startsWith(step.names[i])) << i;
+        }
+    }
     EXPECT_EQ(rankings.row(2), nullptr);
-
-    // The picker re-sorts by memory in place.
-    section.memoryButton()->click();
-    EXPECT_EQ(rig.state.sortBy(), QStringLiteral("memory"));
-    EXPECT_EQ(rankings.shownPids(), (std::vector<std::int32_t>{4, 3, 1}));
-    EXPECT_EQ(rankings.row(3), three.data());
     EXPECT_EQ(rankings.emptyText(), QString());
 
-    rig.publish(at(4));
+    rig.publish(at(second += 2));
     EXPECT_EQ(rankings.emptyText(), QStringLiteral("No processes available."));
-    EXPECT_TRUE(one.isNull());
+    EXPECT_EQ(rankings.rowAt(0), nullptr);
+    EXPECT_TRUE(rows[0]);
+}
+
+TEST(SectionViews, ProcessIconsAreLookedUpOncePerProcess) {
+    std::map<int, int> lookups;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon app(picture);
+    TirelProcessIcon::setLookup([&](int pid) {
+        ++lookups[pid];
+        return pid == 2 ? app : QIcon();
+    });
+    const auto restore = qScopeGuard(
+        [] { TirelProcessIcon::setLookup([](int pid) { return AppDirectory::shared().iconForPid(pid); }); });
+    SectionRig rig;
+    TirelProcessSection section(rig.state);
+    section.resize(480, 600);
+    section.show();
+    const auto iconAt = [&](std::size_t i) { return section.rankings()->rowAt(i)->findChild<TirelProcessIcon*>(); };
+    int second = 0;
+    const auto show = [&](std::vector<ProcessSample> processes) {
+        rig.publish(at(second += 2, std::move(processes)));
+        QCoreApplication::processEvents();
+    };
+    show({test::process(1, "one", 30, 1), test::process(2, "two", 20, 1), test::process(3, "three", 10, 1)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 3; }));
+    EXPECT_TRUE(iconAt(1)->hasIcon());
+    // The processes trade rows, one leaves and comes back: each row swaps to the icon of its
+    // new process, and no process is looked up twice.
+    for (const std::vector<std::int32_t>& order :
+         std::vector<std::vector<std::int32_t>>{{2, 3, 1}, {1, 2, 4}, {3, 1, 2}, {1, 2, 3}}) {
+        std::vector<ProcessSample> processes;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            processes.push_back(test::process(order[i], "p", 30 - 10 * static_cast<double>(i), 1));
+        show(processes);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(iconAt(i)->pid(), order[i]);
+            EXPECT_EQ(iconAt(i)->hasIcon(), order[i] == 2) << i;
+        }
+    }
+    EXPECT_EQ(lookups, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+    // A pid that another program took (a new start) is another process.
+    ProcessSample reused = test::process(2, "two", 50, 1);
+    reused.start += 1;
+    show({reused});
+    EXPECT_EQ(lookups[2], 2);
 }
 
 // A widget drawn over the card surface of one appearance, as it shows on a pane.

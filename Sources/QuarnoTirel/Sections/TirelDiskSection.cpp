@@ -159,7 +159,7 @@ class TirelDiskProcessRow : public QWidget {
 public:
     TirelDiskProcessRow(std::int32_t pid, TirelProcessActions& actions, TirelProcessRowMenu::Report report) {
         auto* stack = TirelSectionParts::stack(this, 6);
-        QHBoxLayout* header = processHeader(pid, &name_);
+        QHBoxLayout* header = processHeader(pid, &name_, &icon_);
         menu_ = new TirelProcessRowMenu(this, name_, actions, std::move(report));
         menu_->placeIn(header, header->indexOf(name_));
         stack->addLayout(header);
@@ -171,7 +171,7 @@ public:
     }
 
     void setProcess(const ProcessSample& p, double scale, bool showPid) {
-        setProcessName(name_, p.name, p.id);
+        icon_->setProcess(p.id, p.start);
         menu_->setProcess(p, showPid);
         const QString name = QString::fromStdString(p.name);
         const QString read = TirelTexts::rate(p.diskReadBytesPerSecond);
@@ -186,6 +186,7 @@ public:
     }
 
 private:
+    TirelProcessIcon* icon_;
     TirelText* name_;
     TirelProcessRowMenu* menu_;
     TirelDetailRow* read_;

@@ -52,7 +52,6 @@ public:
     }
 
     void setSample(const ProcessNetworkSample& p, std::uint64_t start, double scale, bool showPid) {
-        setProcessName(name_, p.name, p.id);
         ProcessSample process;
         process.id = p.id;
         process.name = p.name;

@@ -19,15 +19,16 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace quarno {
 
 // One ranked process.
 class TirelProcessRow : public QWidget {
 public:
-    TirelProcessRow(std::int32_t pid, bool showMemory, TirelProcessActions& actions,
-                    TirelProcessRowMenu::Report report) {
+    TirelProcessRow(bool showMemory, TirelProcessActions& actions, TirelProcessRowMenu::Report report) {
         auto* stack = TirelSectionParts::stack(this, 6);
-        QHBoxLayout* top = TirelSectionParts::processHeader(pid, &name_);
+        QHBoxLayout* top = TirelSectionParts::processHeader(0, &name_, &icon_);
         menu_ = new TirelProcessRowMenu(this, name_, actions, std::move(report));
         menu_->placeIn(top, top->indexOf(name_));
         stack->addLayout(top);
@@ -52,7 +53,7 @@ public:
     void setProcess(const ProcessSample& process, double cpuScale, double memoryScale, bool showPid) {
         const QString name = QString::fromStdString(process.name);
         const QString cpu = TirelTexts::percent1(process.cpu);
-        TirelSectionParts::setProcessName(name_, process.name, process.id);
+        icon_->setProcess(process.id, process.start);
         menu_->setProcess(process, showPid);
         cpuMeter_->setValue(process.cpu, cpuScale);
         QString spoken =
@@ -72,6 +73,7 @@ public:
     }
 
 private:
+    TirelProcessIcon* icon_;
     TirelText* name_;
     TirelProcessRowMenu* menu_;
     TirelText* cpuText_ = nullptr;
@@ -84,7 +86,9 @@ private:
 TirelProcessRankings::TirelProcessRankings(bool showMemory, TirelProcessActions& actions, QWidget* parent)
     : QWidget(parent), showMemory_(showMemory), actions_(actions) {
     auto* stack = TirelSectionParts::stack(this, 14);
-    stack->addWidget(rows_.widget());
+    list_ = new QWidget;
+    listLayout_ = TirelSectionParts::stack(list_, 14);
+    stack->addWidget(list_);
     empty_ = TirelSectionParts::note(QString());
     stack->addWidget(empty_);
     failure_ = new TirelProcessFailureNote;
@@ -94,28 +98,41 @@ TirelProcessRankings::TirelProcessRankings(bool showMemory, TirelProcessActions&
 void TirelProcessRankings::setProcesses(const std::vector<ProcessSample>& processes, bool sampled) {
     const double cpuScale = TirelSectionRules::cpuScale(processes);
     const double memoryScale = TirelSectionRules::memoryScale(processes);
+    const std::size_t count = processes.size();
+    // A list that grows takes its new rows while it is off screen, so it is laid out once
+    // with all of them: a row shown in a shown list is placed at once inside the list's
+    // old height, and moves again when the list has grown.
+    if (count > shown_.size() && list_->isVisible()) list_->hide();
+    while (rows_.size() < count) {
+        rows_.push_back(new TirelProcessRow(showMemory_, actions_,
+                                            [this](const QString& failure) { failure_->showFailure(failure); }));
+        listLayout_->addWidget(rows_.back());
+    }
     shown_.clear();
     for (const ProcessSample& p : processes) shown_.push_back(p.id);
     const auto shared = TirelProcessTexts::sharedNames(processes);
-    rows_.sync(
-        shown_,
-        [this](std::size_t i) {
-            return new TirelProcessRow(shown_[i], showMemory_, actions_,
-                                       [this](const QString& failure) { failure_->showFailure(failure); });
-        },
-        [&](TirelProcessRow* row, std::size_t i) {
-            row->setProcess(processes[i], cpuScale, memoryScale, shared.count(processes[i].id) != 0);
-        });
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (i < count) rows_[i]->setProcess(processes[i], cpuScale, memoryScale, shared.count(processes[i].id) != 0);
+        rows_[i]->setVisible(i < count);
+    }
+    list_->setVisible(count > 0);
     empty_->setTextIfChanged(
         sampled ? QCoreApplication::translate("quarno::TirelProcessRankings", "No processes available.")
                 : QCoreApplication::translate("quarno::TirelProcessRankings", "Waiting for the first sample…"));
     empty_->setVisible(processes.empty());
 }
 
-QWidget* TirelProcessRankings::row(std::int32_t pid) const { return rows_.row(pid); }
+TirelProcessRow* TirelProcessRankings::rowOf(std::int32_t pid) const {
+    const auto found = std::find(shown_.begin(), shown_.end(), pid);
+    return found == shown_.end() ? nullptr : rows_[static_cast<std::size_t>(found - shown_.begin())];
+}
+
+QWidget* TirelProcessRankings::row(std::int32_t pid) const { return rowOf(pid); }
+
+QWidget* TirelProcessRankings::rowAt(std::size_t index) const { return index < shown_.size() ? rows_[index] : nullptr; }
 
 TirelProcessRowMenu* TirelProcessRankings::menu(std::int32_t pid) const {
-    const auto* row = rows_.row(pid);
+    const auto* row = rowOf(pid);
     return row ? row->menu() : nullptr;
 }
 

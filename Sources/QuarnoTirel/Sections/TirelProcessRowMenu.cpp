@@ -42,7 +42,7 @@ TirelProcessRowMenu::TirelProcessRowMenu(QWidget* row, TirelText* name, TirelPro
             report_(TirelProcessTexts::failure(SignalOutcome::noSuchProcess, processName_));
             return;
         }
-        confirm(ProcessSignal::forceQuit, std::move(handle));
+        confirm(ProcessSignal::forceQuit, std::move(handle), processName_);
     });
     connect(&actions_, &TirelProcessActions::offersChanged, this, &TirelProcessRowMenu::refreshOffer);
 }
@@ -55,6 +55,7 @@ void TirelProcessRowMenu::placeIn(QHBoxLayout* header, int afterName) {
 void TirelProcessRowMenu::setProcess(const ProcessSample& process, bool showPid) {
     const ProcessIdentity identity{process.id, process.start};
     const QString name = QString::fromStdString(process.name);
+    name_->setTextIfChanged(name);
     pid_->setVisible(showPid);
     if (showPid) pid_->setTextIfChanged(QString::number(process.id));
     if (identity == identity_ && name == processName_ && !help_.isEmpty()) return;
@@ -71,8 +72,10 @@ void TirelProcessRowMenu::setProcess(const ProcessSample& process, bool showPid)
 void TirelProcessRowMenu::refreshOffer() { forceQuit_->setVisible(actions_.offersForceQuit(identity_)); }
 
 QMenu* TirelProcessRowMenu::openMenu(QPoint global) {
-    // Opened now, so whatever the menu leads to reaches this process or none.
+    // Opened now, so whatever the menu leads to reaches this process or none, and names it
+    // even when the row shows another process by the time an item is chosen.
     std::shared_ptr<ProcessHandle> handle = actions_.control().open(identity_);
+    const QString name = processName_;
     const std::optional<ProcessDescription> description =
         handle ? std::optional(handle->description()) : actions_.description(identity_);
     const ProcessRefusal refusal =
@@ -86,10 +89,10 @@ QMenu* TirelProcessRowMenu::openMenu(QPoint global) {
         QAction* action = menu->addAction(title);
         action->setEnabled(refusal == ProcessRefusal::none);
         if (!reason.isEmpty()) action->setToolTip(reason);
-        connect(action, &QAction::triggered, this, [this, signal, handle] { confirm(signal, handle); });
+        connect(action, &QAction::triggered, this, [this, signal, handle, name] { confirm(signal, handle, name); });
     };
-    ending(TirelProcessTexts::quitTitle(processName_), ProcessSignal::quit);
-    ending(TirelProcessTexts::forceQuitTitle(processName_), ProcessSignal::forceQuit);
+    ending(TirelProcessTexts::quitTitle(name), ProcessSignal::quit);
+    ending(TirelProcessTexts::forceQuitTitle(name), ProcessSignal::forceQuit);
     menu->addSeparator();
     const QString commandLine = description ? QString::fromStdString(description->commandLine) : QString();
     QAction* copy = menu->addAction(tr("Copy Command Line"));
@@ -108,12 +111,12 @@ QMenu* TirelProcessRowMenu::openMenu(QPoint global) {
     return menu;
 }
 
-void TirelProcessRowMenu::confirm(ProcessSignal signal, std::shared_ptr<ProcessHandle> handle) {
+void TirelProcessRowMenu::confirm(ProcessSignal signal, std::shared_ptr<ProcessHandle> handle, const QString& name) {
     if (!handle) return;
     const QString user = QString::fromStdString(handle->description().userName);
-    auto* dialog = new TirelProcessConfirmation(signal, processName_, identity_.pid, user, row_->window());
+    auto* dialog = new TirelProcessConfirmation(signal, name, handle->identity().pid, user, row_->window());
     confirmation_ = dialog;
-    connect(dialog, &QDialog::accepted, this, [this, signal, handle, name = processName_] {
+    connect(dialog, &QDialog::accepted, this, [this, signal, handle, name] {
         const SignalOutcome outcome = handle->send(signal);
         if (outcome != SignalOutcome::sent) {
             report_(TirelProcessTexts::failure(outcome, name));

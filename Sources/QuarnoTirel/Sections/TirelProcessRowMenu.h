@@ -29,13 +29,14 @@ class TirelText;
 // confirmation before a process is ended; help and an accessible description with the
 // pid, user and command line; the pid after the name when another row has the same name;
 // and a Force Quit button once a quit went unanswered. The process is opened when the
-// menu opens, so a pid taken over by another program in the meantime is never signalled.
+// menu opens, so a pid taken over by another program in the meantime is never signalled,
+// and an open menu or confirmation keeps to that process when the row is given another.
 class TirelProcessRowMenu : public QObject {
     Q_OBJECT
 public:
     using Report = std::function<void(const QString& failure)>;
 
-    // `name` is the row's name label; `report` shows a failure under the list.
+    // `name` is the row's name label, which it fills; `report` shows a failure under the list.
     TirelProcessRowMenu(QWidget* row, TirelText* name, TirelProcessActions& actions, Report report);
 
     // Puts the pid and the Force Quit button into the row's head, right after the name
@@ -57,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void confirm(ProcessSignal signal, std::shared_ptr<ProcessHandle> handle);
+    void confirm(ProcessSignal signal, std::shared_ptr<ProcessHandle> handle, const QString& name);
     void refreshOffer();
 
     QWidget* row_;

@@ -1,7 +1,6 @@
 #include "QuarnoTirel/Sections/TirelSectionParts.h"
 
 #include "QuarnoTirel/Sections/TirelProcessIcon.h"
-#include "QuarnoTirel/Sections/TirelSectionRules.h"
 #include "QuarnoTirel/Views/TirelSymbols.h"
 #include "QuarnoTirel/Views/TirelText.h"
 #include "QuarnoTirel/Visuals/TirelFonts.h"
@@ -68,10 +67,12 @@ QWidget* symbolLabel(const QString& symbol, const QString& text, TirelText** tex
     return holder;
 }
 
-QHBoxLayout* processHeader(int pid, TirelText** nameOut) {
+QHBoxLayout* processHeader(int pid, TirelText** nameOut, TirelProcessIcon** iconOut) {
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
-    line->addWidget(new TirelProcessIcon(pid));
+    auto* icon = new TirelProcessIcon(pid);
+    line->addWidget(icon);
+    if (iconOut) *iconOut = icon;
     auto* name = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(13, QFont::Medium));
     // One line: a long name is cut rather than widening the column.
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -79,11 +80,6 @@ QHBoxLayout* processHeader(int pid, TirelText** nameOut) {
     line->addStretch(1);
     *nameOut = name;
     return line;
-}
-
-void setProcessName(TirelText* label, const std::string& name, std::int32_t pid) {
-    label->setTextIfChanged(QString::fromStdString(name));
-    label->setToolTip(TirelSectionRules::processHelp(name, pid).toHtmlEscaped());
 }
 
 TirelRateHistory* rateChart(QString titleA, QString titleB, TirelRateHistory::Style style) {

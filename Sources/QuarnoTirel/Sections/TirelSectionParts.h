@@ -11,6 +11,7 @@
 
 namespace quarno {
 
+class TirelProcessIcon;
 class TirelText;
 
 // Small building blocks the sections share.
@@ -28,10 +29,9 @@ TirelText* note(const QString& text);
 // A label with a symbol before it, semibold: an interface, a volume, a device.
 QWidget* symbolLabel(const QString& symbol, const QString& text, TirelText** textOut = nullptr);
 
-// A process row's head: its icon and its name on one line (the name is `*nameOut`).
-QHBoxLayout* processHeader(int pid, TirelText** nameOut);
-// Shows a process name with "<name> · PID <pid>" as its help.
-void setProcessName(TirelText* label, const std::string& name, std::int32_t pid);
+// A process row's head: its icon and its name on one line (the name is `*nameOut`, the
+// icon `*iconOut`). The row's menu fills the name.
+QHBoxLayout* processHeader(int pid, TirelText** nameOut, TirelProcessIcon** iconOut = nullptr);
 
 // An empty rate chart with its final titles and colours, so later contents only update it.
 TirelRateHistory* rateChart(QString titleA, QString titleB, TirelRateHistory::Style style);
