@@ -410,6 +410,43 @@ TEST(DetailRow, AFigureWrapsOnlyWhenItsLineHasNoRoom) {
         }
 }
 
+// A detail row's value that needs another line makes the row taller; digits of the same width
+// leave it as it was.
+TEST(DetailRow, AValueThatWrapsDifferentlyResizesTheRow) {
+    const QString title = QStringLiteral("Used / allocated");
+    const QString figure = QStringLiteral("32 GB / 100 GB");
+    const struct {
+        QString to;
+        bool taller;
+    } cases[] = {
+        {QStringLiteral("38 GB / 100 GB"), false},
+        {QStringLiteral("fe80::1c2b:3aff:fe4d:5e6f%wlp2s0 · 2001:db8::42"), true},
+    };
+    for (const auto& c : cases) {
+        QWidget host;
+        auto* stack = new QVBoxLayout(&host);
+        stack->setContentsMargins(0, 0, 0, 0);
+        auto* row = new TirelDetailRow(title, figure);
+        stack->addWidget(row);
+        stack->addStretch(1);
+        const QFontMetrics metrics(host.font());
+        host.resize(metrics.horizontalAdvance(title) + 8 + metrics.horizontalAdvance(figure) + 20, 300);
+        host.show();
+        QCoreApplication::processEvents();
+        const int height = row->height();
+
+        row->setValue(c.to);
+        QCoreApplication::processEvents();
+
+        const TirelText* value = labelWithText(row, c.to);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(row->height() > height, c.taller) << c.to.toStdString();
+        EXPECT_EQ(value->height(), value->heightForWidth(value->width())) << c.to.toStdString() << " is not cut";
+        EXPECT_GE(row->height(), value->height());
+        EXPECT_LE(value->geometry().right(), row->width() - 1);
+    }
+}
+
 // A longer language's title beside a rate in half a narrow column: the rate keeps its line, the
 // title wraps, and a single word too long for the room ends in "…".
 TEST(DetailRow, AShortFigureKeepsItsLineAndALongTitleWrapsOrEndsInAnEllipsis) {

@@ -29,7 +29,8 @@ public:
         titleText_ = new TirelText(title_, TirelPalette::secondary(), TirelFonts::system(12));
         stack->addWidget(titleText_);
         value_ = new TirelText(TirelTexts::dash(), TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
-        stack->addWidget(value_);
+        value_->setFigure(true);
+        stack->addWidget(value_, 0, Qt::AlignLeft);
         meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 6);
         stack->addWidget(meter_);
         setAccessibleName(title_);

@@ -34,6 +34,7 @@ public:
         stack->addLayout(top);
         if (!showMemory) {
             cpuText_ = new TirelText(QString(), TirelPalette::primary());
+            cpuText_->setFigure(true);
             top->addWidget(cpuText_);
             cpuMeter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 6);
             stack->addWidget(cpuMeter_);

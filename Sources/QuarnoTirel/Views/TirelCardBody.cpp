@@ -80,6 +80,7 @@ void TirelCardBody::build() {
         auto* valueRow = new QHBoxLayout;
         valueRow->setSpacing(5);
         value_ = new TirelText(QString(), TirelPalette::primary(), TirelFonts::system(22, QFont::DemiBold));
+        value_->setFigure(true);
         valueRow->addWidget(value_, 0, Qt::AlignBaseline);
         if (module_ == TirelModule::memory || module_ == TirelModule::disk) {
             suffix_ = new TirelText(module_ == TirelModule::memory ? tr("used", "memory") : tr("free", "disk space"),

@@ -35,8 +35,11 @@ TirelDetailRow::TirelDetailRow(const QString& title, const QString& value, QWidg
 }
 
 void TirelDetailRow::setValue(const QString& value) {
-    if (value == value_->text()) return;
+    const QString before = value_->text();
+    if (value == before) return;
     value_->setTextIfChanged(value);
+    // Digits of the same width wrap as before: the row keeps its size and the value its place.
+    if (TirelText::sameExtent(before, value, value_->fontMetrics())) return;
     updateGeometry();
     place();
 }
@@ -94,7 +97,8 @@ void TirelDetailRow::place() {
     const TitleFit fit = titleFit(width());
     title_->setWordWrap(fit.wraps);
     title_->setTextIfChanged(fit.text);
-    title_->setToolTip(fit.text == fullTitle_ ? QString() : fullTitle_.toHtmlEscaped());
+    const QString tip = fit.text == fullTitle_ ? QString() : fullTitle_.toHtmlEscaped();
+    if (title_->toolTip() != tip) title_->setToolTip(tip);
     title_->setGeometry(0, 0, fit.room, fit.height);
     value_->setGeometry(width() - valueWide, 0, valueWide, value_->heightForWidth(valueWide));
 }

@@ -13,6 +13,7 @@ TirelHeading::TirelHeading(const QString& title, const QString& value, QWidget* 
     row->setContentsMargins(0, 0, 0, 0);
     title_ = new TirelText(title, TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
     value_ = new TirelText(value, TirelPalette::primary(), TirelFonts::system(21, QFont::DemiBold));
+    value_->setFigure(true);
     row->addWidget(title_, 0, Qt::AlignBaseline);
     row->addStretch(1);
     row->addWidget(value_, 0, Qt::AlignBaseline);

@@ -16,6 +16,7 @@ TirelLegend::TirelLegend(const QString& title, const QString& value, DynamicColo
     row->setSpacing(summary ? 5 : 4);
     title_ = new TirelText(title, TirelPalette::secondary());
     value_ = new TirelText(value, TirelPalette::primary());
+    value_->setFigure(true);
     const int side = summary ? 7 : 6;
     row->addWidget(new TirelSwatch(color, QSize(side, side), 1), 0, Qt::AlignVCenter);
     row->addWidget(title_, 0, Qt::AlignVCenter);

@@ -66,8 +66,10 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
         headline_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         caption_ = new TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(12));
         caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        stack->addWidget(headline_);
-        stack->addWidget(caption_);
+        headline_->setFigure(true);
+        caption_->setFigure(true);
+        stack->addWidget(headline_, 0, Qt::AlignLeft);
+        stack->addWidget(caption_, 0, Qt::AlignLeft);
         setFixedWidth(stripWidth);
         capsule_ = new TirelSwatch(color, QSize(24, 3), 1.5, surface_);
         surface_->installEventFilter(this);
@@ -125,7 +127,8 @@ void TirelSummaryCard::refresh() {
             captioned_ = text;
             const QString shown = caption_->fontMetrics().elidedText(text, Qt::ElideRight, room);
             caption_->setTextIfChanged(shown);
-            caption_->setToolTip(shown == text ? QString() : text.toHtmlEscaped());
+            const QString tip = shown == text ? QString() : text.toHtmlEscaped();
+            if (caption_->toolTip() != tip) caption_->setToolTip(tip);
         }
         capsule_->setVisible(expanded);
         hint_ = expanded ? tr("Close details") : tr("Append details");

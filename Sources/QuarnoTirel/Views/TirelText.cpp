@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace quarno {
 
 TirelText::TirelText(const QString& text, DynamicColor ink, std::optional<QFont> font, QWidget* parent)
@@ -14,28 +16,51 @@ TirelText::TirelText(const QString& text, DynamicColor ink, std::optional<QFont>
 }
 
 void TirelText::setTextIfChanged(const QString& value) {
-    const QString shown = text();
-    if (value == shown) return;
-    // A label asks its window to lay itself out again on every new text. A text that differs
-    // only in digits of the same width keeps the label's size: the label is marked hidden while
-    // the text changes, which leaves the layout alone; it still repaints.
-    const auto sameExtent = [&] {
-        if (!isVisible() || wordWrap() || value.size() != shown.size()) return false;
-        const QFontMetrics metrics = fontMetrics();
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (value[i] == shown[i]) continue;
-            if (!value[i].isDigit() || !shown[i].isDigit()) return false;
-            if (metrics.horizontalAdvance(value[i]) != metrics.horizontalAdvance(shown[i])) return false;
-        }
-        return true;
-    }();
-    if (!sameExtent) {
-        setText(value);
-        return;
-    }
-    setAttribute(Qt::WA_WState_Hidden, true);
+    if (value == text()) return;
+    // A fixed-size label's new text leaves its window's layout alone; a figure is fixed at
+    // the size of its shape, so only a new shape lays the window out again.
     setText(value);
-    setAttribute(Qt::WA_WState_Hidden, false);
+    if (figure_) fitFigure();
+}
+
+bool TirelText::sameExtent(const QString& before, const QString& after, const QFontMetrics& metrics) {
+    if (before.size() != after.size()) return false;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        if (!after[i].isDigit() || !before[i].isDigit()) return false;
+        if (metrics.horizontalAdvance(after[i]) != metrics.horizontalAdvance(before[i])) return false;
+    }
+    return true;
+}
+
+void TirelText::setFigure(bool figure) {
+    if (figure == figure_) return;
+    figure_ = figure;
+    if (figure_) {
+        fitFigure();
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void TirelText::fitFigure() {
+    const QFontMetrics metrics = fontMetrics();
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
+    QString shape = text();
+    for (QChar& c : shape)
+        if (c.isDigit()) c = widest;
+    // Measured as the label measures its one line (its size hint never falls below its
+    // minimum size, which here is the last shape's).
+    const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const QSize line = metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, shape).size();
+    const QMargins margins = contentsMargins();
+    const int indented = std::max(indent(), 0);
+    const QSize extent(line.width() + 2 * margin() + indented + margins.left() + margins.right(),
+                       line.height() + 2 * margin() + margins.top() + margins.bottom());
+    if (minimumSize() != extent || maximumSize() != extent) setFixedSize(extent);
 }
 
 void TirelText::setInk(DynamicColor ink) {
@@ -46,6 +71,7 @@ void TirelText::setInk(DynamicColor ink) {
 void TirelText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) applyInk();
+    if (figure_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) fitFigure();
 }
 
 void TirelText::applyInk() {

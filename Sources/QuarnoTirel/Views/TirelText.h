@@ -21,13 +21,27 @@ public:
     void setTextIfChanged(const QString& text);
     void setInk(DynamicColor ink);
 
+    // For a one-line figure that changes with every sample: the label keeps the size of the
+    // widest text of the same shape (each digit as wide as the font's widest), so a new figure
+    // of that shape only repaints it and its window is not laid out again; another shape
+    // resizes it. Its layout must place it at its size (an aligned item or beside a stretch);
+    // the text keeps to the label's alignment within that size.
+    void setFigure(bool figure);
+    bool isFigure() const { return figure_; }
+
+    // Whether `after` takes exactly the room of `before` in this font: the same text but for
+    // digits of the same width, so it wraps and elides alike.
+    static bool sameExtent(const QString& before, const QString& after, const QFontMetrics& metrics);
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void applyInk();
+    void fitFigure();
 
     DynamicColor ink_;
+    bool figure_ = false;
 };
 
 } // namespace quarno
