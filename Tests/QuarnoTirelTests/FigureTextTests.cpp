@@ -30,6 +30,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         QString from;
         QString to;
         bool laysOut;
+        QString widest = {};
     } cases[] = {
         {QStringLiteral("12.3%"), QStringLiteral("45.6%"), false},
         {QStringLiteral("1.07 GiB"), QStringLiteral("8.91 GiB"), false},
@@ -38,6 +39,10 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         {QStringLiteral("980 MiB"), QStringLiteral("1.2 GiB"), true},
         // A longer language's (here the pseudo-translation's) figure.
         {QStringLiteral("0.0%"), QStringLiteral("[Ŵāŗţēţ ăūƒ đēŋ Śţăŕţ: 0,0 %]"), true},
+        // Given its widest figure, a figure keeps the room of it.
+        {QStringLiteral("5.0%"), QStringLiteral("100.0%"), false, QStringLiteral("100.0%")},
+        {QStringLiteral("100.0%"), QStringLiteral("5.0%"), false, QStringLiteral("100.0%")},
+        {QStringLiteral("5.0%"), QStringLiteral("[Ŵāŗţēţ: 5,0 %]"), true, QStringLiteral("100.0%")},
     };
     for (const auto& c : cases) {
         QWidget window;
@@ -45,7 +50,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         line->addWidget(new TirelText(QStringLiteral("CPU"), TirelPalette::secondary()));
         line->addStretch(1);
         auto* figure = new TirelText(c.from, TirelPalette::primary());
-        figure->setFigure(true);
+        figure->setFigure(true, c.widest);
         line->addWidget(figure, 0, Qt::AlignVCenter);
         window.resize(480, 60);
         window.show();
@@ -62,7 +67,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         if (!c.laysOut) {
             EXPECT_EQ(figure->size(), before) << to;
         }
-        if (c.to.size() < c.from.size()) {
+        if (c.to.size() < c.from.size() && c.widest.isEmpty()) {
             EXPECT_LT(figure->width(), before.width()) << to << " gives room back";
         }
         EXPECT_GE(figure->width(), figure->fontMetrics().horizontalAdvance(c.to)) << to << " shows whole";

@@ -29,7 +29,8 @@ public:
         titleText_ = new TirelText(title_, TirelPalette::secondary(), TirelFonts::system(12));
         stack->addWidget(titleText_);
         value_ = new TirelText(TirelTexts::dash(), TirelPalette::primary(), TirelFonts::system(13, QFont::DemiBold));
-        value_->setFigure(true);
+        // Left in its cell, the figure may take the room of the widest without showing it.
+        value_->setFigure(true, TirelTexts::percent1(100.0));
         stack->addWidget(value_, 0, Qt::AlignLeft);
         meter_ = new TirelMeter(std::nullopt, 100, TirelPalette::cpu(), 6);
         stack->addWidget(meter_);

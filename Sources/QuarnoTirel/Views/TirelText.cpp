@@ -33,9 +33,10 @@ bool TirelText::sameExtent(const QString& before, const QString& after, const QF
     return true;
 }
 
-void TirelText::setFigure(bool figure) {
-    if (figure == figure_) return;
+void TirelText::setFigure(bool figure, const QString& widest) {
+    if (figure == figure_ && widest == widest_) return;
     figure_ = figure;
+    widest_ = widest;
     if (figure_) {
         fitFigure();
     } else {
@@ -46,16 +47,20 @@ void TirelText::setFigure(bool figure) {
 
 void TirelText::fitFigure() {
     const QFontMetrics metrics = fontMetrics();
-    QChar widest = u'0';
+    QChar widestDigit = u'0';
     for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
-    QString shape = text();
-    for (QChar& c : shape)
-        if (c.isDigit()) c = widest;
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
     // Measured as the label measures its one line (its size hint never falls below its
     // minimum size, which here is the last shape's).
     const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
-    const QSize line = metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, shape).size();
+    const auto lineOf = [&](QString shape) {
+        for (QChar& c : shape)
+            if (c.isDigit()) c = widestDigit;
+        return metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, shape).size();
+    };
+    QSize line = lineOf(text());
+    if (!widest_.isEmpty()) line = line.expandedTo(lineOf(widest_));
     const QMargins margins = contentsMargins();
     const int indented = std::max(indent(), 0);
     const QSize extent(line.width() + 2 * margin() + indented + margins.left() + margins.right(),

@@ -25,8 +25,9 @@ public:
     // widest text of the same shape (each digit as wide as the font's widest), so a new figure
     // of that shape only repaints it and its window is not laid out again; another shape
     // resizes it. Its layout must place it at its size (an aligned item or beside a stretch);
-    // the text keeps to the label's alignment within that size.
-    void setFigure(bool figure);
+    // the text keeps to the label's alignment within that size. A figure given its widest
+    // text (such as "100.0%") is never narrower than that text's shape.
+    void setFigure(bool figure, const QString& widest = QString());
     bool isFigure() const { return figure_; }
 
     // Whether `after` takes exactly the room of `before` in this font: the same text but for
@@ -42,6 +43,7 @@ private:
 
     DynamicColor ink_;
     bool figure_ = false;
+    QString widest_;
 };
 
 } // namespace quarno
