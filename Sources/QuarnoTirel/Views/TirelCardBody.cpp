@@ -50,6 +50,10 @@ QString TirelCardBody::localZoneLabel() {
     return TirelClockNames::city(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
 }
 
+QString TirelCardBody::localZoneLabel(TirelModule module) {
+    return module == TirelModule::clocks ? localZoneLabel() : QString();
+}
+
 TirelCardBody::TirelCardBody(TirelDashboardState& state, TirelModule module, std::function<bool()> isExpanded,
                              QWidget* parent)
     : QWidget(parent), state_(state), module_(module), isExpanded_(std::move(isExpanded)) {
@@ -239,7 +243,7 @@ void TirelCardBody::refresh() {
             module_ == TirelModule::clocks ? localTime(state_.now()) : TirelCardRules::summaryValue(module_, snapshot);
         fitHeadline();
     }
-    const QString zone = localZoneLabel();
+    const QString zone = localZoneLabel(module_);
     switch (module_) {
     case TirelModule::cpu:
         legends_[0]->setValue(percent0(snapshot ? snapshot->cpuUser : std::nullopt));

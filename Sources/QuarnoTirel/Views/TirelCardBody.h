@@ -39,6 +39,9 @@ public:
     TirelProcessRowMenu* processMenu(std::size_t index) const;
 
     static QString localZoneLabel();
+    // The local zone's city for a card that names it (the clocks card); empty for the others,
+    // which so skip its lookup on every sample.
+    static QString localZoneLabel(TirelModule module);
     // The wall-clock time in the locale's 12- or 24-hour style, without seconds.
     static QString localTime(const QDateTime& now, const QLocale& locale = QLocale());
 

@@ -96,7 +96,7 @@ bool TirelSummaryCard::eventFilter(QObject* watched, QEvent* event) {
 QString TirelSummaryCard::headline() const { return TirelCardRules::summaryValue(module_, state_.snapshot()); }
 
 QString TirelSummaryCard::caption() const {
-    return TirelCardRules::summaryCaption(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
+    return TirelCardRules::summaryCaption(module_, state_.snapshot(), TirelCardBody::localZoneLabel(module_));
 }
 
 // One line: the headline shrinks to 0.75 of its 25 points before it is cut with an ellipsis.
@@ -106,9 +106,14 @@ void TirelSummaryCard::fitHeadline(const QString& value) {
     const int room = stripWidth - 32;
     int pixels = 25;
     QFont font = TirelFonts::system(pixels, QFont::Medium);
-    while (pixels > 19 && QFontMetrics(font).horizontalAdvance(value) > room) font.setPixelSize(--pixels);
+    int wide = QFontMetrics(font).horizontalAdvance(value);
+    while (pixels > 19 && wide > room) {
+        font.setPixelSize(--pixels);
+        wide = QFontMetrics(font).horizontalAdvance(value);
+    }
     if (font != headline_->font()) headline_->setFont(font);
-    headline_->setTextIfChanged(QFontMetrics(font).elidedText(value, Qt::ElideRight, room));
+    // Well inside its room it is shown as it is; near the edge the elision decides.
+    headline_->setTextIfChanged(wide < room ? value : QFontMetrics(font).elidedText(value, Qt::ElideRight, room));
 }
 
 void TirelSummaryCard::refresh() {
@@ -135,7 +140,7 @@ void TirelSummaryCard::refresh() {
     } else {
         body_->refresh();
         spokenValue_ =
-            TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel());
+            TirelCardRules::summaryAccessibility(module_, state_.snapshot(), TirelCardBody::localZoneLabel(module_));
         hint_ = expanded ? tr("Close details") : tr("Show details");
     }
     TirelAccessibleText::setDescription(this, hint_);

@@ -47,16 +47,18 @@ void TirelText::setFigure(bool figure, const QString& widest) {
 
 void TirelText::fitFigure() {
     const QFontMetrics metrics = fontMetrics();
-    QChar widestDigit = u'0';
-    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
-            widestDigit = QChar(digit);
+    if (widestDigit_.isNull()) {
+        widestDigit_ = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_))
+                widestDigit_ = QChar(digit);
+    }
     // Measured as the label measures its one line (its size hint never falls below its
     // minimum size, which here is the last shape's).
     const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
     const auto lineOf = [&](QString shape) {
         for (QChar& c : shape)
-            if (c.isDigit()) c = widestDigit;
+            if (c.isDigit()) c = widestDigit_;
         return metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, shape).size();
     };
     QSize line = lineOf(text());
@@ -76,6 +78,7 @@ void TirelText::setInk(DynamicColor ink) {
 void TirelText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) applyInk();
+    if (event->type() == QEvent::FontChange) widestDigit_ = QChar();
     if (figure_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) fitFigure();
 }
 

@@ -44,6 +44,7 @@ private:
     DynamicColor ink_;
     bool figure_ = false;
     QString widest_;
+    QChar widestDigit_; // of the font, found once per font
 };
 
 } // namespace quarno

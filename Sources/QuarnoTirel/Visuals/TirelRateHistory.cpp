@@ -135,7 +135,17 @@ private:
 
 } // namespace
 
-TirelRateHistory::TirelRateHistory(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+namespace {
+
+auto observedRanges(const TirelRateHistory::Content& c) {
+    return std::pair{TirelChartTexts::observedRange(valuesOf(c.first), rateOf),
+                     TirelChartTexts::observedRange(valuesOf(c.second), rateOf)};
+}
+
+} // namespace
+
+TirelRateHistory::TirelRateHistory(Content content, QWidget* parent)
+    : QWidget(parent), content_(std::move(content)), ranges_(observedRanges(content_)) {
     TirelChartAccessible::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* stack = new QVBoxLayout(this);
@@ -158,11 +168,9 @@ void TirelRateHistory::setContent(Content content) {
                            content.colorA == content_.colorA && content.colorB == content_.colorB;
     const auto waiting = [](const Content& c) { return c.first.empty() && c.second.empty(); };
     const bool resized = waiting(content) != waiting(content_);
-    const auto ranges = [](const Content& c) {
-        return std::pair{TirelChartTexts::observedRange(valuesOf(c.first), rateOf),
-                         TirelChartTexts::observedRange(valuesOf(c.second), rateOf)};
-    };
-    const bool sameBelow = !resized && sameTiles && ranges(content) == ranges(content_);
+    auto shownRanges = observedRanges(content);
+    const bool sameBelow = !resized && sameTiles && shownRanges == ranges_;
+    ranges_ = std::move(shownRanges);
     content_ = std::move(content);
     if (sameTiles) {
         tileA_->setValue(TirelChartTexts::rate(content_.currentA));

@@ -60,6 +60,8 @@ private:
     void updateAccessibility();
 
     Content content_;
+    // The observed ranges' texts of content_, formatted once per sample.
+    std::pair<std::pair<QString, QString>, std::pair<QString, QString>> ranges_;
     TirelMarkLayer marks_;
     mutable std::optional<TirelChartDescriptor> descriptor_;
     TirelMetricTile* tileA_;
