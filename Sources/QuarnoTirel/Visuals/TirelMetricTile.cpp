@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace quarno {
 
 namespace {
@@ -33,14 +35,35 @@ TirelMetricTile::TirelMetricTile(QString title, QString value, std::optional<Dyn
 
 void TirelMetricTile::setValue(const QString& value) {
     if (value == value_) return;
-    const QSize hint = sizeHint();
     const int height = heightForWidth(width());
     value_ = value;
     measured_ = {};
     updateAccessibility();
-    // A new value of the same extent (digits are tabular) leaves the layout alone.
-    if (sizeHint() != hint || heightForWidth(width()) != height) updateGeometry();
+    const QSize hint = naturalHint();
+    // Tiles share their row: one that its row gives more than the hint its layout knows keeps
+    // its width while the new hint still fits, so a value of another width does not lay the
+    // window out again. The layout hears of the new hint when the tile is next resized.
+    const bool keepsItsWidth = reported_.isValid() && reported_.width() < width() && hint.width() <= width() &&
+                               hint.height() == reported_.height();
+    if (heightForWidth(width()) != height || (hint != reported_ && !keepsItsWidth)) {
+        reported_ = QSize();
+        updateGeometry();
+    }
     update();
+}
+
+void TirelMetricTile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (reported_.isValid() && reported_ != naturalHint()) {
+        reported_ = QSize();
+        updateGeometry();
+    }
+}
+
+void TirelMetricTile::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Qt tells the layout of these itself.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) reported_ = QSize();
 }
 
 int TirelMetricTile::valueHeight(int width) const {
@@ -64,8 +87,18 @@ int TirelMetricTile::heightForWidth(int width) const {
 }
 
 QSize TirelMetricTile::sizeHint() const {
-    const int textWidth = std::max(QFontMetrics(titleFont()).horizontalAdvance(title_),
-                                   QFontMetrics(valueFont()).horizontalAdvance(value_));
+    // What a layout asks for first it keeps until the tile tells it otherwise.
+    const QSize hint = naturalHint();
+    if (!reported_.isValid()) reported_ = hint;
+    return hint;
+}
+
+QSize TirelMetricTile::naturalHint() const {
+    // Rounded up: a width rounded down to the pixel wraps its own text.
+    const auto advance = [](const QFont& font, const QString& text) {
+        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    };
+    const int textWidth = std::max(advance(titleFont(), title_), advance(valueFont(), value_));
     const int width = std::max(textWidth, 60) + 2 * padding;
     return {width, heightForWidth(width)};
 }

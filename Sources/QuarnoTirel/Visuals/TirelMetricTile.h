@@ -31,13 +31,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void updateAccessibility();
+    QSize naturalHint() const;
     int valueHeight(int width) const;
     int titleHeight(int width) const;
 
+    // The size hint the layout was last given; empty while it is to ask again.
+    mutable QSize reported_;
     QString title_;
     QString value_;
     std::optional<DynamicColor> color_;

@@ -1,5 +1,6 @@
 #include "QuarnoTestSupport/QtPrinting.h"
 #include "QuarnoTirel/Views/TirelText.h"
+#include "QuarnoTirel/Visuals/TirelMetricTile.h"
 #include "QuarnoTirel/Visuals/TirelPalette.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,11 @@ struct LayoutRequests final : QObject {
         return false;
     }
 };
+
+// Lets the window finish what showing it started (polish, first layout passes).
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -54,7 +60,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         line->addWidget(figure, 0, Qt::AlignVCenter);
         window.resize(480, 60);
         window.show();
-        QCoreApplication::processEvents();
+        settle();
         LayoutRequests requests;
         window.installEventFilter(&requests);
         const QSize before = figure->size();
@@ -73,5 +79,55 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         EXPECT_GE(figure->width(), figure->fontMetrics().horizontalAdvance(c.to)) << to << " shows whole";
         EXPECT_LE(figure->geometry().right(), window.contentsRect().right()) << to;
         window.removeEventFilter(&requests);
+    }
+}
+
+// Two tiles share a row. A value of another width that still fits its tile repaints it alone;
+// one too wide for it lays the row out again; and the layout learns of a skipped hint once the
+// window is resized, so the tile that needs it gets its room.
+TEST(MetricTile, AValueOfAnotherWidthLaysOutOnlyWhenItsTileMustChange) {
+    const struct {
+        QString to;
+        bool laysOut;
+    } cases[] = {
+        {QStringLiteral("12.3 kB/s"), false},
+        {QStringLiteral("888.8 MB/s"), false},
+        {QStringLiteral("[Ŵāŗţēţ ăūƒ đēŋ Śţăŕţ: 1 234 567 890 kB/s]"), true},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        auto* tile = new TirelMetricTile(QStringLiteral("Page in"), QStringLiteral("0 B/s"));
+        auto* other = new TirelMetricTile(QStringLiteral("Page out"), QStringLiteral("1 B/s"));
+        row->addWidget(tile);
+        row->addWidget(other);
+        window.resize(420, 200);
+        window.show();
+        settle();
+        LayoutRequests requests;
+        window.installEventFilter(&requests);
+        const int width = tile->width();
+
+        tile->setValue(c.to);
+        QCoreApplication::processEvents();
+
+        const std::string to = c.to.toStdString();
+        EXPECT_EQ(requests.count > 0, c.laysOut) << to;
+        if (!c.laysOut) {
+            EXPECT_EQ(tile->width(), width) << to;
+        }
+        EXPECT_GE(tile->height(), tile->heightForWidth(tile->width())) << to << " is not cut";
+        window.removeEventFilter(&requests);
+
+        // Narrower, the row has room for both hints but not for equal halves.
+        const int hint = tile->sizeHint().width();
+        const int otherHint = other->sizeHint().width();
+        if (hint > otherHint + 8 && hint + otherHint + 8 < 420) {
+            window.resize(hint + otherHint + 8 + 4, 200);
+            settle();
+            EXPECT_GE(tile->width(), hint) << to << " gets its room";
+        }
     }
 }
