@@ -296,16 +296,21 @@ TEST(ProcessActions, RowsWithTheSameNameShowTheirPids) {
     auto control = std::make_shared<test::ScriptedProcessControl>();
     ProcessRig rig(control);
     rig.show({sampled(11, 1, "cc1plus", 90), sampled(12, 1, "cc1plus", 80), sampled(13, 1, "ld", 70)});
-    for (const auto& [pid, shown] : std::vector<std::pair<std::int32_t, bool>>{{11, true}, {12, true}, {13, false}}) {
+    rig.section.resize(480, 600);
+    rig.section.show();
+    // A pid that is not shown has no text and takes no room.
+    const auto showsPid = [&](std::int32_t pid) {
+        QCoreApplication::processEvents();
         const TirelText* label = rig.menu(pid).pidText();
-        EXPECT_EQ(label->isVisibleTo(rig.section.rankings()), shown) << pid;
-        if (shown) {
-            EXPECT_EQ(label->text(), QString::number(pid));
-        }
-    }
+        const bool shown = label->isVisibleTo(rig.section.rankings()) && label->width() > 0;
+        EXPECT_EQ(label->text(), shown ? QString::number(pid) : QString()) << pid;
+        return shown;
+    };
+    for (const auto& [pid, shown] : std::vector<std::pair<std::int32_t, bool>>{{11, true}, {12, true}, {13, false}})
+        EXPECT_EQ(showsPid(pid), shown) << pid;
     // One of them ends: the other's name is unique again.
     rig.show({sampled(11, 1, "cc1plus", 90), sampled(13, 1, "ld", 70)});
-    EXPECT_FALSE(rig.menu(11).pidText()->isVisibleTo(rig.section.rankings()));
+    EXPECT_FALSE(showsPid(11));
     // Help of a process that could not be described: name and pid, plain text.
     EXPECT_EQ(rig.menu(11).help(), QStringLiteral("cc1plus · PID 11"));
     // The same process runs another program (same pid and start, a new name): described anew.

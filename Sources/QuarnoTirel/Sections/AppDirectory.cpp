@@ -51,6 +51,7 @@ std::optional<DesktopEntry> AppDirectory::find(const QString& bundleIdentifier) 
 
 void AppDirectory::loadEntries() {
     entries_.clear();
+    programs_.clear();
     std::set<QString> seen;
     for (const QString& dir : dataDirs_) {
         const QString root = dir + QStringLiteral("/applications");
@@ -61,8 +62,10 @@ void AppDirectory::loadEntries() {
             id.chop(8);
             id.replace(QLatin1Char('/'), QLatin1Char('-'));
             if (!seen.insert(id).second) continue;
-            if (auto entry = DesktopEntry::read(path, id); entry && entry->isApplication())
+            if (auto entry = DesktopEntry::read(path, id); entry && entry->isApplication()) {
+                programs_.push_back(entry->programName());
                 entries_.push_back(std::move(*entry));
+            }
         }
     }
     loadedAt_ = QDateTime::currentDateTimeUtc();
@@ -70,8 +73,8 @@ void AppDirectory::loadEntries() {
 
 std::optional<DesktopEntry> AppDirectory::entryFor(const Process& process) {
     if (!loadedAt_.isValid() || loadedAt_.secsTo(QDateTime::currentDateTimeUtc()) > 60) loadEntries();
-    for (const DesktopEntry& entry : entries_)
-        if (entry.runs(process.executableName, process.processName)) return entry;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].runs(programs_[i], process.executableName, process.processName)) return entries_[i];
     return std::nullopt;
 }
 

@@ -46,6 +46,7 @@ private:
 
     QStringList dataDirs_;
     std::vector<DesktopEntry> entries_;
+    std::vector<QString> programs_; // of each entry, as reading Exec costs more than a match
     QDateTime loadedAt_;
 };
 

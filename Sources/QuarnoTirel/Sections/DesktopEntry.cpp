@@ -134,8 +134,11 @@ QString DesktopEntry::programName() const {
 }
 
 bool DesktopEntry::runs(const QString& executableName, const QString& processName) const {
+    return runs(programName(), executableName, processName);
+}
+
+bool DesktopEntry::runs(const QString& program, const QString& executableName, const QString& processName) const {
     if (!startupWMClass.isEmpty() && processName.compare(startupWMClass, Qt::CaseInsensitive) == 0) return true;
-    const QString program = programName();
     if (program.isEmpty() || isLauncher(program)) return false;
     if (!executableName.isEmpty()) return executableName == program;
     return processName == program.left(15);

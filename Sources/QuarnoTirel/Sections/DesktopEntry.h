@@ -32,6 +32,8 @@ struct DesktopEntry {
     // Whether a process with this executable file name and kernel name (at most 15
     // bytes) runs this entry's program.
     bool runs(const QString& executableName, const QString& processName) const;
+    // The same with the entry's programName() already worked out, for lists matched often.
+    bool runs(const QString& program, const QString& executableName, const QString& processName) const;
 };
 
 } // namespace quarno

@@ -21,10 +21,32 @@
 
 namespace quarno {
 
+namespace {
+
+// A label's place in a row that takes neither room nor spacing while the label has no text,
+// so it comes and goes with its text: showing or hiding a widget makes Qt ask the display
+// where the pointer is, and a row's pid comes and goes with the names of other processes.
+class TextOnlyItem final : public QWidgetItem {
+public:
+    explicit TextOnlyItem(TirelText* label) : QWidgetItem(label), label_(label) {}
+    bool isEmpty() const override { return QWidgetItem::isEmpty() || label_->text().isEmpty(); }
+    void setGeometry(const QRect& rect) override {
+        if (label_->text().isEmpty()) {
+            label_->setGeometry(QRect(rect.topLeft(), QSize(0, 0)));
+        } else {
+            QWidgetItem::setGeometry(rect);
+        }
+    }
+
+private:
+    TirelText* label_;
+};
+
+} // namespace
+
 TirelProcessRowMenu::TirelProcessRowMenu(QWidget* row, TirelText* name, TirelProcessActions& actions, Report report)
     : QObject(row), row_(row), name_(name), actions_(actions), report_(std::move(report)) {
     pid_ = new TirelText(QString(), TirelPalette::secondary());
-    pid_->hide();
     forceQuit_ = new QPushButton(tr("Force Quit"));
     forceQuit_->setFocusPolicy(Qt::TabFocus);
     // As tall as the name line, so offering it moves no row.
@@ -49,6 +71,8 @@ TirelProcessRowMenu::TirelProcessRowMenu(QWidget* row, TirelText* name, TirelPro
 
 void TirelProcessRowMenu::placeIn(QHBoxLayout* header, int afterName) {
     header->insertWidget(afterName + 1, pid_);
+    delete header->takeAt(afterName + 1);
+    header->insertItem(afterName + 1, new TextOnlyItem(pid_));
     header->insertWidget(afterName + 2, forceQuit_);
 }
 
@@ -56,8 +80,7 @@ void TirelProcessRowMenu::setProcess(const ProcessSample& process, bool showPid)
     const ProcessIdentity identity{process.id, process.start};
     const QString name = QString::fromStdString(process.name);
     name_->setTextIfChanged(name);
-    pid_->setVisible(showPid);
-    if (showPid) pid_->setTextIfChanged(QString::number(process.id));
+    pid_->setTextIfChanged(showPid ? QString::number(process.id) : QString());
     if (identity == identity_ && name == processName_ && !help_.isEmpty()) return;
     // The same process under a new name ran another program: its command line changed too.
     if (identity == identity_) actions_.forget(identity);

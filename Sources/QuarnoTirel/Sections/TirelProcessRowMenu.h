@@ -40,7 +40,8 @@ public:
     TirelProcessRowMenu(QWidget* row, TirelText* name, TirelProcessActions& actions, Report report);
 
     // Puts the pid and the Force Quit button into the row's head, right after the name
-    // (a stretch after them keeps them there).
+    // (a stretch after them keeps them there). The pid label has no text while it is not
+    // shown.
     void placeIn(QHBoxLayout* header, int afterName);
     void setProcess(const ProcessSample& process, bool showPid);
 
