@@ -275,50 +275,62 @@ TEST(TextLayouts, ATextLaidOutBeforeIsNotLaidOutAgainAndTheLeastRecentlyUsedGoes
 }
 
 TEST(PaintCache, DrawsAgainOnlyForANewSizePixelRatioOrLookAndPutsDownWhatItDrew) {
-    TirelPaintCache cache;
-    const auto draw = [](QPainter& painter) {
+    const QColor fill(0, 0, 255, 128);
+    const auto draw = [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0, 0, 60, 50), 10, 10);
-        painter.fillPath(shape, QColor(0, 0, 255, 128));
+        painter.fillPath(shape, fill);
     };
+    const QRegion inside = TirelPaintCache::insideRounded(QRect(0, 0, 60, 50), 10);
     struct Step {
         QSize size;
         double ratio;
         QColor look;
         bool drawsAgain;
+        // What the inside is said to be filled with; a wrong claim is found out.
+        QColor plain;
     };
     const QColor blue(0, 0, 255);
+    const QColor wrong(0, 0, 255, 127);
     const Step steps[] = {
-        {{60, 50}, 1, blue, true},
-        {{60, 50}, 1, blue, false},
-        {{61, 50}, 1, blue, true},
-        {{61, 50}, 2, blue, true},
-        {{61, 50}, 2, blue, false},
-        {{61, 50}, 2, QColor(0, 0, 254), true},
-        {{61, 50}, 2, QColor(0, 0, 254), false},
+        {{60, 50}, 1, blue, true, fill},
+        {{60, 50}, 1, blue, false, fill},
+        {{61, 50}, 1, blue, true, fill},
+        {{61, 50}, 2, blue, true, fill},
+        {{61, 50}, 2, blue, false, fill},
+        {{61, 50}, 2, QColor(0, 0, 254), true, fill},
+        {{61, 50}, 2, QColor(0, 0, 254), false, fill},
+        {{61, 50}, 1, blue, true, wrong},
+        {{61, 50}, 1.5, blue, true, fill},
     };
+    TirelPaintCache cache;
     std::size_t drawn = 0;
     for (const Step& step : steps) {
-        QImage target(step.size * step.ratio, QImage::Format_ARGB32_Premultiplied);
+        const QSize pixels(static_cast<int>(std::ceil(step.size.width() * step.ratio)),
+                           static_cast<int>(std::ceil(step.size.height() * step.ratio)));
+        QImage target(pixels, QImage::Format_ARGB32_Premultiplied);
         target.setDevicePixelRatio(step.ratio);
         target.fill(Qt::white);
-        // A region of two rectangles: each is put down under its own clip.
-        const QRegion region = QRegion(0, 0, 30, 50) + QRegion(40, 10, 21, 40);
+        // A region of several rectangles: each is put down under its own clip.
+        const QRegion region = QRegion(0, 0, 30, 50) + QRegion(40, 10, 21, 40) + QRegion(5, 45, 50, 5);
         QPainter painter(&target);
-        cache.paint(painter, region, step.size, {step.look}, draw);
+        cache.paint(painter, region, step.size, {step.look}, draw, {inside, step.plain});
         painter.end();
         drawn += step.drawsAgain ? 1 : 0;
         EXPECT_EQ(cache.drawn(), drawn) << step.size.width() << " at " << step.ratio;
+        const bool plain = step.plain == fill && step.ratio == std::round(step.ratio);
+        EXPECT_EQ(cache.plainArea().isEmpty(), !plain) << step.size.width() << " at " << step.ratio;
 
-        QImage expected(target.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage expected(pixels, QImage::Format_ARGB32_Premultiplied);
         expected.setDevicePixelRatio(step.ratio);
         expected.fill(Qt::white);
         QPainter direct(&expected);
         direct.setClipRegion(region);
         draw(direct);
         direct.end();
-        EXPECT_EQ(target, expected) << "the picture is what the drawing paints, only in the region";
+        EXPECT_EQ(target, expected) << "the picture is what the drawing paints, only in the region, at "
+                                    << step.size.width() << " at " << step.ratio;
     }
     EXPECT_TRUE(cache.holdsPicture());
     cache.clear();

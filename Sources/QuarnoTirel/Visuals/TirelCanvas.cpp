@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <cmath>
+
 namespace quarno {
 
 TirelCanvas::TirelCanvas(QWidget* parent) : TirelCanvas(AccessibilitySettings::shared(), parent) {}
@@ -26,14 +28,20 @@ void TirelCanvas::paintEvent(QPaintEvent* event) {
     const QColor canvas = TirelPalette::canvas().resolved(*this);
     const bool glows = showsGlow();
     const QColor cpu = TirelPalette::cpu().resolved(*this);
-    picture_.paint(painter, event->region(), size(), {canvas, glows, glows ? cpu : QColor()}, [&](QPainter& picture) {
-        picture.fillRect(rect(), canvas);
-        if (!glows) return;
-        QRadialGradient glow(QPointF(0, 0), glowRadius);
-        glow.setColorAt(0, TirelPalette::withOpacity(cpu, 0.075));
-        glow.setColorAt(1, TirelPalette::withOpacity(cpu, 0));
-        picture.fillRect(QRectF(rect()) & QRectF(0, 0, glowRadius, glowRadius), glow);
-    });
+    // A glow only near the top-left corner: the rest is the plain canvas colour.
+    const QRect glowArea =
+        glows ? rect() & QRect(0, 0, static_cast<int>(std::ceil(glowRadius)), static_cast<int>(std::ceil(glowRadius)))
+              : QRect();
+    picture_.paint(painter, event->region(), size(), {canvas, glows, glows ? cpu : QColor()},
+                   [&](QPainter& picture) {
+                       picture.fillRect(rect(), canvas);
+                       if (!glows) return;
+                       QRadialGradient glow(QPointF(0, 0), glowRadius);
+                       glow.setColorAt(0, TirelPalette::withOpacity(cpu, 0.075));
+                       glow.setColorAt(1, TirelPalette::withOpacity(cpu, 0));
+                       picture.fillRect(QRectF(rect()) & QRectF(0, 0, glowRadius, glowRadius), glow);
+                   },
+                   {QRegion(rect()).subtracted(glowArea), canvas});
 }
 
 void TirelCanvas::hideEvent(QHideEvent* event) {

@@ -25,7 +25,7 @@ protected:
 
 private:
     AccessibilitySettings& accessibility_;
-    TirelPaintCache picture_;
+    TirelPaintCache picture_{TirelPaintCache::Kind::opaque};
 };
 
 } // namespace quarno

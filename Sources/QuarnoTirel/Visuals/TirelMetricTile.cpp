@@ -18,6 +18,7 @@ namespace {
 
 constexpr int padding = 10;
 constexpr int spacing = 5;
+constexpr double cornerRadius = 10;
 constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QFont titleFont() { return TirelFonts::system(12); }
@@ -108,13 +109,15 @@ QSize TirelMetricTile::minimumSizeHint() const { return {60, heightForWidth(60)}
 void TirelMetricTile::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor raised = TirelPalette::raised().resolved(*this);
-    surface_.paint(painter, event->region(), size(), {raised}, [&](QPainter& picture) {
-        picture.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 10, 10);
-        picture.fillPath(shape, TirelPalette::withOpacity(raised, 0.5));
-    });
+    const QColor surface = TirelPalette::withOpacity(TirelPalette::raised().resolved(*this), 0.5);
+    surface_.paint(painter, event->region(), size(), {surface},
+                   [&](QPainter& picture) {
+                       picture.setRenderHint(QPainter::Antialiasing);
+                       QPainterPath shape;
+                       shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+                       picture.fillPath(shape, surface);
+                   },
+                   {TirelPaintCache::insideRounded(rect(), cornerRadius), surface});
 
     const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
     // A text too long for one line (a longer language's) wraps; one that fits keeps its layout.

@@ -1,33 +1,77 @@
 #include "QuarnoTirel/Visuals/TirelPaintCache.h"
 
 #include <QPainter>
-#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarno {
 
+namespace {
+
+// The raster engine blends up to 95 spans on the calling thread; a band's rows are one span each.
+constexpr int bandRows = 64;
+
+} // namespace
+
 void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size, const QVariantList& looks,
-                            const Draw& draw) {
+                            const Draw& draw, const Plain& plain) {
     if (size.isEmpty()) return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)),
                        static_cast<int>(std::ceil(size.height() * ratio)));
     if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio || looks != looks_) {
-        if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (picture_.size() != pixels)
+            picture_ =
+                QImage(pixels, kind_ == Kind::opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(Qt::transparent);
         QPainter on(&picture_);
         draw(on);
+        on.end();
         looks_ = looks;
+        plain_ = isPlain(plain) ? plain : Plain{};
         ++drawn_;
     }
-    eachRectangle(painter, region, [&] { painter.drawImage(QPointF(0, 0), picture_); });
+    for (const QRect& rectangle : region) {
+        const QRegion filled = plain_.area.intersected(rectangle);
+        eachRectangle(painter, QRegion(rectangle).subtracted(filled),
+                      [&] { painter.drawImage(QPointF(0, 0), picture_); });
+        for (const QRect& part : filled) fillInBands(painter, part, plain_.color);
+    }
+}
+
+QRegion TirelPaintCache::insideRounded(const QRect& bounds, double radius) {
+    const int corner = static_cast<int>(std::ceil(radius));
+    return QRegion(bounds.adjusted(0, corner, 0, -corner)).united(bounds.adjusted(corner, 0, -corner, 0));
+}
+
+bool TirelPaintCache::isPlain(const Plain& plain) const {
+    // Whole device pixels only: at a fractional ratio a logical rectangle's edge cuts pixels.
+    const double ratio = picture_.devicePixelRatio();
+    if (plain.area.isEmpty() || ratio != std::round(ratio)) return false;
+    // The pixel a fill of the colour leaves on a clear picture.
+    QImage probe(1, 1, picture_.format());
+    probe.fill(Qt::transparent);
+    QPainter(&probe).fillRect(0, 0, 1, 1, plain.color);
+    const QRgb expected = *reinterpret_cast<const QRgb*>(probe.constScanLine(0));
+    const int scale = static_cast<int>(ratio);
+    for (const QRect& logical : plain.area) {
+        const QRect area = QRect(logical.topLeft() * scale, logical.size() * scale).intersected(picture_.rect());
+        if (area != QRect(logical.topLeft() * scale, logical.size() * scale)) return false;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+            if (!std::all_of(row + area.left(), row + area.right() + 1, [&](QRgb pixel) { return pixel == expected; }))
+                return false;
+        }
+    }
+    return true;
 }
 
 void TirelPaintCache::clear() {
     picture_ = QImage();
     looks_.clear();
+    plain_ = {};
 }
 
 void TirelPaintCache::eachRectangle(QPainter& painter, const QRegion& region, const std::function<void()>& paint) {
@@ -37,6 +81,15 @@ void TirelPaintCache::eachRectangle(QPainter& painter, const QRegion& region, co
         paint();
         painter.restore();
     }
+}
+
+void TirelPaintCache::fillInBands(QPainter& painter, const QRect& rectangle, const QColor& color) {
+    eachRectangle(painter, QRegion(rectangle), [&] {
+        for (int top = rectangle.top(); top <= rectangle.bottom(); top += bandRows)
+            painter.fillRect(
+                QRect(rectangle.left(), top, rectangle.width(), std::min(bandRows, rectangle.bottom() + 1 - top)),
+                color);
+    });
 }
 
 } // namespace quarno
