@@ -343,8 +343,9 @@ TEST_F(DashboardViews, ASampleIsRepaintedWithoutQtsThreadPool) {
     rig.publish(loaded(2, 20));
     repaint(); // the first paint draws what stays the same
 
-    QThreadPool::globalInstance()->waitForDone(); // lets every pool thread go
-    ASSERT_EQ(pooledThreads(), 0);
+    // Lets every pool thread go; a joined thread leaves the process's list a moment later.
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(QTest::qWaitFor([] { return pooledThreads() == 0; }, 10000));
     qApp->installEventFilter(&counter);
     for (int second = 4; second <= 12; second += 2) {
         rig.publish(loaded(second, 10 + second * 7));

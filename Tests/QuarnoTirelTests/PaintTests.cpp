@@ -291,18 +291,18 @@ TEST(PaintCache, DrawsAgainOnlyForANewSizePixelRatioOrLookAndPutsDownWhatItDrew)
         // What the inside is said to be filled with; a wrong claim is found out.
         QColor plain;
     };
-    const QColor blue(0, 0, 255);
+    const QColor shown(0, 0, 255);
     const QColor wrong(0, 0, 255, 127);
     const Step steps[] = {
-        {{60, 50}, 1, blue, true, fill},
-        {{60, 50}, 1, blue, false, fill},
-        {{61, 50}, 1, blue, true, fill},
-        {{61, 50}, 2, blue, true, fill},
-        {{61, 50}, 2, blue, false, fill},
+        {{60, 50}, 1, shown, true, fill},
+        {{60, 50}, 1, shown, false, fill},
+        {{61, 50}, 1, shown, true, fill},
+        {{61, 50}, 2, shown, true, fill},
+        {{61, 50}, 2, shown, false, fill},
         {{61, 50}, 2, QColor(0, 0, 254), true, fill},
         {{61, 50}, 2, QColor(0, 0, 254), false, fill},
-        {{61, 50}, 1, blue, true, wrong},
-        {{61, 50}, 1.5, blue, true, fill},
+        {{61, 50}, 1, shown, true, wrong},
+        {{61, 50}, 1.5, shown, true, fill},
     };
     TirelPaintCache cache;
     std::size_t drawn = 0;
