@@ -37,6 +37,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         QString to;
         bool laysOut;
         QString widest = {};
+        int room = 0;
     } cases[] = {
         {QStringLiteral("12.3%"), QStringLiteral("45.6%"), false},
         {QStringLiteral("1.07 GiB"), QStringLiteral("8.91 GiB"), false},
@@ -49,6 +50,9 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         {QStringLiteral("5.0%"), QStringLiteral("100.0%"), false, QStringLiteral("100.0%")},
         {QStringLiteral("100.0%"), QStringLiteral("5.0%"), false, QStringLiteral("100.0%")},
         {QStringLiteral("5.0%"), QStringLiteral("[Ŵāŗţēţ: 5,0 %]"), true, QStringLiteral("100.0%")},
+        // Given its room, it keeps that while its figures fit.
+        {QStringLiteral("5.0%"), QStringLiteral("8.87 GiB"), false, {}, 200},
+        {QStringLiteral("5.0%"), QStringLiteral("[Ŵāŗţēţ ăūƒ đēŋ Śţăŕţ: 1 234 567 890 kB/s]"), true, {}, 200},
     };
     for (const auto& c : cases) {
         QWidget window;
@@ -57,6 +61,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         line->addStretch(1);
         auto* figure = new TirelText(c.from, TirelPalette::primary());
         figure->setFigure(true, c.widest);
+        figure->setFigureWidth(c.room);
         line->addWidget(figure, 0, Qt::AlignVCenter);
         window.resize(480, 60);
         window.show();
@@ -73,7 +78,7 @@ TEST(FigureText, OnlyANewShapeLaysTheWindowOutAgain) {
         if (!c.laysOut) {
             EXPECT_EQ(figure->size(), before) << to;
         }
-        if (c.to.size() < c.from.size() && c.widest.isEmpty()) {
+        if (c.to.size() < c.from.size() && c.widest.isEmpty() && c.room == 0) {
             EXPECT_LT(figure->width(), before.width()) << to << " gives room back";
         }
         EXPECT_GE(figure->width(), figure->fontMetrics().horizontalAdvance(c.to)) << to << " shows whole";

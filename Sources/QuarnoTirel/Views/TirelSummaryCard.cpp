@@ -22,6 +22,9 @@ namespace quarno {
 
 namespace {
 
+// The width of a strip card's texts inside its margins.
+constexpr int stripRoom = TirelSummaryCard::stripWidth - 32;
+
 // A strip card's title that is wider than its room shrinks to 11 pixels before it ends in
 // "…", with the whole title as tooltip: longer languages name some modules in one long word.
 TirelText* stripTitle(const QString& text, const DynamicColor& color, int room) {
@@ -57,7 +60,7 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
         constexpr int signSize = 10;
         titleRow->addWidget(new TirelSymbol(symbol(module_), color, symbolSize));
         titleRow->addWidget(
-            stripTitle(title(module_), color, stripWidth - 32 - symbolSize - signSize - 2 * titleRow->spacing()));
+            stripTitle(title(module_), color, stripRoom - symbolSize - signSize - 2 * titleRow->spacing()));
         titleRow->addStretch(1);
         sign_ = new TirelSymbol(QStringLiteral("plus"), TirelPalette::secondary(), signSize);
         titleRow->addWidget(sign_);
@@ -66,8 +69,11 @@ TirelSummaryCard::TirelSummaryCard(TirelDashboardState& state, TirelModule modul
         headline_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         caption_ = new TirelText(QString(), TirelPalette::secondary(), TirelFonts::system(12));
         caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        headline_->setFigure(true);
-        caption_->setFigure(true);
+        // Both are elided to the card's room and start at its left: they may take all of it.
+        for (TirelText* figure : {headline_, caption_}) {
+            figure->setFigure(true);
+            figure->setFigureWidth(stripRoom);
+        }
         stack->addWidget(headline_, 0, Qt::AlignLeft);
         stack->addWidget(caption_, 0, Qt::AlignLeft);
         setFixedWidth(stripWidth);
@@ -103,7 +109,7 @@ QString TirelSummaryCard::caption() const {
 void TirelSummaryCard::fitHeadline(const QString& value) {
     if (value == fitted_) return;
     fitted_ = value;
-    const int room = stripWidth - 32;
+    const int room = stripRoom;
     int pixels = 25;
     QFont font = TirelFonts::system(pixels, QFont::Medium);
     int wide = QFontMetrics(font).horizontalAdvance(value);
@@ -126,7 +132,7 @@ void TirelSummaryCard::refresh() {
     if (style_ == Style::strip) {
         sign_->setName(expanded ? QStringLiteral("minus") : QStringLiteral("plus"));
         fitHeadline(value);
-        const int room = stripWidth - 32;
+        const int room = stripRoom;
         const QString text = caption();
         if (text != captioned_) {
             captioned_ = text;

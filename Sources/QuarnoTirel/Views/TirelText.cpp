@@ -45,6 +45,12 @@ void TirelText::setFigure(bool figure, const QString& widest) {
     }
 }
 
+void TirelText::setFigureWidth(int width) {
+    if (width == figureWidth_) return;
+    figureWidth_ = width;
+    if (figure_) fitFigure();
+}
+
 void TirelText::fitFigure() {
     const QFontMetrics metrics = fontMetrics();
     if (widestDigit_.isNull()) {
@@ -63,6 +69,7 @@ void TirelText::fitFigure() {
     };
     QSize line = lineOf(text());
     if (!widest_.isEmpty()) line = line.expandedTo(lineOf(widest_));
+    line.setWidth(std::max(line.width(), figureWidth_));
     const QMargins margins = contentsMargins();
     const int indented = std::max(indent(), 0);
     const QSize extent(line.width() + 2 * margin() + indented + margins.left() + margins.right(),

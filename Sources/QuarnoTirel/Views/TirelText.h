@@ -28,6 +28,9 @@ public:
     // the text keeps to the label's alignment within that size. A figure given its widest
     // text (such as "100.0%") is never narrower than that text's shape.
     void setFigure(bool figure, const QString& widest = QString());
+    // A figure at the start of a column it is elided to (a card's headline) may take the whole
+    // width: then no figure lays the window out again.
+    void setFigureWidth(int width);
     bool isFigure() const { return figure_; }
 
     // Whether `after` takes exactly the room of `before` in this font: the same text but for
@@ -44,6 +47,7 @@ private:
     DynamicColor ink_;
     bool figure_ = false;
     QString widest_;
+    int figureWidth_ = 0;
     QChar widestDigit_; // of the font, found once per font
 };
 
