@@ -18,6 +18,8 @@ TirelCanvas::TirelCanvas(AccessibilitySettings& accessibility, QWidget* parent)
     : QWidget(parent), accessibility_(accessibility) {
     TirelChartAccessible::install();
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // It covers every pixel: what lies under it (the window's own background) is not painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&accessibility_, &AccessibilitySettings::changed, this, qOverload<>(&QWidget::update));
 }
 

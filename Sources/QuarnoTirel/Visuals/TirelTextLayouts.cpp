@@ -8,7 +8,7 @@ namespace quarno {
 
 void TirelTextLayouts::draw(QPainter& painter, const QRectF& box, int alignment, const QString& text) {
     if (text.isEmpty() || capacity_ == 0) return;
-    const QString font = painter.font().key();
+    const QFont& font = painter.font();
     ++clock_;
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&](const Entry& entry) { return entry.text == text && entry.font == font; });

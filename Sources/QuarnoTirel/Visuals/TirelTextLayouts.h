@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStaticText>
 #include <QString>
 
@@ -31,7 +32,7 @@ public:
 private:
     struct Entry {
         QString text;
-        QString font;
+        QFont font;
         QStaticText layout;
         std::uint64_t used = 0;
     };
