@@ -37,6 +37,7 @@ void TirelText::setFigure(bool figure, const QString& widest) {
     if (figure == figure_ && widest == widest_) return;
     figure_ = figure;
     widest_ = widest;
+    widestLine_ = QSize();
     if (figure_) {
         fitFigure();
     } else {
@@ -62,18 +63,29 @@ void TirelText::fitFigure() {
     // Measured as the label measures its one line (its size hint never falls below its
     // minimum size, which here is the last shape's).
     const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
-    const auto lineOf = [&](QString shape) {
+    const auto shapeOf = [&](QString shape) {
         for (QChar& c : shape)
             if (c.isDigit()) c = widestDigit_;
+        return shape;
+    };
+    const auto lineOf = [&](const QString& shape) {
         return metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, shape).size();
     };
-    QSize line = lineOf(text());
-    if (!widest_.isEmpty()) line = line.expandedTo(lineOf(widest_));
-    line.setWidth(std::max(line.width(), figureWidth_));
+    const QString shape = shapeOf(text());
+    if (shape != shape_ || !shapeLine_.isValid()) {
+        shape_ = shape;
+        shapeLine_ = lineOf(shape);
+    }
+    QSize line = shapeLine_;
+    if (!widest_.isEmpty()) {
+        if (!widestLine_.isValid()) widestLine_ = lineOf(shapeOf(widest_));
+        line = line.expandedTo(widestLine_);
+    }
     const QMargins margins = contentsMargins();
     const int indented = std::max(indent(), 0);
-    const QSize extent(line.width() + 2 * margin() + indented + margins.left() + margins.right(),
-                       line.height() + 2 * margin() + margins.top() + margins.bottom());
+    const QSize extent(
+        std::max(figureWidth_, line.width() + 2 * margin() + indented + margins.left() + margins.right()),
+        line.height() + 2 * margin() + margins.top() + margins.bottom());
     if (minimumSize() != extent || maximumSize() != extent) setFixedSize(extent);
 }
 
@@ -85,7 +97,10 @@ void TirelText::setInk(DynamicColor ink) {
 void TirelText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) applyInk();
-    if (event->type() == QEvent::FontChange) widestDigit_ = QChar();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        widestDigit_ = QChar();
+        widestLine_ = shapeLine_ = QSize();
+    }
     if (figure_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) fitFigure();
 }
 

@@ -48,7 +48,11 @@ private:
     bool figure_ = false;
     QString widest_;
     int figureWidth_ = 0;
-    QChar widestDigit_; // of the font, found once per font
+    // Measured once per font: its widest digit, the widest text's line and the last shape's.
+    QChar widestDigit_;
+    QSize widestLine_;
+    QString shape_;
+    QSize shapeLine_;
 };
 
 } // namespace quarno

@@ -39,6 +39,7 @@ void TirelMetricTile::setValue(const QString& value) {
     const int height = heightForWidth(width());
     value_ = value;
     measured_ = {};
+    valueAdvance_ = -1;
     updateAccessibility();
     const QSize hint = naturalHint();
     // Tiles share their row: one that its row gives more than the hint its layout knows keeps
@@ -64,7 +65,10 @@ void TirelMetricTile::resizeEvent(QResizeEvent* event) {
 void TirelMetricTile::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Qt tells the layout of these itself.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) reported_ = QSize();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        reported_ = QSize();
+        titleAdvance_ = valueAdvance_ = -1;
+    }
 }
 
 int TirelMetricTile::valueHeight(int width) const {
@@ -99,7 +103,9 @@ QSize TirelMetricTile::naturalHint() const {
     const auto advance = [](const QFont& font, const QString& text) {
         return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
     };
-    const int textWidth = std::max(advance(titleFont(), title_), advance(valueFont(), value_));
+    if (titleAdvance_ < 0) titleAdvance_ = advance(titleFont(), title_);
+    if (valueAdvance_ < 0) valueAdvance_ = advance(valueFont(), value_);
+    const int textWidth = std::max(titleAdvance_, valueAdvance_);
     const int width = std::max(textWidth, 60) + 2 * padding;
     return {width, heightForWidth(width)};
 }

@@ -43,6 +43,9 @@ private:
 
     // The size hint the layout was last given; empty while it is to ask again.
     mutable QSize reported_;
+    // One-line widths of the title and the value, measured once per text and font.
+    mutable int titleAdvance_ = -1;
+    mutable int valueAdvance_ = -1;
     QString title_;
     QString value_;
     std::optional<DynamicColor> color_;
