@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,21 @@ TEST(TirelStatusItem, TitleRoundsHalvesAwayFromZero) {
         {7.49, "CPU 7%"},
     };
     for (const auto& c : cases) EXPECT_EQ(TirelStatusItem::title(c.cpu), QString::fromUtf8(c.expected));
+}
+
+// The icon keeps its square and label between figures: what a figure leaves behind must
+// not show under the next one.
+TEST(TirelStatusItem, AnIconDrawnAfterOtherFiguresEqualsOneDrawnAlone) {
+    TirelStatusItem reused;
+    for (const char* title : {"CPU 100%", "CPU 88%", "CPU —", "CPU 7%"}) reused.setTitle(QString::fromUtf8(title));
+    TirelStatusItem fresh;
+    fresh.setTitle(QStringLiteral("CPU 7%"));
+    for (int size : {16, 22, 24, 32, 48, 64}) {
+        const QImage a = reused.trayIcon()->icon().pixmap(size, size).toImage();
+        const QImage b = fresh.trayIcon()->icon().pixmap(size, size).toImage();
+        ASSERT_FALSE(a.isNull());
+        EXPECT_EQ(a, b) << size;
+    }
 }
 
 struct FormFixture : ::testing::Test, CornerSurroundings {

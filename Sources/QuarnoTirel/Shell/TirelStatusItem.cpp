@@ -95,12 +95,25 @@ bool TirelStatusItem::showMessage(const QString& title, const QString& body) {
     return true;
 }
 
-// Two lines in a square: "CPU" above the figure, so the number stays readable in a
-// small slot. Drawn at several sizes so the tray picks a sharp one.
-void TirelStatusItem::redraw() {
-    const QString figure = title_.startsWith(QLatin1String("CPU ")) ? title_.mid(4) : title_;
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
+namespace {
+
+constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
+
+QFont labelFont(const QFont& base, int size) {
+    QFont font = base;
+    font.setBold(true);
+    font.setPixelSize(std::max(6, static_cast<int>(size * 0.34)));
+    return font;
+}
+
+} // namespace
+
+// Only the figure changes from sample to sample: the rest is drawn once per size and font.
+const std::vector<QPixmap>& TirelStatusItem::backgrounds(const QFont& font) {
+    if (!backgrounds_.empty() && font == backgroundFont_) return backgrounds_;
+    backgrounds_.clear();
+    backgroundFont_ = font;
+    for (int size : iconSizes) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -109,15 +122,29 @@ void TirelStatusItem::redraw() {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x12, 0x1e, 0x19));
         painter.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
-        QFont font = QGuiApplication::font();
-        font.setBold(true);
-        font.setPixelSize(std::max(6, static_cast<int>(size * 0.34)));
-        painter.setFont(font);
+        painter.setFont(labelFont(font, size));
         painter.setPen(QColor(0x66, 0xe2, 0xa0));
-        const QRectF top(0, 0, size, size * 0.46);
-        painter.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("CPU"));
-        QFont numberFont = font;
-        QFontMetrics metrics(numberFont);
+        painter.drawText(QRectF(0, 0, size, size * 0.46), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("CPU"));
+        painter.end();
+        backgrounds_.push_back(std::move(pixmap));
+    }
+    return backgrounds_;
+}
+
+// Two lines in a square: "CPU" above the figure, so the number stays readable in a
+// small slot. Drawn at several sizes so the tray picks a sharp one.
+void TirelStatusItem::redraw() {
+    const QString figure = title_.startsWith(QLatin1String("CPU ")) ? title_.mid(4) : title_;
+    const QFont base = QGuiApplication::font();
+    const auto& squares = backgrounds(base);
+    QIcon icon;
+    for (std::size_t n = 0; n < squares.size(); ++n) {
+        const int size = iconSizes[n];
+        QPixmap pixmap = squares[n];
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont numberFont = labelFont(base, size);
         int pixel = numberFont.pixelSize();
         while (pixel > 5 && QFontMetrics(numberFont).horizontalAdvance(figure) > size - 2) {
             numberFont.setPixelSize(--pixel);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -41,10 +44,14 @@ public:
 private:
     static std::optional<QPoint> takeTrayClick();
     void redraw();
+    const std::vector<QPixmap>& backgrounds(const QFont& font);
 
     QSystemTrayIcon* tray_;
     QPointer<QMenu> menu_;
     QString title_;
+    // The square and its "CPU" line at every size, as drawn with `backgroundFont_`.
+    std::vector<QPixmap> backgrounds_;
+    QFont backgroundFont_;
 };
 
 } // namespace quarno
