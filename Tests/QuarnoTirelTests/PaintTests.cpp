@@ -170,6 +170,7 @@ TEST(CanvasPaint, GlowsFromTheTopLeftUnlessTransparencyIsReduced) {
     QImage image = render(canvas, {700, 300});
     EXPECT_TRUE(canvas.showsGlow());
     EXPECT_NE(image.pixel(1, 1), image.pixel(690, 290));
+    EXPECT_EQ(image.pixel(690, 290), TirelPalette::canvas().resolved(ColorScheme::dark).rgba()) << "beyond the glow";
     accessibility.setReduceTransparency(true);
     image = render(canvas, {700, 300});
     EXPECT_FALSE(canvas.showsGlow());

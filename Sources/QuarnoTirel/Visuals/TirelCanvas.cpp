@@ -30,11 +30,11 @@ void TirelCanvas::paintEvent(QPaintEvent* event) {
     const QColor canvas = TirelPalette::canvas().resolved(*this);
     const bool glows = showsGlow();
     const QColor cpu = TirelPalette::cpu().resolved(*this);
-    // A glow only near the top-left corner: the rest is the plain canvas colour.
+    // A glow only near the top-left corner: the picture holds that corner, the rest is filled.
     const QRect glowArea =
         glows ? rect() & QRect(0, 0, static_cast<int>(std::ceil(glowRadius)), static_cast<int>(std::ceil(glowRadius)))
               : QRect();
-    picture_.paint(painter, event->region(), size(), {canvas, glows, glows ? cpu : QColor()},
+    picture_.paint(painter, event->region(), glowArea.size(), {canvas, glows, glows ? cpu : QColor()},
                    [&](QPainter& picture) {
                        picture.fillRect(rect(), canvas);
                        if (!glows) return;

@@ -16,11 +16,14 @@ constexpr int bandRows = 64;
 
 void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size, const QVariantList& looks,
                             const Draw& draw, const Plain& plain) {
-    if (size.isEmpty()) return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)),
                        static_cast<int>(std::ceil(size.height() * ratio)));
-    if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio || looks != looks_) {
+    if (pixels.isEmpty()) {
+        picture_ = QImage();
+        looks_ = looks;
+        plain_ = plain;
+    } else if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio || looks != looks_) {
         if (picture_.size() != pixels)
             picture_ =
                 QImage(pixels, kind_ == Kind::opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -30,13 +33,15 @@ void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size
         draw(on);
         on.end();
         looks_ = looks;
-        plain_ = isPlain(plain) ? plain : Plain{};
+        // Beyond the picture the colour is all there is.
+        plain_ = {isPlain(plain) ? plain.area : plain.area.subtracted(QRect(QPoint(0, 0), size)), plain.color};
         ++drawn_;
     }
     for (const QRect& rectangle : region) {
         const QRegion filled = plain_.area.intersected(rectangle);
-        eachRectangle(painter, QRegion(rectangle).subtracted(filled),
-                      [&] { painter.drawImage(QPointF(0, 0), picture_); });
+        if (!picture_.isNull())
+            eachRectangle(painter, QRegion(rectangle).subtracted(filled),
+                          [&] { painter.drawImage(QPointF(0, 0), picture_); });
         for (const QRect& part : filled) fillInBands(painter, part, plain_.color);
     }
 }
@@ -58,7 +63,7 @@ bool TirelPaintCache::isPlain(const Plain& plain) const {
     const int scale = static_cast<int>(ratio);
     for (const QRect& logical : plain.area) {
         const QRect area = QRect(logical.topLeft() * scale, logical.size() * scale).intersected(picture_.rect());
-        if (area != QRect(logical.topLeft() * scale, logical.size() * scale)) return false;
+        if (area.isEmpty()) continue;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
             if (!std::all_of(row + area.left(), row + area.right() + 1, [&](QRgb pixel) { return pixel == expected; }))

@@ -33,15 +33,16 @@ public:
 
     // Where the picture is all one colour (the inside of a rounded surface): that colour is
     // filled there instead of the picture blended, which costs about half. Checked against the
-    // picture when it is drawn; where it does not hold, the picture is put down.
+    // picture when it is drawn; where it does not hold, the picture is put down. Beyond the
+    // picture the area is only filled, so a picture need only be as large as what varies.
     struct Plain {
         QRegion area;
         QColor color;
     };
 
-    // Puts the picture of `size` down in `region` (the paint event's), drawing it with `draw`
-    // first when `size`, the painter's device pixel ratio or `looks` (the colours, opacities and
-    // states it shows) differ from those it was drawn with.
+    // Puts the picture of `size` (from the top-left corner) down in `region` (the paint event's),
+    // drawing it with `draw` first when `size`, the painter's device pixel ratio or `looks` (the
+    // colours, opacities and states it shows) differ from those it was drawn with.
     void paint(QPainter& painter, const QRegion& region, QSize size, const QVariantList& looks, const Draw& draw,
                const Plain& plain = {});
     // Lets the picture go (when the widget hides).
