@@ -140,6 +140,39 @@ TEST(SectionViews, ProcessRowsAreKeptByPlaceAndFilledAgain) {
     EXPECT_TRUE(rows[0]);
 }
 
+TEST(SectionViews, AProcessListThatDidNotChangeIsNeitherRepaintedNorLaidOut) {
+    SectionRig rig;
+    TirelProcessSection section(rig.state);
+    section.resize(480, 600);
+    section.show();
+    const std::vector<ProcessSample> processes{test::process(1, "one", 30, 100), test::process(2, "one", 20, 200),
+                                               test::process(3, "three", 10, 300)};
+    rig.publish(at(0, processes));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    struct Counter final : QObject {
+        QWidget* root = nullptr;
+        int events = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const bool inside = widget && (widget == root || root->isAncestorOf(widget));
+            if (inside && (event->type() == QEvent::Paint || event->type() == QEvent::LayoutRequest)) ++events;
+            return false;
+        }
+    } counter;
+    counter.root = section.rankings();
+    qApp->installEventFilter(&counter);
+    rig.publish(at(2, processes));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(counter.events, 0);
+    // A new figure repaints.
+    std::vector<ProcessSample> changed = processes;
+    changed[0].cpu = 40;
+    rig.publish(at(4, changed));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(counter.events, 0);
+}
+
 TEST(SectionViews, ProcessIconsAreLookedUpOncePerProcess) {
     std::map<int, int> lookups;
     QPixmap picture(16, 16);
