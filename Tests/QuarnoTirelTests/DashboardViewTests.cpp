@@ -133,6 +133,42 @@ TEST_F(DashboardViews, GermanStripCardTextsFitTheirCards) {
     }
 }
 
+// A strip card's headline shows each new figure whole; a text of another shape that is too
+// long for the card shrinks and ends in "…", and a short one after it is whole again.
+TEST_F(DashboardViews, StripHeadlinesFitEverySample) {
+    auto view = window(1400);
+    const auto headline = [&](TirelModule module) -> const TirelText* {
+        for (const TirelText* label : card(*view, module)->findChildren<TirelText*>())
+            if (label->font().pixelSize() >= 19) return label;
+        return nullptr;
+    };
+    const QString longName = QStringLiteral("a-process-whose-name-is-far-too-long-for-its-card");
+    const QString names[] = {QStringLiteral("make"), QStringLiteral("cc1plus"), longName, QStringLiteral("make")};
+    for (int second = 0; second < 4; ++second) {
+        const QString& name = names[second];
+        const double cpu = 11 + 3 * second;
+        TirelSnapshot snapshot = sample(second, cpu);
+        snapshot.processes = {test::process(7, name.toStdString(), 12, 1 << 20)};
+        rig.publish(std::move(snapshot));
+        QCoreApplication::processEvents();
+        const TirelText* shown = headline(TirelModule::processes);
+        ASSERT_NE(shown, nullptr);
+        const std::string text = shown->text().toStdString();
+        if (name == longName) {
+            EXPECT_TRUE(shown->text().endsWith(u'…')) << text;
+            EXPECT_LT(shown->font().pixelSize(), 25) << "it shrinks before it is cut";
+        } else {
+            EXPECT_EQ(shown->text(), name);
+            EXPECT_EQ(shown->font().pixelSize(), 25) << text;
+        }
+        EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), shown->width()) << text;
+        const QWidget* top = card(*view, TirelModule::processes);
+        EXPECT_TRUE(top->rect().contains(QRect(shown->mapTo(top, QPoint()), shown->size()))) << text;
+        // A figure of the same shape each time.
+        EXPECT_EQ(headline(TirelModule::cpu)->text(), QString::number(cpu, 'f', 1) + u'%');
+    }
+}
+
 TEST_F(DashboardViews, CardsFollowAnAppearanceChangedAfterTheyWereMade) {
     Appearance::shared().setForcedScheme(ColorScheme::light);
     auto view = window();

@@ -112,12 +112,26 @@ void TirelSummaryCard::fitHeadline(const QString& value) {
     const int room = stripRoom;
     int pixels = 25;
     QFont font = TirelFonts::system(pixels, QFont::Medium);
+    // Most samples change only digits: every figure of a shape whose widest figure fits at
+    // full size fits too, unmeasured.
+    QString shape = value;
+    for (QChar& c : shape)
+        if (c.isDigit()) c = u'0';
+    if (shape == fittingShape_ && headline_->font() == font) {
+        headline_->setTextIfChanged(value);
+        return;
+    }
+    fittingShape_.clear();
     int wide = QFontMetrics(font).horizontalAdvance(value);
     while (pixels > 19 && wide > room) {
         font.setPixelSize(--pixels);
         wide = QFontMetrics(font).horizontalAdvance(value);
     }
     if (font != headline_->font()) headline_->setFont(font);
+    if (pixels == 25 && wide < room) {
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(TirelText::figureShape(value, metrics)) < room) fittingShape_ = shape;
+    }
     // Well inside its room it is shown as it is; near the edge the elision decides.
     headline_->setTextIfChanged(wide < room ? value : QFontMetrics(font).elidedText(value, Qt::ElideRight, room));
 }

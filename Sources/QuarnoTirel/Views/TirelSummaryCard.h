@@ -55,6 +55,8 @@ private:
     TirelCardBody* body_ = nullptr;
     // The texts the strip card last fitted, so an unchanged one is not measured again.
     QString fitted_;
+    // The shape (digits as 0) whose figures all fit the headline at full size.
+    QString fittingShape_;
     QString captioned_;
     QString spokenValue_;
     QString hint_;

@@ -33,6 +33,16 @@ bool TirelText::sameExtent(const QString& before, const QString& after, const QF
     return true;
 }
 
+QString TirelText::figureShape(const QString& text, const QFontMetrics& metrics) {
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
+    QString shape = text;
+    for (QChar& c : shape)
+        if (c.isDigit()) c = widest;
+    return shape;
+}
+
 void TirelText::setFigure(bool figure, const QString& widest) {
     if (figure == figure_ && widest == widest_) return;
     figure_ = figure;
@@ -54,31 +64,20 @@ void TirelText::setFigureWidth(int width) {
 
 void TirelText::fitFigure() {
     const QFontMetrics metrics = fontMetrics();
-    if (widestDigit_.isNull()) {
-        widestDigit_ = u'0';
-        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_))
-                widestDigit_ = QChar(digit);
-    }
     // Measured as the label measures its one line (its size hint never falls below its
     // minimum size, which here is the last shape's).
     const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
-    const auto shapeOf = [&](QString shape) {
-        for (QChar& c : shape)
-            if (c.isDigit()) c = widestDigit_;
-        return shape;
-    };
     const auto lineOf = [&](const QString& shape) {
         return metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, shape).size();
     };
-    const QString shape = shapeOf(text());
+    const QString shape = figureShape(text(), metrics);
     if (shape != shape_ || !shapeLine_.isValid()) {
         shape_ = shape;
         shapeLine_ = lineOf(shape);
     }
     QSize line = shapeLine_;
     if (!widest_.isEmpty()) {
-        if (!widestLine_.isValid()) widestLine_ = lineOf(shapeOf(widest_));
+        if (!widestLine_.isValid()) widestLine_ = lineOf(figureShape(widest_, metrics));
         line = line.expandedTo(widestLine_);
     }
     const QMargins margins = contentsMargins();
@@ -98,7 +97,6 @@ void TirelText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) applyInk();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        widestDigit_ = QChar();
         widestLine_ = shapeLine_ = QSize();
     }
     if (figure_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) fitFigure();

@@ -33,6 +33,9 @@ public:
     void setFigureWidth(int width);
     bool isFigure() const { return figure_; }
 
+    // `text` with each digit as wide as the widest digit: the widest figure of its shape.
+    static QString figureShape(const QString& text, const QFontMetrics& metrics);
+
     // Whether `after` takes exactly the room of `before` in this font: the same text but for
     // digits of the same width, so it wraps and elides alike.
     static bool sameExtent(const QString& before, const QString& after, const QFontMetrics& metrics);
@@ -48,8 +51,7 @@ private:
     bool figure_ = false;
     QString widest_;
     int figureWidth_ = 0;
-    // Measured once per font: its widest digit, the widest text's line and the last shape's.
-    QChar widestDigit_;
+    // Measured once per font: the widest text's line and the last shape's.
     QSize widestLine_;
     QString shape_;
     QSize shapeLine_;
