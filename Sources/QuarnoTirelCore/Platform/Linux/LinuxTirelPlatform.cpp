@@ -95,10 +95,13 @@ std::optional<VMStatistics> LinuxTirelPlatform::vmStatistics() {
     const auto paging = vmText ? MemInfoParser::parseVMStat(*vmText) : std::nullopt;
     if (!paging) return std::nullopt;
     std::uint64_t zram = 0;
-    for (const auto& name : KernelFiles::entries("/sys/block"))
-        if (name.starts_with("zram"))
-            if (const auto stat = KernelFiles::read(AT_FDCWD, "/sys/block/" + name + "/mm_stat", 4096))
-                zram = saturatingAdd(zram, MemInfoParser::parseZramMemoryUsed(*stat).value_or(0));
+    // The compressed-swap disks are among the disks of diskstats, which the disk figures of
+    // this cycle read too.
+    if (const auto disks = readOncePerCycle(diskstatsText_, diskstats_, "/proc/diskstats", procFileLimit))
+        for (const auto& disk : BlockDeviceTable::parseDiskStats(*disks))
+            if (disk.name.starts_with("zram") && disk.name.find('/') == std::string::npos)
+                if (const auto stat = KernelFiles::read(AT_FDCWD, "/sys/block/" + disk.name + "/mm_stat", 4096))
+                    zram = saturatingAdd(zram, MemInfoParser::parseZramMemoryUsed(*stat).value_or(0));
     return MemInfoParser::statistics(info, *paging, zram, pageSize_);
 }
 
@@ -272,7 +275,7 @@ std::optional<std::vector<MountedVolume>> LinuxTirelPlatform::mountedVolumes() {
 }
 
 std::optional<std::vector<BlockStorageDevice>> LinuxTirelPlatform::blockStorageDevices() {
-    const auto text = readKept(diskstats_, "/proc/diskstats", procFileLimit);
+    const auto text = readOncePerCycle(diskstatsText_, diskstats_, "/proc/diskstats", procFileLimit);
     if (!text) return std::nullopt;
     return blockDevices_.devices(BlockDeviceTable::parseDiskStats(*text));
 }

@@ -76,7 +76,7 @@ private:
 
     KernelFiles::Descriptor stat_, meminfo_, vmstat_, pressure_, diskstats_, classNet_;
     std::uint64_t cycle_ = 0;
-    CycleText statText_, meminfoText_, vmstatText_;
+    CycleText statText_, meminfoText_, vmstatText_, diskstatsText_;
     std::string buffer_;
     ProcessTable processes_;
     NetlinkSocket route_;
