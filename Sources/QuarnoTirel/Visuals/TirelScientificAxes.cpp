@@ -5,6 +5,7 @@
 #include "QuarnoTirel/Visuals/TirelTextLayouts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -21,6 +22,26 @@ constexpr double labelGap = 4;
 constexpr double gridWidth = 0.5;
 
 QFont labelFont() { return TirelFonts::monospaced(10); }
+
+// Every chart measures its axis labels at each paint, and they repeat from paint to paint:
+// a label's advance is kept (a few hundred at most, all in the one label font).
+// Painting runs on the main thread only; the cache is left to the end of the process, so no
+// font outlives the application's font database.
+double labelAdvance(const QFont& font, const QString& label) {
+    struct Advances {
+        QFont font;
+        QHash<QString, double> byLabel;
+    };
+    static auto* cache = new Advances;
+    if (!(font == cache->font) || cache->byLabel.size() > 512) {
+        cache->byLabel.clear();
+        cache->font = font;
+    }
+    if (const auto known = cache->byLabel.constFind(label); known != cache->byLabel.cend()) return *known;
+    const double advance = QFontMetricsF(font).horizontalAdvance(label);
+    cache->byLabel.insert(label, advance);
+    return advance;
+}
 
 QPen dashed(const QColor& color) {
     QPen pen(color, gridWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
@@ -45,9 +66,10 @@ QStringList TirelScientificAxes::xLabels() const {
 
 QRectF TirelScientificAxes::plotArea(const QRectF& bounds) const {
     if (!enabled) return bounds;
-    const QFontMetricsF metrics(labelFont());
+    const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
     double labelWidth = 0;
-    for (const QString& label : yLabels()) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
+    for (const QString& label : yLabels()) labelWidth = std::max(labelWidth, labelAdvance(font, label));
     const double left = labelWidth > 0 ? labelWidth + labelGap : 0;
     const double bottom = metrics.height() + 2;
     // Half a label above the top tick so its text stays inside the bounds.
@@ -138,7 +160,7 @@ void TirelScientificAxes::paintLabels(QPainter& painter, const QRectF& bounds, c
     const QRectF row(plot.left(), plot.bottom() + 2, plot.width(), h);
     text(row, Qt::AlignLeft | Qt::AlignTop, xs[0]);
     // Greedy collision resolution: the end label is dropped when it would overlap the start.
-    if (metrics.horizontalAdvance(xs[0]) + metrics.horizontalAdvance(xs[2]) + 4 <= row.width())
+    if (labelAdvance(font, xs[0]) + labelAdvance(font, xs[2]) + 4 <= row.width())
         text(row, Qt::AlignRight | Qt::AlignTop, xs[2]);
     painter.restore();
 }
