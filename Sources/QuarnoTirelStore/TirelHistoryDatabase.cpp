@@ -375,11 +375,22 @@ std::vector<TirelHistoryRow> TirelHistoryDatabase::load(std::int32_t span, std::
                 const int column = 8 + static_cast<int>(index) * 2;
                 row.readings[index] = {statement.optionalReal(column), statement.optionalReal(column + 1)};
             }
-            positions.emplace(row.start, rows.size());
             rows.push_back(std::move(row));
         }
     }
     if (rows.empty()) return rows;
+    // A damaged tree can hand its rows back out of order or twice; callers rely on one row per
+    // start, oldest first.
+    const auto byStart = [](const TirelHistoryRow& a, const TirelHistoryRow& b) { return a.start < b.start; };
+    if (std::adjacent_find(rows.begin(), rows.end(), [](const TirelHistoryRow& a, const TirelHistoryRow& b) {
+            return a.start >= b.start;
+        }) != rows.end()) {
+        std::stable_sort(rows.begin(), rows.end(), byStart);
+        rows.erase(std::unique(rows.begin(), rows.end(),
+                               [](const TirelHistoryRow& a, const TirelHistoryRow& b) { return a.start == b.start; }),
+                   rows.end());
+    }
+    for (std::size_t index = 0; index < rows.size(); ++index) positions.emplace(rows[index].start, index);
     {
         Statement statement(handle_,
                             "SELECT start, kind, device, a_avg, a_max, b_avg, b_max FROM devices"

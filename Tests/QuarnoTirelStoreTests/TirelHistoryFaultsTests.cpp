@@ -100,6 +100,52 @@ TEST(TirelHistoryFaults, AnUnreadableFileIsMovedAsideAndANewOneStarts) {
     }
 }
 
+// A reader does not check the whole file first, so a damaged tree reaches it: the rows come back
+// once each and oldest first all the same.
+TEST(TirelHistoryFaults, ADamagedTreeIsReadOncePerMinuteOldestFirst) {
+    HistoryFolder folder;
+    writeRows(folder.file(), 3);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.file().c_str(), &handle), SQLITE_OK);
+    // The readings rebuilt newest first under a schema that still says oldest first, as a
+    // damaged file can be; and a start that is not whole beside the minute it rounds to.
+    const std::string damage =
+        "CREATE TABLE turned AS SELECT * FROM readings;"
+        "UPDATE turned SET start = start + 0.5, samples = 99 WHERE start = " +
+        std::to_string(dayStart + 60) +
+        ";"
+        "INSERT INTO turned SELECT * FROM readings WHERE start = " +
+        std::to_string(dayStart + 60) + ";";
+    ASSERT_EQ(sqlite3_exec(handle, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string schema;
+    sqlite3_exec(
+        handle, "SELECT sql FROM sqlite_master WHERE name = 'readings'",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &schema, nullptr);
+    char* quoted = sqlite3_mprintf("%Q", schema.c_str());
+    const std::string quotedSchema = quoted;
+    sqlite3_free(quoted);
+    std::string descending = schema;
+    descending.replace(descending.find("PRIMARY KEY(span, start)"), 24, "PRIMARY KEY(span, start DESC)");
+    const std::string rebuild = "DROP TABLE readings;" + descending +
+                                ";INSERT INTO readings SELECT * FROM turned;DROP TABLE turned;"
+                                "PRAGMA writable_schema=ON;"
+                                "UPDATE sqlite_master SET sql = " +
+                                quotedSchema + " WHERE name = 'readings';PRAGMA writable_schema=OFF;";
+    ASSERT_EQ(sqlite3_exec(handle, rebuild.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+
+    const auto reader = TirelHistoryDatabase::openForReading(folder.file());
+    ASSERT_TRUE(reader);
+    const auto rows = reader->rows(dayStart, dayStart + 86'400);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        EXPECT_EQ(rows[index].start, dayStart + static_cast<std::int64_t>(index) * 60) << index;
+}
+
 TEST(TirelHistoryFaults, AKillDuringWritesLosesNoCommittedMinuteAndLeavesTheFileIntact) {
     HistoryFolder folder;
     int pipe[2];
