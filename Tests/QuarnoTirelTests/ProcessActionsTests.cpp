@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <unistd.h>
 
@@ -324,6 +325,31 @@ TEST(ProcessActions, RowsWithTheSameNameShowTheirPids) {
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text(), QStringLiteral("ld.gold"));
     EXPECT_EQ(name->toolTip(), TirelProcessTexts::toolTip(rig.menu(13).help()));
+}
+
+TEST(ProcessActions, AnOpenTooltipFollowsItsRowToTheProcessItShowsNow) {
+    auto control = std::make_shared<test::ScriptedProcessControl>();
+    control->processes[{21, 1}] = {control->uid, "ada", "make -j4", std::nullopt};
+    control->processes[{22, 1}] = {control->uid, "ada", "cc1 main.c", std::nullopt};
+    ProcessRig rig(control);
+    rig.show({sampled(21, 1, "make", 90), sampled(22, 1, "cc1", 10)});
+    rig.section.resize(480, 600);
+    rig.section.show();
+    QCoreApplication::processEvents();
+    const auto nameOf = [&](std::int32_t pid) {
+        return rig.section.rankings()->row(pid)->findChildren<TirelText*>().value(0);
+    };
+    TirelText* pointed = nameOf(21);
+    ASSERT_TRUE(pointed);
+    pointed->setAttribute(Qt::WA_UnderMouse);
+    QToolTip::showText(pointed->mapToGlobal(QPoint(4, 4)), pointed->toolTip(), pointed);
+    ASSERT_TRUE(QToolTip::isVisible());
+    // The rows swap processes: the open tooltip names the one under the pointer now.
+    rig.show({sampled(22, 1, "cc1", 90), sampled(21, 1, "make", 10)});
+    EXPECT_EQ(nameOf(22), pointed);
+    EXPECT_EQ(QToolTip::text(), TirelProcessTexts::toolTip(rig.menu(22).help()));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("cc1 main.c"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 TEST(ProcessActions, TheMenuOpensFromTheKeyboardAndOnEveryList) {

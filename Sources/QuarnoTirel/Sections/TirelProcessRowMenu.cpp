@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 namespace quarno {
 
@@ -87,7 +89,10 @@ void TirelProcessRowMenu::setProcess(const ProcessSample& process, bool showPid)
     identity_ = identity;
     processName_ = name;
     help_ = TirelProcessTexts::help(name, process.id, actions_.description(identity));
-    name_->setToolTip(TirelProcessTexts::toolTip(help_));
+    const QString tip = TirelProcessTexts::toolTip(help_);
+    name_->setToolTip(tip);
+    // A tooltip already open over the name follows the row to the process it shows now.
+    if (QToolTip::isVisible() && name_->underMouse()) QToolTip::showText(QCursor::pos(), tip, name_);
     row_->setAccessibleDescription(help_);
     refreshOffer();
 }
