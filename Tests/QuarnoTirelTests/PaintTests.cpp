@@ -337,3 +337,59 @@ TEST(PaintCache, DrawsAgainOnlyForANewSizePixelRatioOrLookAndPutsDownWhatItDrew)
     cache.clear();
     EXPECT_FALSE(cache.holdsPicture());
 }
+
+TEST(PaintCache, ARoundedSurfaceKeepsOnlyItsCornersAndPaintsAsDrawnWhole) {
+    const QColor fill(40, 90, 200, 150);
+    struct Case {
+        QSize size;
+        double ratio;
+        double radius;
+        // The picture kept, in device pixels.
+        QSize kept;
+    };
+    const Case cases[] = {
+        {{60, 50}, 1, 18, {37, 37}},   {{300, 900}, 1, 18, {37, 37}}, {{300, 900}, 2, 18, {74, 74}},
+        {{37, 37}, 1, 18, {37, 37}},   {{36, 80}, 1, 18, {36, 80}},   {{37, 90}, 2, 10.5, {46, 46}},
+        {{61, 50}, 1.5, 18, {92, 75}}, {{120, 40}, 1, 0, {120, 40}},
+    };
+    for (const Case& c : cases) {
+        const QSize pixels(static_cast<int>(std::ceil(c.size.width() * c.ratio)),
+                           static_cast<int>(std::ceil(c.size.height() * c.ratio)));
+        const auto canvas = [&] {
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        // Several rectangles, through each corner and the inside.
+        const QRegion region = QRegion(0, 0, c.size.width() / 2 + 3, c.size.height() / 3) +
+                               QRegion(c.size.width() / 3, c.size.height() / 2, c.size.width(), c.size.height()) +
+                               QRegion(c.size.width() - 7, 0, 7, 9) + QRegion(0, c.size.height() - 5, 6, 5);
+        TirelPaintCache cache;
+        QImage first = canvas();
+        QImage target = canvas();
+        {
+            QPainter painter(&first);
+            cache.paintRounded(painter, region, c.size, c.radius, fill);
+        }
+        {
+            QPainter painter(&target);
+            cache.paintRounded(painter, region, c.size, c.radius, fill); // once drawn, only put down
+        }
+        const std::string what = std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) + " at " +
+                                 std::to_string(c.ratio) + " radius " + std::to_string(c.radius);
+        EXPECT_EQ(cache.drawn(), 1u) << what;
+        EXPECT_EQ(cache.pictureSize(), c.kept) << what;
+
+        QImage expected = canvas();
+        QPainter direct(&expected);
+        direct.setClipRegion(region);
+        direct.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(0, 0), c.size), c.radius, c.radius);
+        direct.fillPath(shape, fill);
+        direct.end();
+        EXPECT_EQ(first, expected) << what;
+        EXPECT_EQ(target, expected) << what;
+    }
+}

@@ -55,16 +55,13 @@ void TirelCardSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The tint is a picture of its own: put down over the surface it blends exactly as drawn.
     const QColor surface = TirelPalette::withOpacity(TirelPalette::surface().resolved(*this), opacity_);
-    const QRegion inside = TirelPaintCache::insideRounded(rect(), cornerRadius);
-    surface_.paint(painter, event->region(), size(), {surface},
-                   [&](QPainter& picture) { fillCard(picture, QRectF(rect()), surface); }, {inside, surface});
+    surface_.paintRounded(painter, event->region(), size(), cornerRadius, surface);
     if (!selected_) {
         tint_.clear();
         return;
     }
-    const QColor tint = TirelPalette::withOpacity(color_.resolved(*this), 0.065);
-    tint_.paint(painter, event->region(), size(), {tint},
-                [&](QPainter& picture) { fillCard(picture, QRectF(rect()), tint); }, {inside, tint});
+    tint_.paintRounded(painter, event->region(), size(), cornerRadius,
+                       TirelPalette::withOpacity(color_.resolved(*this), 0.065));
 }
 
 void TirelCardSurface::hideEvent(QHideEvent* event) {

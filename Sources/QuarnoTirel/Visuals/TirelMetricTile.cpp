@@ -116,14 +116,7 @@ void TirelMetricTile::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor surface = TirelPalette::withOpacity(TirelPalette::raised().resolved(*this), 0.5);
-    surface_.paint(painter, event->region(), size(), {surface},
-                   [&](QPainter& picture) {
-                       picture.setRenderHint(QPainter::Antialiasing);
-                       QPainterPath shape;
-                       shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-                       picture.fillPath(shape, surface);
-                   },
-                   {TirelPaintCache::insideRounded(rect(), cornerRadius), surface});
+    surface_.paintRounded(painter, event->region(), size(), cornerRadius, surface);
 
     const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
     // A text too long for one line (a longer language's) wraps; one that fits keeps its layout.

@@ -1,9 +1,11 @@
 #include "QuarnoTirel/Visuals/TirelPaintCache.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quarno {
 
@@ -14,9 +16,8 @@ constexpr int bandRows = 64;
 
 } // namespace
 
-void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size, const QVariantList& looks,
-                            const Draw& draw, const Plain& plain) {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+void TirelPaintCache::prepare(double ratio, QSize size, const QVariantList& looks, const Draw& draw,
+                              const Plain& plain) {
     const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)),
                        static_cast<int>(std::ceil(size.height() * ratio)));
     if (pixels.isEmpty()) {
@@ -37,6 +38,11 @@ void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size
         plain_ = {isPlain(plain) ? plain.area : plain.area.subtracted(QRect(QPoint(0, 0), size)), plain.color};
         ++drawn_;
     }
+}
+
+void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size, const QVariantList& looks,
+                            const Draw& draw, const Plain& plain) {
+    prepare(painter.device() ? painter.device()->devicePixelRatioF() : 1.0, size, looks, draw, plain);
     for (const QRect& rectangle : region) {
         const QRegion filled = plain_.area.intersected(rectangle);
         if (!picture_.isNull())
@@ -44,6 +50,50 @@ void TirelPaintCache::paint(QPainter& painter, const QRegion& region, QSize size
                           [&] { painter.drawImage(QPointF(0, 0), picture_); });
         for (const QRect& part : filled) fillInBands(painter, part, plain_.color);
     }
+}
+
+void TirelPaintCache::paintRounded(QPainter& painter, const QRegion& region, QSize size, double radius,
+                                   const QColor& color) {
+    const auto drawRounded = [&](QSize extent) {
+        return [&, extent](QPainter& on) {
+            on.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(QPointF(0, 0), extent), radius, radius);
+            on.fillPath(shape, color);
+        };
+    };
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int corner = static_cast<int>(std::ceil(radius));
+    // With a row and a column of the colour between the corners, so that the inside can be checked.
+    const int side = 2 * corner + 1;
+    const QSize corners(side, side);
+    const QRect whole(QPoint(0, 0), size);
+    const bool byCorners = ratio == std::round(ratio) && corner > 0 && size.width() >= side && size.height() >= side;
+    if (byCorners) {
+        prepare(ratio, corners, {color, radius}, drawRounded(corners),
+                {insideRounded(QRect(QPoint(0, 0), corners), radius), color});
+        // The small picture's inside is the colour, so the whole inside is.
+        if (!plain_.area.isEmpty()) {
+            const QRegion inside = insideRounded(whole, radius);
+            const int right = size.width() - corner;
+            const int bottom = size.height() - corner;
+            // Each corner's square and where the small picture goes for its quarter to land there.
+            const std::pair<QRect, QPoint> quarters[] = {
+                {QRect(0, 0, corner, corner), QPoint(0, 0)},
+                {QRect(right, 0, corner, corner), QPoint(size.width() - side, 0)},
+                {QRect(0, bottom, corner, corner), QPoint(0, size.height() - side)},
+                {QRect(right, bottom, corner, corner), QPoint(size.width() - side, size.height() - side)},
+            };
+            for (const QRect& rectangle : region) {
+                for (const QRect& part : inside.intersected(rectangle)) fillInBands(painter, part, color);
+                for (const auto& [square, at] : quarters)
+                    if (const QRect part = square.intersected(rectangle); !part.isEmpty())
+                        eachRectangle(painter, QRegion(part), [&] { painter.drawImage(QPointF(at), picture_); });
+            }
+            return;
+        }
+    }
+    paint(painter, region, size, {color, radius}, drawRounded(size), {insideRounded(whole, radius), color});
 }
 
 QRegion TirelPaintCache::insideRounded(const QRect& bounds, double radius) {

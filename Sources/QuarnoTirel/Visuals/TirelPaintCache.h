@@ -45,10 +45,16 @@ public:
     // colours, opacities and states it shows) differ from those it was drawn with.
     void paint(QPainter& painter, const QRegion& region, QSize size, const QVariantList& looks, const Draw& draw,
                const Plain& plain = {});
+    // A rounded rectangle of `size` filled with `color`, in `region`. Only its corners differ from
+    // the colour, so the picture kept is of a rectangle just large enough for the four corners,
+    // whose quarters are put down at the corners of any size; at a pixel ratio that is not whole
+    // (where a corner's edge cuts pixels) it is a picture of the whole size.
+    void paintRounded(QPainter& painter, const QRegion& region, QSize size, double radius, const QColor& color);
     // Lets the picture go (when the widget hides).
     void clear();
 
     bool holdsPicture() const { return !picture_.isNull(); }
+    QSize pictureSize() const { return picture_.size(); }
     // How many times a picture was drawn so far.
     std::size_t drawn() const { return drawn_; }
     // The part of the picture filled as one colour rather than put down.
@@ -63,6 +69,8 @@ public:
     static void fillInBands(QPainter& painter, const QRect& rectangle, const QColor& color);
 
 private:
+    // Draws the picture again when its size, ratio or looks changed.
+    void prepare(double ratio, QSize size, const QVariantList& looks, const Draw& draw, const Plain& plain);
     bool isPlain(const Plain& plain) const;
 
     Kind kind_;
