@@ -7,7 +7,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
@@ -50,6 +53,32 @@ TEST(TirelStatusItem, AnIconDrawnAfterOtherFiguresEqualsOneDrawnAlone) {
         ASSERT_FALSE(a.isNull());
         EXPECT_EQ(a, b) << size;
     }
+}
+
+// A tray asks for the icon at its sizes after every new figure; the pictures handed out must
+// not crowd out what the app keeps in Qt's pixmap cache for painting.
+TEST(TirelStatusItem, NewFiguresLeaveTheApplicationsPixmapCacheAlone) {
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmap kept(64, 64);
+    kept.fill(Qt::red);
+    QPixmapCache::setCacheLimit(64); // KiB: the kept picture and little more
+    ASSERT_TRUE(QPixmapCache::insert(QStringLiteral("kept"), kept));
+    TirelStatusItem item;
+    QImage painted(22, 22, QImage::Format_ARGB32_Premultiplied);
+    for (int n = 0; n < 100; ++n) {
+        item.setTitle(QStringLiteral("CPU %1%").arg(n));
+        const QIcon icon = item.trayIcon()->icon();
+        for (int size : {16, 22, 24, 32, 48, 64, 128}) EXPECT_FALSE(icon.pixmap(size, size).isNull()) << size;
+        EXPECT_EQ(icon.pixmap(QSize(22, 22), 2.0).size(), QSize(44, 44));
+        EXPECT_EQ(icon.pixmap(128, 128).size(), QSize(64, 64)); // never made larger
+        QPainter painter(&painted);
+        icon.paint(&painter, painted.rect());
+    }
+    QPixmap found;
+    EXPECT_TRUE(QPixmapCache::find(QStringLiteral("kept"), &found));
+    QPixmapCache::setCacheLimit(limit);
+    QPixmapCache::clear();
 }
 
 struct FormFixture : ::testing::Test, CornerSurroundings {

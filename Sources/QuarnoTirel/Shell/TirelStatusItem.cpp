@@ -1,4 +1,5 @@
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
+#include "QuarnoTirel/Shell/TirelTrayIconEngine.h"
 
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
 
@@ -137,7 +138,8 @@ void TirelStatusItem::redraw() {
     const QString figure = title_.startsWith(QLatin1String("CPU ")) ? title_.mid(4) : title_;
     const QFont base = QGuiApplication::font();
     const auto& squares = backgrounds(base);
-    QIcon icon;
+    std::vector<QPixmap> pictures;
+    pictures.reserve(squares.size());
     for (std::size_t n = 0; n < squares.size(); ++n) {
         const int size = iconSizes[n];
         QPixmap pixmap = squares[n];
@@ -153,9 +155,9 @@ void TirelStatusItem::redraw() {
         painter.setPen(Qt::white);
         painter.drawText(QRectF(0, size * 0.5, size, size * 0.5), Qt::AlignHCenter | Qt::AlignTop, figure);
         painter.end();
-        icon.addPixmap(pixmap);
+        pictures.push_back(std::move(pixmap));
     }
-    tray_->setIcon(icon);
+    tray_->setIcon(QIcon(new TirelTrayIconEngine(std::move(pictures))));
 }
 
 } // namespace quarno
