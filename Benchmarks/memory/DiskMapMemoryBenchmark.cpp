@@ -4,9 +4,10 @@
 // closed. Prints resident, proportional and anonymous memory in MiB per phase.
 // Run it under scripts/gui-session.
 //
-//   DiskMapMemoryBenchmark [--folder PATH] [--scans N] [--arenas N]
+//   DiskMapMemoryBenchmark [--folder PATH] [--scans N] [--arenas N] [--large-blocks BYTES]
 //
-// --arenas caps the malloc arenas as the app does (4); 0 keeps the C library's default.
+// --arenas caps the malloc arenas as the app does (4); --large-blocks gives blocks of at least
+// BYTES pages of their own as the app does (262144); 0 keeps the C library's default for either.
 
 #include "QuarnoPlatform/FreedMemory.h"
 #include "QuarnoStorageUI/StorageMapModel.h"
@@ -63,12 +64,15 @@ int main(int argc, char** argv) {
     std::string folder = "/usr";
     int scans = 2;
     int arenas = 4;
+    int largeBlocks = 256 * 1024;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--folder") == 0) folder = argv[i + 1];
         else if (std::strcmp(argv[i], "--scans") == 0) scans = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--arenas") == 0) arenas = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--large-blocks") == 0) largeBlocks = std::atoi(argv[i + 1]);
     }
     quarno::FreedMemory::limitArenas(arenas);
+    quarno::FreedMemory::keepLargeBlocksApart(largeBlocks);
 
     QTemporaryDir home;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
@@ -79,7 +83,9 @@ int main(int argc, char** argv) {
     auto delegate = std::make_unique<quarno::TirelDelegate>(
         quarno::TirelDelegate::standard(quarno::TirelCollectorSampler::createDefault()));
     delegate->applicationDidFinishLaunching();
-    std::printf("arenas %s, folder %s\n", arenas > 0 ? std::to_string(arenas).c_str() : "default", folder.c_str());
+    std::printf("arenas %s, large blocks from %s bytes, folder %s\n",
+                arenas > 0 ? std::to_string(arenas).c_str() : "default",
+                largeBlocks > 0 ? std::to_string(largeBlocks).c_str() : "the default", folder.c_str());
     settle(8000);
     report("before the disk map", measure());
 

@@ -12,6 +12,14 @@ void limitArenas(int arenas) {
 #endif
 }
 
+void keepLargeBlocksApart(int bytes) {
+#ifdef M_MMAP_THRESHOLD
+    if (bytes > 0) mallopt(M_MMAP_THRESHOLD, bytes);
+#else
+    (void)bytes;
+#endif
+}
+
 void returnToSystem() {
 #ifdef __GLIBC__
     malloc_trim(0);

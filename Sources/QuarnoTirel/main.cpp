@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     // otherwise keep a heap of its own that never shrinks. A limit set in the
     // environment wins.
     if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) quarno::FreedMemory::limitArenas(4);
+    if (qEnvironmentVariableIsEmpty("MALLOC_MMAP_THRESHOLD_")) quarno::FreedMemory::keepLargeBlocksApart(256 * 1024);
 
     // Before any thread or child starts: the update hand-over must not leak to children.
     quarno::UpdateConfirmation::adoptEnvironment();
