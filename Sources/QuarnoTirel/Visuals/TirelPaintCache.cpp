@@ -86,9 +86,10 @@ void TirelPaintCache::paintRounded(QPainter& painter, const QRegion& region, QSi
             };
             for (const QRect& rectangle : region) {
                 for (const QRect& part : inside.intersected(rectangle)) fillInBands(painter, part, color);
-                for (const auto& [square, at] : quarters)
-                    if (const QRect part = square.intersected(rectangle); !part.isEmpty())
-                        eachRectangle(painter, QRegion(part), [&] { painter.drawImage(QPointF(at), picture_); });
+                for (const auto& quarter : quarters)
+                    if (const QRect part = quarter.first.intersected(rectangle); !part.isEmpty())
+                        eachRectangle(painter, QRegion(part),
+                                      [&] { painter.drawImage(QPointF(quarter.second), picture_); });
             }
             return;
         }
