@@ -1,7 +1,7 @@
 #include "QuarnoTirel/Shell/TirelStatusItem.h"
-#include "QuarnoTirel/Shell/TirelTrayIconEngine.h"
 
 #include "QuarnoTirel/Shell/TirelAppIcon.h"
+#include "QuarnoTirel/Shell/TirelTrayIconEngine.h"
 
 #include <QCursor>
 #include <QDBusMessage>

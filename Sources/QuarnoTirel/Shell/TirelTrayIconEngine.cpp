@@ -20,19 +20,26 @@ const QPixmap* TirelTrayIconEngine::bestFor(const QSize& size) const {
     return &pixmaps_.back();
 }
 
-QSize TirelTrayIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
-    const QPixmap* best = bestFor(size);
-    if (!best) return {};
-    QSize actual = best->size();
-    // Made smaller to fit, never larger.
+namespace {
+
+// A picture's size made smaller to fit `size`, never larger.
+QSize fitted(const QPixmap& picture, const QSize& size) {
+    QSize actual = picture.size();
     if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
     return actual;
 }
 
-QPixmap TirelTrayIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+} // namespace
+
+QSize TirelTrayIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
+    const QPixmap* best = bestFor(size);
+    return best ? fitted(*best, size) : QSize();
+}
+
+QPixmap TirelTrayIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
     const QPixmap* best = bestFor(size);
     if (!best) return {};
-    const QSize actual = actualSize(size, mode, state);
+    const QSize actual = fitted(*best, size);
     if (actual == best->size()) return *best;
     return best->scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
